@@ -1,0 +1,15 @@
+#pragma once
+// The globals every window reads: user, working period, firm identity, lookup mode.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+extern QString MyUser;        // accepted login name, upper case
+extern QString MyBulan;       // working month as stored ("01".."12")
+extern QString MyTahun;       // working year as stored ("2015")
+extern QDate MyTglPeriode;    // first day of the working month
+extern QStringList MyKoneksi; // 101 entries; 0..4 from dbkoneksi, the rest empty
+extern int BrowsMode;         // mode of the next lookup dialog
+
+// Back to the start-up state: empty texts, null date, mode 0, 101 empty firm entries.
+void ResetGlobals();

@@ -1,0 +1,26 @@
+#pragma once
+// The data module: the one connection of the program and the scratch queries the shared
+// routines and some windows load, run and read at once.
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+class TDM {
+public:
+    TDM();
+    Connection MyStock;
+    Query QuCari;
+    Query QuNomor;
+    Query DaftarNO;
+    Query QuBukaKunci;
+    StoredProc sp_ceksaldoakhir;
+    StoredProc sp_cekDeletePO;
+
+    // Disconnects when connected, then opens `url`, creating schema and seed rows on an empty
+    // database and upgrading an older one. Throws DbError.
+    void Connect(const DatabaseUrl &url);
+    // "select * from dbkoneksi": columns koneksi0..koneksi4 of the first row into MyKoneksi[0..4].
+    void LoadKoneksi();
+};
+
+extern TDM *DM;

@@ -1,0 +1,6 @@
+#include "platform/db/StoredProc.h"
+
+// Each group of server procedures adds a register function here.
+void Procedures::registerBuiltins()
+{
+}

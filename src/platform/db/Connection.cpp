@@ -1,0 +1,156 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Dialect.h"
+
+#include <QAtomicInt>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("kelvora-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// month(x) and year(x) of a stored date text "YYYY-MM-DD ...", as on the server engines.
+void datePart(sqlite3_context *ctx, int argc, sqlite3_value **argv, int start, int length)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QByteArray value = text ? QByteArray(text) : QByteArray();
+    bool ok = false;
+    const int part = value.mid(start, length).toInt(&ok);
+    if (ok) { sqlite3_result_int(ctx, part); } else { sqlite3_result_null(ctx); }
+}
+
+void sqliteMonth(sqlite3_context *ctx, int argc, sqlite3_value **argv) { datePart(ctx, argc, argv, 5, 2); }
+void sqliteYear(sqlite3_context *ctx, int argc, sqlite3_value **argv) { datePart(ctx, argc, argv, 0, 4); }
+void sqliteDay(sqlite3_context *ctx, int argc, sqlite3_value **argv) { datePart(ctx, argc, argv, 8, 2); }
+
+sqlite3 *sqliteHandle(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) {
+        return *static_cast<sqlite3 *const *>(v.constData());
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Connection::Connection() : m_name(nextConnectionName()) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+const Dialect &Connection::dialect() const
+{
+    static const Dialect sqlite(Engine::Sqlite);
+    static const Dialect postgres(Engine::Postgres);
+    return engine() == Engine::Postgres ? postgres : sqlite;
+}
+
+void Connection::open(const DatabaseUrl &url)
+{
+    close();
+    m_url = url;
+    if (url.engine == Engine::Sqlite) {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_db.setDatabaseName(url.path);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    } else {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        m_db.setHostName(url.host);
+        m_db.setPort(url.port);
+        m_db.setUserName(url.user);
+        m_db.setDatabaseName(url.database);
+        m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=kelvora"));
+    }
+    m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!m_db.open()) {
+        const QString text = m_db.lastError().text();
+        close();
+        throw DbError(text, QStringLiteral("Database tidak dapat dibuka: %1").arg(url.toString()));
+    }
+    if (url.engine == Engine::Sqlite) { configureSqlite(); }
+}
+
+void Connection::configureSqlite()
+{
+    execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    sqlite3 *handle = sqliteHandle(m_db);
+    if (!handle) { throw DbError(QStringLiteral("no SQLite handle"), m_url.toString()); }
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(handle, "month", 1, flags, nullptr, sqliteMonth, nullptr, nullptr);
+    sqlite3_create_function(handle, "year", 1, flags, nullptr, sqliteYear, nullptr, nullptr);
+    sqlite3_create_function(handle, "day", 1, flags, nullptr, sqliteDay, nullptr, nullptr);
+}
+
+void Connection::close()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_transactionDepth = 0;
+    m_rollbackOnly = false;
+}
+
+bool Connection::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+void Connection::execute(const QString &sql, const QString &place)
+{
+    if (!isOpen()) { throw DbError(QStringLiteral("Koneksi database tidak terbuka"), place.isEmpty() ? sql : place); }
+    QSqlQuery q(m_db);
+    if (!q.exec(sql)) {
+        throw DbError(q.lastError().text(), place.isEmpty() ? sql.left(200) : place);
+    }
+}
+
+void Connection::beginTransaction()
+{
+    if (m_transactionDepth == 0) {
+        // IMMEDIATE takes SQLite's write lock at once, so two workstations cannot deadlock
+        // while both upgrade a read lock.
+        execute(engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        m_rollbackOnly = false;
+    }
+    ++m_transactionDepth;
+}
+
+void Connection::commit()
+{
+    if (m_transactionDepth == 0) { return; }
+    if (--m_transactionDepth > 0) { return; }
+    if (m_rollbackOnly) {
+        execute(QStringLiteral("ROLLBACK"));
+        m_rollbackOnly = false;
+        throw DbError(QStringLiteral("Transaksi dibatalkan"), QStringLiteral("commit"));
+    }
+    execute(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback()
+{
+    if (m_transactionDepth == 0) { return; }
+    if (--m_transactionDepth > 0) {
+        m_rollbackOnly = true;  // an inner failure spoils the whole outer transaction
+        return;
+    }
+    m_rollbackOnly = false;
+    if (isOpen()) { execute(QStringLiteral("ROLLBACK")); }
+}

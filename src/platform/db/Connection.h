@@ -1,0 +1,59 @@
+#pragma once
+// One open database: SQLite (WAL, synchronous=FULL, month/year/setnoppn registered) or
+// PostgreSQL through Qt's driver. Not copyable; each Connection has its own Qt connection name.
+#include "platform/db/DatabaseUrl.h"
+#include "platform/db/DbError.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "platform/db/Dialect.h"
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the database of `url`; throws DbError with a message naming the URL (never a password).
+    void open(const DatabaseUrl &url);
+    void close();
+    bool isOpen() const;
+
+    Engine engine() const { return m_url.engine; }
+    const DatabaseUrl &url() const { return m_url; }
+    const Dialect &dialect() const;
+    QSqlDatabase &database() { return m_db; }
+
+    // Runs one statement without parameters; throws DbError on failure.
+    void execute(const QString &sql, const QString &place = QString());
+
+    // Transactions nest: only the outermost begin/commit/rollback reach the database.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+private:
+    void configureSqlite();
+    QString m_name;
+    QSqlDatabase m_db;
+    DatabaseUrl m_url;
+    int m_transactionDepth = 0;
+    bool m_rollbackOnly = false;
+};
+
+// RAII transaction: commit() makes it stick; leaving the scope without commit() rolls back.
+class DbTransaction {
+public:
+    explicit DbTransaction(Connection &c) : m_c(c) { m_c.beginTransaction(); }
+    ~DbTransaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
+    void commit() { m_c.commit(); m_done = true; }
+    DbTransaction(const DbTransaction &) = delete;
+    DbTransaction &operator=(const DbTransaction &) = delete;
+
+private:
+    Connection &m_c;
+    bool m_done = false;
+};

@@ -1,0 +1,149 @@
+#include "platform/db/Decimal.h"
+
+#include <cmath>
+#include <cstring>
+
+__int128 roundedDivide(__int128 a, __int128 b)
+{
+    if (b < 0) { a = -a; b = -b; }
+    __int128 q = a / b;
+    __int128 r = a % b;
+    if (r < 0) { r = -r; }
+    const __int128 twice = 2 * r;
+    const bool away = twice > b || (twice == b && (q % 2 != 0));
+    if (away) { q += (a < 0) ? -1 : 1; }
+    return q;
+}
+
+std::optional<Decimal> Decimal::parse(const QString &input)
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty()) { return std::nullopt; }
+    int i = 0;
+    bool negative = false;
+    if (text[0] == u'-' || text[0] == u'+') { negative = text[0] == u'-'; ++i; }
+    __int128 whole = 0;
+    __int128 fraction = 0;  // digits beyond the scale are kept for rounding
+    __int128 fractionScale = 1;
+    bool anyDigit = false;
+    bool inFraction = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'.' && !inFraction) { inFraction = true; continue; }
+        if (c == u'e' || c == u'E') {  // exponent form: let the double path handle it
+            bool ok = false;
+            const double v = text.toDouble(&ok);
+            if (!ok || !std::isfinite(v)) { return std::nullopt; }
+            return fromDouble(v);
+        }
+        if (!c.isDigit()) { return std::nullopt; }
+        anyDigit = true;
+        const int digit = c.digitValue();
+        if (!inFraction) {
+            whole = whole * 10 + digit;
+            if (whole > (static_cast<__int128>(1) << 100)) { return std::nullopt; }
+        } else if (fractionScale < static_cast<__int128>(1000000000000LL)) {
+            fraction = fraction * 10 + digit;
+            fractionScale *= 10;
+        }
+    }
+    if (!anyDigit) { return std::nullopt; }
+    __int128 raw = whole * Unit + roundedDivide(fraction * Unit, fractionScale);
+    return fromRaw(negative ? -raw : raw);
+}
+
+Decimal Decimal::fromString(const QString &text)
+{
+    return parse(text).value_or(Decimal());
+}
+
+Decimal Decimal::fromDouble(double v)
+{
+    if (!std::isfinite(v)) { return Decimal(); }
+    // Through text with enough digits so that 0.1 + 0.2 stored by SQLite reads back as 0.3.
+    return parse(QString::number(v, 'f', 6)).value_or(Decimal());
+}
+
+Decimal Decimal::fromVariant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) { return Decimal(); }
+    if (v.metaType() == QMetaType::fromType<Decimal>()) { return v.value<Decimal>(); }
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+    case QMetaType::SChar: case QMetaType::Bool:
+        return Decimal(v.toLongLong());
+    case QMetaType::Double: case QMetaType::Float:
+        return fromDouble(v.toDouble());
+    default:
+        return fromString(v.toString());
+    }
+}
+
+QString Decimal::toString(int decimals) const
+{
+    __int128 value = m_raw;
+    int places = Scale;
+    if (decimals >= 0 && decimals < Scale) {
+        __int128 div = 1;
+        for (int k = decimals; k < Scale; ++k) { div *= 10; }
+        value = roundedDivide(value, div);
+        places = decimals;
+    }
+    const bool negative = value < 0;
+    if (negative) { value = -value; }
+    char buf[64];
+    int n = 0;
+    do { buf[n++] = char('0' + int(value % 10)); value /= 10; } while (value != 0);
+    while (n <= places) { buf[n++] = '0'; }
+    QString digits;
+    for (int k = n - 1; k >= 0; --k) { digits += QLatin1Char(buf[k]); }
+    QString whole = digits.left(digits.size() - places);
+    QString frac = digits.right(places);
+    if (decimals < 0) {
+        while (frac.endsWith(u'0')) { frac.chop(1); }
+    } else if (decimals > Scale) {
+        frac += QString(decimals - Scale, u'0');
+    }
+    QString out = negative ? QStringLiteral("-") : QString();
+    out += whole;
+    if (!frac.isEmpty()) { out += u'.' + frac; }
+    return out;
+}
+
+double Decimal::toDouble() const
+{
+    return static_cast<double>(m_raw) / static_cast<double>(Unit);
+}
+
+long long Decimal::toLongLong() const
+{
+    return static_cast<long long>(roundedDivide(m_raw, Unit));
+}
+
+Decimal Decimal::round(int places) const
+{
+    if (places >= Scale) { return *this; }
+    __int128 div = 1;
+    for (int k = places; k < Scale; ++k) { div *= 10; }
+    return fromRaw(roundedDivide(m_raw, div) * div);
+}
+
+Decimal operator*(Decimal a, Decimal b)
+{
+    return Decimal::fromRaw(roundedDivide(a.m_raw * b.m_raw, Decimal::Unit));
+}
+
+Decimal operator/(Decimal a, Decimal b)
+{
+    if (b.m_raw == 0) { return Decimal(); }
+    return Decimal::fromRaw(roundedDivide(a.m_raw * Decimal::Unit, b.m_raw));
+}
+
+char *toString(const Decimal &d)
+{
+    const QByteArray text = d.toString().toLatin1();
+    char *out = new char[text.size() + 1];
+    std::memcpy(out, text.constData(), text.size() + 1);
+    return out;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Exact fixed-point amount with four fractional digits. Every money and quantity value of the
+// program is a Decimal; intermediate products use 128 bits and results round to nearest, ties to even.
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <optional>
+
+class Decimal {
+public:
+    static constexpr int Scale = 4;
+    static constexpr long long Unit = 10000;
+
+    constexpr Decimal() = default;
+    constexpr Decimal(int v) : m_raw(static_cast<__int128>(v) * Unit) {}
+    constexpr Decimal(long long v) : m_raw(static_cast<__int128>(v) * Unit) {}
+
+    // Parses "1234.5", "-0.0001", "12" (a '.' as decimal point; no grouping). Extra digits round.
+    static std::optional<Decimal> parse(const QString &text);
+    // Parses or returns zero for text that is not a number.
+    static Decimal fromString(const QString &text);
+    // Binary floating point (SQLite's numbers) rounded at four places.
+    static Decimal fromDouble(double v);
+    // A database value: numeric text (PostgreSQL high precision), double, integer or null (zero).
+    static Decimal fromVariant(const QVariant &v);
+    static constexpr Decimal fromRaw(__int128 raw) { Decimal d; d.m_raw = raw; return d; }
+
+    constexpr __int128 raw() const { return m_raw; }
+    // Plain text with `decimals` places (default: as many as needed, at least none), '.' as point.
+    QString toString(int decimals = -1) const;
+    double toDouble() const;
+    // Whole part after rounding to nearest, ties to even.
+    long long toLongLong() const;
+    Decimal round(int places) const;
+    constexpr bool isZero() const { return m_raw == 0; }
+    constexpr bool isNegative() const { return m_raw < 0; }
+    bool hasFraction() const { return m_raw % Unit != 0; }
+    Decimal abs() const { return fromRaw(m_raw < 0 ? -m_raw : m_raw); }
+
+    friend constexpr Decimal operator+(Decimal a, Decimal b) { return fromRaw(a.m_raw + b.m_raw); }
+    friend constexpr Decimal operator-(Decimal a, Decimal b) { return fromRaw(a.m_raw - b.m_raw); }
+    friend constexpr Decimal operator-(Decimal a) { return fromRaw(-a.m_raw); }
+    friend Decimal operator*(Decimal a, Decimal b);
+    // Division by zero yields zero, as the document totals expect of an empty quantity.
+    friend Decimal operator/(Decimal a, Decimal b);
+    Decimal &operator+=(Decimal b) { m_raw += b.m_raw; return *this; }
+    Decimal &operator-=(Decimal b) { m_raw -= b.m_raw; return *this; }
+    Decimal &operator*=(Decimal b) { return *this = *this * b; }
+    Decimal &operator/=(Decimal b) { return *this = *this / b; }
+    friend constexpr auto operator<=>(Decimal a, Decimal b) = default;
+    friend constexpr bool operator==(Decimal a, Decimal b) = default;
+
+private:
+    __int128 m_raw = 0;
+};
+
+Q_DECLARE_METATYPE(Decimal)
+
+// Rounds a / b (b > 0 or < 0) to nearest, ties to even.
+__int128 roundedDivide(__int128 a, __int128 b);
+
+char *toString(const Decimal &d); // QTest prints Decimal values in failures

@@ -1,0 +1,25 @@
+#include "platform/db/Dialect.h"
+
+#include <QDateTime>
+
+QString Dialect::textType(int width) const
+{
+    if (m_engine == Engine::Postgres) { return QStringLiteral("citext"); }
+    return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(width);
+}
+
+QString Dialect::decimalType() const { return QStringLiteral("numeric(18,2)"); }
+
+QString Dialect::dateTimeType() const
+{
+    return m_engine == Engine::Postgres ? QStringLiteral("timestamp") : QStringLiteral("text");
+}
+
+QString Dialect::integerType() const { return QStringLiteral("integer"); }
+QString Dialect::smallIntType() const { return QStringLiteral("smallint"); }
+QString Dialect::bitType() const { return QStringLiteral("smallint"); }
+
+QString Dialect::sqliteDateTimeText(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}

@@ -1,0 +1,348 @@
+// The database layer on both engines: placeholders, binding of dates and amounts, the static
+// cursor with its filter, sort and locate, transactions, and the procedure component.
+#include "app/MyModul.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "support/TestDb.h"
+
+#include <QTest>
+#include <memory>
+
+class TestDb_ : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { TestDb::addEngines(); }
+    void init();
+    void cleanup() { m_db = nullptr; }
+
+    void placeholdersBindByPosition();
+    void datesCompareAndSplitAlike();
+    void amountsRoundTripExactly();
+    void textComparesWithoutCase();
+    void fieldsReadByNameWithoutCase();
+    void filterSortAndLocate_data();
+    void filterSortAndLocate();
+    void badFilterIsAnError();
+    void failedStatementNamesTheDatabaseText();
+    void transactionRollsBackWhole();
+    void procedureParametersKeepTheirValues();
+    void procedureFailureLeavesNothing();
+    void procedureResultSet();
+    void unknownProcedureIsAnError();
+
+private:
+    void makeTable();
+    Connection *m_db = nullptr;
+};
+
+void TestDb_::init()
+{
+    if (!TestDb::fresh()) { return; }
+    m_db = &DM->MyStock;
+    try {
+        makeTable();
+    } catch (const DbError &e) {
+        QFAIL(e.what());
+    }
+}
+
+void TestDb_::makeTable()
+{
+    const Dialect &d = m_db->dialect();
+    m_db->execute(QStringLiteral("drop table if exists dbcoba"));
+    m_db->execute(QStringLiteral("create table dbcoba (Kode %1 primary key, Nama %2, Jumlah %3, Tanggal %4, Qty %5)")
+                      .arg(d.textType(20), d.textType(40), d.decimalType(), d.dateTimeType(), d.integerType()));
+    Query q(*m_db);
+    q.add(QStringLiteral("insert into dbcoba (Kode, Nama, Jumlah, Tanggal, Qty)"));
+    q.add(QStringLiteral("values (:0, :1, :2, :3, :4)"));
+    const struct { const char *kode, *nama, *jumlah; QDate tanggal; int qty; } rows[] = {
+        {"B01", "Toko Maju", "1500.50", QDate(2015, 5, 3), 3},
+        {"A02", "Toko O'Brien", "20", QDate(2015, 4, 30), 10},
+        {"C03", "Warung Baru", "300.25", QDate(2015, 5, 31), 2},
+    };
+    for (const auto &r : rows) {
+        q.setParam(0, QString::fromLatin1(r.kode));
+        q.setParam(1, QString::fromLatin1(r.nama));
+        q.setParam(2, QVariant::fromValue(Decimal::fromString(QString::fromLatin1(r.jumlah))));
+        q.setParam(3, r.tanggal);
+        q.setParam(4, r.qty);
+        QCOMPARE(q.exec(), 1);
+    }
+}
+
+void TestDb_::placeholdersBindByPosition()
+{
+    Query q(*m_db);
+    q.add(QStringLiteral("select Kode, ':0 stays text' as Catatan from dbcoba"));
+    q.add(QStringLiteral("where (Kode = :0 or Nama = :1) and Qty >= :2 and Kode <> :0  -- :3 in a comment"));
+    q.setParam(0, QStringLiteral("Z99"));
+    q.setParam(1, QStringLiteral("Toko Maju"));
+    q.setParam(2, 1);
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.fieldByName("kode").asString(), QStringLiteral("B01"));
+    QCOMPARE(q.fieldByName("Catatan").asString(), QStringLiteral(":0 stays text"));
+}
+
+void TestDb_::datesCompareAndSplitAlike()
+{
+    Query q(*m_db);
+    q.add(QStringLiteral("select Kode, Tanggal, month(Tanggal) as Bln, year(Tanggal) as Thn from dbcoba"));
+    q.add(QStringLiteral("where Tanggal >= :0 and Tanggal <= :1 order by Tanggal"));
+    q.setParam(0, QDate(2015, 5, 1));
+    q.setParam(1, QDateTime(QDate(2015, 5, 31), QTime(23, 59, 59)));
+    q.open();
+    QCOMPARE(q.recordCount(), 2);
+    QCOMPARE(q.fieldByName("Kode").asString(), QStringLiteral("B01"));
+    QCOMPARE(q.fieldByName("Tanggal").asDate(), QDate(2015, 5, 3));
+    QCOMPARE(q.fieldByName("Tanggal").value().metaType().id(), int(QMetaType::QDateTime));
+    QCOMPARE(q.fieldByName("Bln").asInteger(), 5);
+    QCOMPARE(q.fieldByName("Thn").asInteger(), 2015);
+}
+
+void TestDb_::amountsRoundTripExactly()
+{
+    Query q(*m_db);
+    q.add(QStringLiteral("update dbcoba set Jumlah = :0 where Kode = :1"));
+    q.setParam(0, QVariant::fromValue(Decimal::fromString("9999999999999999.99")));
+    q.setParam(1, QStringLiteral("A02"));
+    QCOMPARE(q.exec(), 1);
+    q.clear();
+    q.add(QStringLiteral("select Jumlah, Qty from dbcoba where Kode = :0"));
+    q.setParam(0, QStringLiteral("A02"));
+    q.open();
+    // SQLite keeps numbers in binary: 16 significant digits survive, the 17th and 18th may not.
+    const Decimal read = q.fieldByName("Jumlah").asDecimal();
+    if (m_db->engine() == Engine::Postgres) {
+        QCOMPARE(read, Decimal::fromString("9999999999999999.99"));
+    } else {
+        QVERIFY((read - Decimal::fromString("9999999999999999.99")).abs() <= Decimal(2));
+    }
+    q.clear();
+    q.add(QStringLiteral("select sum(Jumlah) as Total from dbcoba where Kode <> :0"));
+    q.setParam(0, QStringLiteral("A02"));
+    q.open();
+    QCOMPARE(q.fieldByName("Total").asDecimal(), Decimal::fromString("1800.75"));
+}
+
+void TestDb_::textComparesWithoutCase()
+{
+    Query q(*m_db);
+    q.add(QStringLiteral("select Kode from DBCOBA where kode = :0 or NAMA like :1 order by kode"));
+    q.setParam(0, QStringLiteral("b01"));
+    q.setParam(1, QStringLiteral("%WARUNG%"));
+    q.open();
+    QCOMPARE(q.recordCount(), 2);
+    QCOMPARE(q.fieldByName("KODE").asString(), QStringLiteral("B01"));
+    q.next();
+    QCOMPARE(q.fieldByName("kode").asString(), QStringLiteral("C03"));
+}
+
+void TestDb_::fieldsReadByNameWithoutCase()
+{
+    Query q(*m_db);
+    q.setSql(QStringLiteral("select * from dbcoba order by Kode"));
+    q.open();
+    QCOMPARE(q.fieldByName("nAmA").asString(), QStringLiteral("Toko O'Brien"));
+    QCOMPARE(q.fieldByName("QTY").asInteger(), 10);
+    QVERIFY_THROWS_EXCEPTION(DbError, q.fieldByName("TidakAda"));
+    q.last();
+    QCOMPARE(q.fieldByName("Kode").asString(), QStringLiteral("C03"));
+    q.next();
+    QVERIFY(q.eof());
+}
+
+void TestDb_::filterSortAndLocate_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("locateName");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("located");
+    QTest::newRow("no filter, database order")
+        << "" << "" << "warung" << QStringList{"A02", "B01", "C03"} << "C03";
+    QTest::newRow("filter ignores case")
+        << "Nama LIKE '%TOKO%'" << "" << "toko m" << QStringList{"A02", "B01"} << "B01";
+    QTest::newRow("doubled quote matches one quote")
+        << "Nama LIKE '%o''b%'" << "" << "" << QStringList{"A02"} << "A02";
+    QTest::newRow("numbers sort as numbers descending")
+        << "" << "Qty DESC" << "" << QStringList{"A02", "B01", "C03"} << "A02";
+    QTest::newRow("amount ascending")
+        << "" << "Jumlah ASC" << "" << QStringList{"A02", "C03", "B01"} << "A02";
+    QTest::newRow("filter with sort and two terms")
+        << "Nama LIKE '%o%' AND Kode LIKE 'b%'" << "Kode DESC" << "" << QStringList{"B01"} << "B01";
+    QTest::newRow("nothing matches") << "Nama LIKE '%zzz%'" << "" << "toko" << QStringList{} << "";
+}
+
+void TestDb_::filterSortAndLocate()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, sort);
+    QFETCH(QString, locateName);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, located);
+    Query q(*m_db);
+    q.setSql(QStringLiteral("select * from dbcoba order by Kode"));
+    q.open();
+    q.setFilter(filter);
+    q.setSort(sort);
+    QStringList seen;
+    for (q.first(); !q.eof(); q.next()) { seen << q.fieldByName("Kode").asString(); }
+    QCOMPARE(seen, codes);
+    QCOMPARE(q.recordCount(), codes.size());
+    if (!locateName.isEmpty()) {
+        QCOMPARE(q.locate(QStringLiteral("Nama"), locateName), !located.isEmpty());
+    } else {
+        q.first();
+    }
+    QCOMPARE(q.fieldByName("Kode").asString(), located);
+    q.refresh();  // the filter and sort stay on a new read
+    QCOMPARE(q.recordCount(), codes.size());
+}
+
+void TestDb_::badFilterIsAnError()
+{
+    Query q(*m_db);
+    q.setSql(QStringLiteral("select * from dbcoba"));
+    q.open();
+    QVERIFY_THROWS_EXCEPTION(DbError, q.setFilter(QStringLiteral("Nama LIKE '%x")));
+    QVERIFY_THROWS_EXCEPTION(DbError, q.setFilter(QStringLiteral("Tidak LIKE '%x%'")));
+    QCOMPARE(q.recordCount(), 3);
+}
+
+void TestDb_::failedStatementNamesTheDatabaseText()
+{
+    Query q(*m_db);
+    q.add(QStringLiteral("insert into dbcoba (Kode) values (:0)"));
+    q.setParam(0, QStringLiteral("b01"));  // the same key in another case
+    try {
+        q.exec();
+        QFAIL("a duplicate key was accepted");
+    } catch (const DbError &e) {
+        QVERIFY(!e.databaseText().isEmpty());
+        QVERIFY(e.place().contains(QStringLiteral("insert into dbcoba")));
+    }
+}
+
+void TestDb_::transactionRollsBackWhole()
+{
+    {
+        DbTransaction outer(*m_db);
+        m_db->execute(QStringLiteral("delete from dbcoba where Kode = 'A02'"));
+        try {
+            DbTransaction inner(*m_db);
+            m_db->execute(QStringLiteral("delete from dbcoba where Kode = 'B01'"));
+            throw DbError(QStringLiteral("gagal"), QStringLiteral("test"));
+        } catch (const DbError &) {
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
+    }
+    Query q(*m_db);
+    q.setSql(QStringLiteral("select count(*) as n from dbcoba"));
+    q.open();
+    QCOMPARE(q.fieldByName("n").asInteger(), 3);
+}
+
+namespace {
+void registerTestProcedures()
+{
+    // sp_cobaTambah: "I" inserts a row, "X" inserts then fails; @Qty keeps its last value.
+    Procedures::add(QStringLiteral("sp_cobaTambah"), [](ProcCall &call) {
+        Query q(call.connection());
+        q.add(QStringLiteral("insert into dbcoba (Kode, Nama, Jumlah, Qty) values (:0, :1, :2, :3)"));
+        q.setParam(0, call.text("@Kode"));
+        q.setParam(1, call.text("Nama"));
+        q.setParam(2, QVariant::fromValue(call.decimal("@Jumlah")));
+        q.setParam(3, call.value("@Qty"));
+        q.exec();
+        if (call.text("@Choice") == u"X") { throw DbError(QStringLiteral("ditolak"), QStringLiteral("sp_cobaTambah")); }
+        call.setReturnValue(7);
+    });
+    Procedures::add(QStringLiteral("sp_cobaDaftar"), [](ProcCall &call) {
+        Query q(call.connection());
+        q.add(QStringLiteral("select Kode, Qty from dbcoba where Qty >= :0 order by Kode"));
+        q.setParam(0, call.integer("@MinQty"));
+        q.open();
+        call.setResult(q);
+    });
+}
+
+QList<ProcParam> tambahParams()
+{
+    return {{QStringLiteral("@RETURN_VALUE"), QMetaType::Int},
+            {QStringLiteral("@Choice"), QMetaType::QString, 1},
+            {QStringLiteral("@Kode"), QMetaType::QString, 20},
+            {QStringLiteral("@Nama"), QMetaType::QString, 40},
+            {QStringLiteral("@Jumlah"), QMetaType::Double},
+            {QStringLiteral("@Qty"), QMetaType::Int}};
+}
+
+int countRows(Connection &c)
+{
+    Query q(c);
+    q.setSql(QStringLiteral("select count(*) as n from dbcoba"));
+    q.open();
+    return q.fieldByName("n").asInteger();
+}
+} // namespace
+
+void TestDb_::procedureParametersKeepTheirValues()
+{
+    registerTestProcedures();
+    StoredProc sp(*m_db, QStringLiteral("sp_cobaTambah;1"), tambahParams());
+    sp.setParam(1, QStringLiteral("I"));
+    sp.setParam(2, QStringLiteral("D04"));
+    sp.setParam(3, QStringLiteral("Satu"));
+    sp.setParam(4, QVariant::fromValue(Decimal::fromString("1.25")));
+    sp.setParam(5, 42);
+    sp.execProc();
+    QCOMPARE(sp.returnValue(), 7);
+    sp.setParam(2, QStringLiteral("E05"));  // the others keep their values
+    sp.execProc();
+    Query q(*m_db);
+    q.setSql(QStringLiteral("select Nama, Jumlah, Qty from dbcoba where Kode = 'E05'"));
+    q.open();
+    QCOMPARE(q.fieldByName("Nama").asString(), QStringLiteral("Satu"));
+    QCOMPARE(q.fieldByName("Jumlah").asDecimal(), Decimal::fromString("1.25"));
+    QCOMPARE(q.fieldByName("Qty").asInteger(), 42);
+}
+
+void TestDb_::procedureFailureLeavesNothing()
+{
+    registerTestProcedures();
+    StoredProc sp(*m_db, QStringLiteral("SP_COBATAMBAH;1"), tambahParams());
+    sp.setParam(QStringLiteral("@Choice"), QStringLiteral("X"));
+    sp.setParam(QStringLiteral("@Kode"), QStringLiteral("F06"));
+    sp.setParam(QStringLiteral("@Qty"), 1);
+    QVERIFY_THROWS_EXCEPTION(DbError, sp.execProc());
+    QCOMPARE(countRows(*m_db), 3);
+    QVERIFY(!m_db->inTransaction());
+    sp.setParam(QStringLiteral("@Choice"), QStringLiteral("I"));
+    sp.setParam(QStringLiteral("@Kode"), QStringLiteral("A02"));  // duplicate key: database error
+    QVERIFY_THROWS_EXCEPTION(DbError, sp.execProc());
+    QCOMPARE(countRows(*m_db), 3);
+}
+
+void TestDb_::procedureResultSet()
+{
+    registerTestProcedures();
+    StoredProc sp(*m_db, QStringLiteral("sp_cobaDaftar;1"),
+                  {{QStringLiteral("@MinQty"), QMetaType::Int}});
+    QCOMPARE(sp.paramCount(), 2);  // RETURN_VALUE comes first
+    sp.setParam(1, 3);
+    sp.open();
+    QCOMPARE(sp.recordCount(), 2);
+    QCOMPARE(sp.fieldByName("KODE").asString(), QStringLiteral("A02"));
+    sp.setFilter(QStringLiteral("Kode LIKE 'b%'"));
+    QCOMPARE(sp.recordCount(), 1);
+}
+
+void TestDb_::unknownProcedureIsAnError()
+{
+    StoredProc sp(*m_db, QStringLiteral("sp_tidakAda;1"));
+    QVERIFY_THROWS_EXCEPTION(DbError, sp.execProc());
+}
+
+QTEST_GUILESS_MAIN(TestDb_)
+#include "tst_db.moc"
