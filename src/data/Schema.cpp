@@ -1,0 +1,231 @@
+#include "data/Schema.h"
+
+#include "data/Seed.h"
+#include "data/SchemaTables.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+
+#include <vector>
+
+namespace Schema {
+namespace {
+
+using SchemaTables::Column;
+using SchemaTables::ColumnKind;
+using SchemaTables::Table;
+
+const QString Place = QStringLiteral("Schema");
+
+// One upgrade step brings the database from `toVersion` - 1 to `toVersion`. Each runs in its own
+// transaction and must be safe to run again. A new database is created directly at the current
+// version from SchemaTables, so a step that changes a table changes its definition there too.
+struct UpgradeStep {
+    int toVersion;
+    void (*run)(Connection &c);
+};
+
+const std::vector<UpgradeStep> &upgradeSteps()
+{
+    static const std::vector<UpgradeStep> steps{
+        // {2, addSomething},
+    };
+    return steps;
+}
+
+// Two workstations starting a new program on one server must not both create or upgrade.
+void lockSchema(Connection &c)
+{
+    if (c.engine() == Engine::Postgres)
+        c.execute(QStringLiteral("select pg_advisory_xact_lock(4711001)"), Place);
+}
+
+bool versionTableExists(Connection &c)
+{
+    Query q(c);
+    if (c.engine() == Engine::Postgres)
+        q.add(QStringLiteral("select count(*) as n from information_schema.tables "
+                             "where table_schema = current_schema() and table_name = 'kelvora_schema'"));
+    else
+        q.add(QStringLiteral("select count(*) as n from sqlite_master "
+                             "where type = 'table' and lower(name) = 'kelvora_schema'"));
+    q.open();
+    return q.fieldByName(QStringLiteral("n")).asInteger() > 0;
+}
+
+void setVersion(Connection &c, int version)
+{
+    Query q(c);
+    q.add(QStringLiteral("update kelvora_schema set version = :0"));
+    q.setParam(0, version);
+    q.exec();
+}
+
+// PostgreSQL lacks the month() and year() the program's SQL uses, and compares text with case
+// unless the column is citext.
+bool postgresExtrasPresent(Connection &c)
+{
+    Query q(c);
+    q.add(QStringLiteral("select (select count(*) from pg_extension where extname = 'citext')"));
+    q.add(QStringLiteral("  + (case when to_regprocedure('month(timestamp)') is null then 0 else 1 end)"));
+    q.add(QStringLiteral("  + (case when to_regprocedure('year(timestamp)') is null then 0 else 1 end) as n"));
+    q.open();
+    return q.fieldByName(QStringLiteral("n")).asInteger() == 3;
+}
+
+void ensurePostgresExtras(Connection &c)
+{
+    if (postgresExtrasPresent(c))
+        return;
+    DbTransaction t(c);
+    lockSchema(c);
+    c.execute(QStringLiteral("create extension if not exists citext"), Place);
+    for (const char *part : {"month", "year"})
+        c.execute(QStringLiteral("create or replace function %1(timestamp) returns integer "
+                                 "as 'select cast(extract(%1 from $1) as integer)' "
+                                 "language sql immutable")
+                      .arg(QLatin1String(part)),
+                  Place);
+    t.commit();
+}
+
+void createSchema(Connection &c)
+{
+    DbTransaction t(c);
+    lockSchema(c);
+    if (storedVersion(c) != 0)
+        return;   // another workstation created it while we waited for the lock
+    c.execute(QStringLiteral("create table kelvora_schema (version integer not null)"), Place);
+    for (const Table &table : SchemaTables::tables())
+        for (const QString &statement : createStatements(table, c.dialect()))
+            c.execute(statement, Place);
+    Seed::insertSeedRows(c);
+    Query q(c);
+    q.add(QStringLiteral("insert into kelvora_schema (version) values (:0)"));
+    q.setParam(0, currentVersion());
+    q.exec();
+    t.commit();
+}
+
+const UpgradeStep &stepTo(int version)
+{
+    for (const UpgradeStep &step : upgradeSteps())
+        if (step.toVersion == version)
+            return step;
+    throw DbError(QStringLiteral("No upgrade step to version %1").arg(version), Place);
+}
+
+void runStep(Connection &c, const UpgradeStep &step)
+{
+    DbTransaction t(c);
+    lockSchema(c);
+    if (storedVersion(c) >= step.toVersion)
+        return;   // done meanwhile by another workstation
+    step.run(c);
+    setVersion(c, step.toVersion);
+    t.commit();
+}
+
+void upgrade(Connection &c)
+{
+    for (int version = storedVersion(c) + 1; version <= currentVersion(); ++version)
+        runStep(c, stepTo(version));
+}
+
+QString columnType(const Column &column, const Dialect &d)
+{
+    switch (column.kind) {
+    case ColumnKind::Text: return d.textType(column.width);
+    case ColumnKind::Decimal: return d.decimalType();
+    case ColumnKind::DateTime: return d.dateTimeType();
+    case ColumnKind::Integer: return d.integerType();
+    case ColumnKind::SmallInt: return d.smallIntType();
+    case ColumnKind::Bit: return d.bitType();
+    case ColumnKind::Serial: break;
+    }
+    return d.integerType();
+}
+
+// A key numbered by the database, declared with its column.
+QString serialKey(const Dialect &d)
+{
+    return d.engine() == Engine::Postgres
+               ? QStringLiteral("integer generated by default as identity primary key")
+               : QStringLiteral("integer primary key");
+}
+
+QString columnDefinition(const Column &column, bool inPrimaryKey, const Dialect &d)
+{
+    if (column.kind == ColumnKind::Serial)
+        return column.name + u' ' + serialKey(d);
+    QString definition = column.name + u' ' + columnType(column, d);
+    if (inPrimaryKey || column.notNull)
+        definition += QStringLiteral(" not null");
+    if (!inPrimaryKey && !column.defaultValue.isEmpty())
+        definition += QStringLiteral(" default ") + column.defaultValue;
+    return definition;
+}
+
+bool hasSerialKey(const Table &table)
+{
+    for (const Column &column : table.columns)
+        if (column.kind == ColumnKind::Serial)
+            return true;
+    return false;
+}
+
+QString indexName(const Table &table, const QStringList &columns)
+{
+    return (QStringLiteral("ix_") + table.name + u'_' + columns.join(u'_')).toLower();
+}
+
+} // namespace
+
+int currentVersion()
+{
+    return upgradeSteps().empty() ? 1 : upgradeSteps().back().toVersion;
+}
+
+int storedVersion(Connection &c)
+{
+    if (!versionTableExists(c))
+        return 0;
+    Query q(c);
+    q.add(QStringLiteral("select max(version) as version from kelvora_schema"));
+    q.open();
+    return q.fieldByName(QStringLiteral("version")).asInteger();
+}
+
+void ensure(Connection &c)
+{
+    const int stored = storedVersion(c);
+    if (stored > currentVersion())
+        throw DbError(QStringLiteral("Database version %1 is newer than this program (%2)")
+                          .arg(stored)
+                          .arg(currentVersion()),
+                      Place);
+    if (c.engine() == Engine::Postgres)
+        ensurePostgresExtras(c);
+    if (stored == 0)
+        createSchema(c);
+    upgrade(c);
+}
+
+QStringList createStatements(const Table &table, const Dialect &dialect)
+{
+    QStringList definitions;
+    for (const Column &column : table.columns)
+        definitions << columnDefinition(column, table.primaryKey.contains(column.name), dialect);
+    if (!table.primaryKey.isEmpty() && !hasSerialKey(table))
+        definitions << QStringLiteral("primary key (%1)").arg(table.primaryKey.join(QStringLiteral(", ")));
+
+    QStringList statements{QStringLiteral("create table %1 (%2)")
+                               .arg(table.name, definitions.join(QStringLiteral(", ")))};
+    for (const QStringList &columns : table.indexes)
+        statements << QStringLiteral("create index %1 on %2 (%3)")
+                          .arg(indexName(table, columns), table.name,
+                               columns.join(QStringLiteral(", ")));
+    return statements;
+}
+
+}
