@@ -1,0 +1,388 @@
+#include "data/MyProcedure.h"
+
+#include "app/MyGlobal.h"
+#include "app/MyModul.h"
+#include "data/Passwords.h"
+#include "platform/core/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+QString HasilCari1;
+QString HasilCari2;
+
+namespace {
+
+// Closes the query and starts a new statement on it.
+Query &restart(Query &q)
+{
+    q.close();
+    q.clear();
+    return q;
+}
+
+void selectCounter(int bulan, int tahun, const QString &tipe, const QString &ppn)
+{
+    Query &q = restart(DM->QuNomor);
+    q.add(QStringLiteral("Select *"));
+    q.add(QStringLiteral("From dbNOMOR"));
+    q.add(QStringLiteral("Where tipe =:0 and PPN =:1 and Bulan=:2 and tahun=:3"));
+    q.add(QStringLiteral("Order by Tipe"));
+    q.setParam(0, tipe);
+    q.setParam(1, ppn);
+    q.setParam(2, bulan);
+    q.setParam(3, tahun);
+    q.open();
+}
+
+bool reservationExists(const QString &tipe, const QString &noBukti)
+{
+    Query &q = restart(DM->QuCari);
+    q.add(QStringLiteral("Select *"));
+    q.add(QStringLiteral("From dbNOMORPK"));
+    q.add(QStringLiteral("Where tipe =:0 and NoBukti =:1"));
+    q.add(QStringLiteral("Order by Tipe"));
+    q.setParam(0, tipe);
+    q.setParam(1, noBukti);
+    q.open();
+    return !q.isEmpty();
+}
+
+void insertReservation(const QString &tipe, const QString &noBukti)
+{
+    Query &q = restart(DM->DaftarNO);
+    q.add(QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai)"));
+    q.add(QStringLiteral("Values (:0, :1, :2)"));
+    q.setParam(0, tipe);
+    q.setParam(1, noBukti);
+    q.setParam(2, MyUser);
+    q.exec();
+}
+
+void selectSuratJalanCounter()
+{
+    Query &q = restart(DM->QuCari);
+    q.add(QStringLiteral("select nomor from dbnomor where tipe=:0 and bulan=:1 and tahun=:2"));
+    q.setParam(0, QStringLiteral("NSJ"));
+    q.setParam(1, MyBulan.toInt());
+    q.setParam(2, MyTahun.toInt());
+    q.open();
+}
+
+// The two year digits of a delivery-note number: "2015" gives "15".
+QString shortYear()
+{
+    return MyTahun.mid(2, 2);
+}
+
+bool isPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identifier.match(name).hasMatch();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Counters and reservations
+
+bool AmbilNomor(int bulan, int tahun, const QString &tipe, QString &nomor, QString &ppnOut,
+                QString &tipeOut, const QString &ppn)
+{
+    selectCounter(bulan, tahun, tipe, ppn);
+    if (DM->QuNomor.isEmpty()) {
+        Query &insert = restart(DM->QuCari);
+        insert.add(QStringLiteral("insert into dbNomor(Bulan,Tahun,tipe,ppn,nomor)"));
+        insert.add(QStringLiteral("values(:0,:1,:2,:3,:4)"));
+        insert.setParam(0, bulan);
+        insert.setParam(1, tahun);
+        insert.setParam(2, tipe);
+        insert.setParam(3, ppn);
+        insert.setParam(4, QStringLiteral("0000001"));
+        // Another workstation may create the same month's counter at the same moment; its insert
+        // wins and ours fails on the key. The select below then reads the row it made, and a
+        // failure of any other kind shows as no row.
+        try {
+            insert.exec();
+        } catch (const DbError &) {
+        }
+        selectCounter(bulan, tahun, tipe, ppn);
+    }
+    if (DM->QuNomor.isEmpty()) {
+        nomor.clear();
+        ppnOut.clear();
+        tipeOut.clear();
+        return false;
+    }
+    nomor = DM->QuNomor.fieldByName(QStringLiteral("Nomor")).asString();
+    tipeOut = DM->QuNomor.fieldByName(QStringLiteral("Tipe")).asString();
+    ppnOut = DM->QuNomor.fieldByName(QStringLiteral("PPn")).asString();
+    return true;
+}
+
+void UpdateNomor(const QString &bulan, const QString &tahun, const QString &tipe, int lebar,
+                 const QString &nomorDipakai, const QString &ppn)
+{
+    bool isNumber = false;
+    const long long dipakai = nomorDipakai.toLongLong(&isNumber);
+    if (!isNumber) {
+        return;
+    }
+    QString berikut;
+    IsiNol(QString::number(dipakai + 1), lebar, berikut);
+
+    // The counter only moves forward: a document saved with a number below the counter leaves it
+    // alone. The comparison sits in the update itself, so two users finishing at the same moment
+    // can never move the counter backwards, whatever order their statements reach the database.
+    Query &q = restart(DM->DaftarNO);
+    q.add(QStringLiteral("Update dbNOMOR"));
+    q.add(QStringLiteral("Set Nomor =:0"));
+    q.add(QStringLiteral("Where (Tipe =:1) and (PPn =:2) and Bulan=:3 and tahun=:4"));
+    q.add(QStringLiteral("and cast(Nomor as integer) <= :5"));
+    q.setParam(0, berikut);
+    q.setParam(1, tipe);
+    q.setParam(2, ppn);
+    q.setParam(3, bulan.toInt());
+    q.setParam(4, tahun.toInt());
+    q.setParam(5, dipakai);
+    q.exec();
+}
+
+bool DaftarNomor(const QString &tipe, const QString &noBukti)
+{
+    const QString dipakai = QStringLiteral("Nomor Masih dipakai !");
+    if (reservationExists(tipe, noBukti)) {
+        Messages::info(dipakai);
+        return true;
+    }
+    try {
+        insertReservation(tipe, noBukti);
+        return false;
+    } catch (const DbError &) {
+    }
+    // Between our look and our insert another workstation may have reserved the same number; its
+    // row then makes our insert fail on the key. The number is taken: the user must type another
+    // one, never carry on as if this workstation held it.
+    bool takenMeanwhile = false;
+    try {
+        takenMeanwhile = reservationExists(tipe, noBukti);
+    } catch (const DbError &) {
+    }
+    if (takenMeanwhile) {
+        Messages::info(dipakai);
+        return true;
+    }
+    Messages::info(QStringLiteral("Proses Daftar Nomor Gagal !"));
+    return false;
+}
+
+void HapusDaftarNomor(const QString &tipe, const QString &noBukti)
+{
+    Query &q = restart(DM->DaftarNO);
+    q.add(QStringLiteral("Delete from dbNOMORPK"));
+    q.add(QStringLiteral("Where tipe =:0 and NoBukti =:1"));
+    q.setParam(0, tipe);
+    q.setParam(1, noBukti);
+    try {
+        q.exec();
+    } catch (const DbError &) {
+        Messages::info(QStringLiteral("Hapus Daftar Nomor Gagal !"));
+    }
+}
+
+void AmbilNomorSJ(QString &nomor)
+{
+    selectSuratJalanCounter();
+    if (!DM->QuCari.isEmpty()) {
+        nomor = DM->QuCari.fieldByName(QStringLiteral("nomor")).asString() + MyBulan
+                + QStringLiteral("-") + shortYear();
+        return;
+    }
+    nomor = QStringLiteral("0001") + MyBulan + QStringLiteral("-") + shortYear();
+    Query &insert = restart(DM->QuNomor);
+    insert.add(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)"));
+    insert.add(QStringLiteral("values(:0,:1,:2,:3,:4)"));
+    insert.setParam(0, QStringLiteral("NSJ"));
+    insert.setParam(1, QStringLiteral("*"));
+    insert.setParam(2, QStringLiteral("0001"));
+    insert.setParam(3, MyBulan.toInt());
+    insert.setParam(4, MyTahun.toInt());
+    try {
+        insert.exec();
+    } catch (const DbError &) {
+        // Another workstation created this month's delivery-note counter at the same moment:
+        // propose from its row. Any other failure goes to the caller.
+        selectSuratJalanCounter();
+        if (DM->QuCari.isEmpty()) {
+            throw;
+        }
+        nomor = DM->QuCari.fieldByName(QStringLiteral("nomor")).asString() + MyBulan
+                + QStringLiteral("-") + shortYear();
+    }
+}
+
+void UpdateNomorSJ(const QString &nomorDipakai)
+{
+    QString berikut;
+    IsiNol(QString::number(nomorDipakai.toLongLong() + 1), 4, berikut);
+    Query &q = restart(DM->QuNomor);
+    q.add(QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3"));
+    q.setParam(0, berikut);
+    q.setParam(1, QStringLiteral("NSJ"));
+    q.setParam(2, MyBulan.toInt());
+    q.setParam(3, MyTahun.toInt());
+    q.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Period and login checks
+
+bool CekPeriode(const QString &pemakai, const QDate &tanggal)
+{
+    QString bulan;
+    QString tahun;
+    AmbilBulanTahun(QStringLiteral("BULAN"), bulan, tanggal);
+    AmbilBulanTahun(QStringLiteral("TAHUN"), tahun, tanggal);
+    Query &q = restart(DM->QuCari);
+    q.add(QStringLiteral("Select * from dbPeriode"));
+    q.add(QStringLiteral("Where pemakai=:0 and Bulan=:1 and tahun=:2"));
+    q.setParam(0, pemakai);
+    q.setParam(1, bulan);
+    q.setParam(2, tahun);
+    q.open();
+    return !q.isEmpty();
+}
+
+bool CekLockPeriode(const QString &suffix)
+{
+    // "/05/2015" and "/05/QZ/2015" alike: the month follows the first "/", the year ends it.
+    Query &q = restart(DM->QuCari);
+    q.add(QStringLiteral("Select * from dbLockPeriode"));
+    q.add(QStringLiteral("Where Bulan=:0 and Tahun=:1"));
+    q.setParam(0, suffix.mid(1, 2));
+    q.setParam(1, suffix.right(4));
+    q.open();
+    return !q.isEmpty();
+}
+
+bool CekPassword(const QString &userId, const QString &password)
+{
+    // Passwords are kept only as hashes: the row is found by user name and the typed password is
+    // checked against its hash. An empty stored password matches nothing.
+    Query &q = restart(DM->QuCari);
+    q.add(QStringLiteral("Select * from dbFlpass"));
+    q.add(QStringLiteral("Where UserID=:0"));
+    q.setParam(0, userId);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        if (Passwords::verify(q.fieldByName(QStringLiteral("UID")).asString(), password)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CekPassSupervisor(const QString &password)
+{
+    // Any supervisor's password approves; each supervisor's hash is tried in turn.
+    Query &q = restart(DM->QuCari);
+    q.add(QStringLiteral("Select * from dbflpass where Tingkat=1"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        if (Passwords::verify(q.fieldByName(QStringLiteral("Uid")).asString(), password)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CekPeriodeUser(const QString &pemakai)
+{
+    Query &q = restart(DM->QuCari);
+    q.add(QStringLiteral("Select * from dbPeriode"));
+    q.add(QStringLiteral("Where pemakai=:0"));
+    q.setParam(0, pemakai);
+    q.open();
+    if (q.isEmpty()) {
+        return false;
+    }
+    MyBulan = q.fieldByName(QStringLiteral("Bulan")).asString();
+    MyTahun = q.fieldByName(QStringLiteral("Tahun")).asString();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups and queries
+
+bool CariKode(const QString &tabel, const QString &kolom, const QString &nilai)
+{
+    HasilCari1.clear();
+    HasilCari2.clear();
+    // Table and column become part of the SQL text, so only plain names are accepted; the
+    // callers pass their own constants, never typed text.
+    if (!isPlainIdentifier(tabel) || !isPlainIdentifier(kolom)) {
+        DM->QuCari.close();
+        return false;
+    }
+    Query &q = restart(DM->QuCari);
+    q.add(QStringLiteral("Select * from ") + tabel);
+    q.add(QStringLiteral("Where ") + kolom + QStringLiteral(" =:0"));
+    q.setParam(0, nilai);
+    q.open();
+    if (q.isEmpty()) {
+        return false;
+    }
+    q.first();
+    HasilCari1 = q.field(0).asString();
+    if (q.fieldCount() > 1) {
+        HasilCari2 = q.field(1).asString();
+    }
+    return true;
+}
+
+bool CekData(const QString &sql, const QVariantList &parameters, Query &query)
+{
+    restart(query).add(sql);
+    for (int i = 0; i < parameters.size(); ++i) {
+        query.setParam(i, parameters.at(i));
+    }
+    query.open();
+    return !query.isEmpty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text and date routines (Terbilang lives in Terbilang.cpp)
+
+void AmbilBulanTahun(const QString &bagian, QString &hasil, const QDate &tanggal)
+{
+    if (bagian == QLatin1String("BULAN")) {
+        hasil = QStringLiteral("%1").arg(tanggal.month(), 2, 10, QLatin1Char('0'));
+    } else if (bagian == QLatin1String("TAHUN")) {
+        hasil = QString::number(tanggal.year());
+    }
+}
+
+void IsiNol(const QString &teks, int lebar, QString &hasil)
+{
+    hasil = teks.size() >= lebar ? teks : QString(lebar - teks.size(), QLatin1Char('0')) + teks;
+}
+
+void Tunda(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qint64 left = ms;
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(qMax<qint64>(left, 0)));
+        left = ms - timer.elapsed();
+        // Wait a moment between rounds instead of spinning the processor.
+        if (left > 0) {
+            QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 5)));
+        }
+        left = ms - timer.elapsed();
+    } while (left > 0);
+}

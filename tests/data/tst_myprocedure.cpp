@@ -1,0 +1,619 @@
+// The shared routines on a real database: counters, reservations, period and lock checks,
+// passwords, look-ups and the small text routines.
+#include "app/MyGlobal.h"
+#include "app/MyModul.h"
+#include "data/MyProcedure.h"
+#include "data/Passwords.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDb.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+void exec(const QString &sql, const QVariantList &params = {})
+{
+    Query q(DM->MyStock);
+    q.add(sql);
+    for (int i = 0; i < params.size(); ++i) {
+        q.setParam(i, params.at(i));
+    }
+    q.exec();
+}
+
+int countRows(const QString &sql, const QVariantList &params = {})
+{
+    Query q(DM->MyStock);
+    q.add(sql);
+    for (int i = 0; i < params.size(); ++i) {
+        q.setParam(i, params.at(i));
+    }
+    q.open();
+    return q.recordCount();
+}
+
+// The counter's text, or a null string when the row does not exist.
+QString counterOf(const QString &tipe, int bulan, int tahun)
+{
+    Query q(DM->MyStock);
+    q.add(QStringLiteral("select nomor from dbnomor where tipe=:0 and ppn=:1 and bulan=:2 and tahun=:3"));
+    q.setParam(0, tipe);
+    q.setParam(1, QStringLiteral("*"));
+    q.setParam(2, bulan);
+    q.setParam(3, tahun);
+    q.open();
+    return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("nomor")).asString();
+}
+
+void setCounter(const QString &tipe, int bulan, int tahun, const QString &nomor)
+{
+    exec(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun) values (:0,:1,:2,:3,:4)"),
+         {tipe, QStringLiteral("*"), nomor, bulan, tahun});
+}
+
+QString reservationHolder(const QString &tipe, const QString &noBukti)
+{
+    Query q(DM->MyStock);
+    q.add(QStringLiteral("select pemakai from dbNOMORPK where tipe=:0 and NoBukti=:1"));
+    q.setParam(0, tipe);
+    q.setParam(1, noBukti);
+    q.open();
+    return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("pemakai")).asString();
+}
+
+void addUser(const QString &userId, const QString &storedUid, int tingkat)
+{
+    exec(QStringLiteral("insert into dbFlpass (UserID, UID, Mode, Tingkat) values (:0, :1, :2, :3)"),
+         {userId, storedUid, QStringLiteral("OFC"), tingkat});
+}
+
+// Makes the database refuse every `operation` ("INSERT" or "DELETE") on dbNOMORPK.
+void refuseOnReservations(const QString &operation)
+{
+    if (DM->MyStock.engine() == Engine::Sqlite) {
+        DM->MyStock.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON dbNOMORPK "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                .arg(operation));
+    } else {
+        DM->MyStock.execute(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql "
+            "AS 'BEGIN RAISE EXCEPTION ''refused''; END'"));
+        DM->MyStock.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON dbNOMORPK "
+                                           "FOR EACH ROW EXECUTE FUNCTION refuse_write()")
+                                .arg(operation));
+    }
+}
+
+QStringList messages()
+{
+    return MessageRecorder::instance()->texts();
+}
+
+// A second workstation on the same database that reserves a number in its own transaction and
+// commits it a moment after the test lets it go on, so that this workstation's look finds nothing
+// and its insert then meets the committed row.
+class OtherWorkstation : public QThread {
+public:
+    OtherWorkstation(const DatabaseUrl &url, const QString &tipe, const QString &noBukti)
+        : m_url(url), m_tipe(tipe), m_noBukti(noBukti) {}
+
+    QSemaphore reserved;   // released once the row is written, not yet committed
+    QSemaphore goOn;       // released by the test just before it reserves the same number
+    QString error;
+
+protected:
+    void run() override
+    {
+        try {
+            Connection c;
+            c.open(m_url);
+            c.beginTransaction();
+            Query q(c);
+            q.add(QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai)"));
+            q.add(QStringLiteral("Values (:0, :1, :2)"));
+            q.setParam(0, m_tipe);
+            q.setParam(1, m_noBukti);
+            q.setParam(2, QStringLiteral("LAIN"));
+            q.exec();
+            reserved.release();
+            goOn.acquire();
+            QThread::msleep(300);
+            c.commit();
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+            reserved.release();
+        }
+    }
+
+private:
+    DatabaseUrl m_url;
+    QString m_tipe;
+    QString m_noBukti;
+};
+
+} // namespace
+
+class TestMyProcedure : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TestDb::addEngines(); }
+    void init() { TestDb::fresh(); }
+    void cleanupTestCase() { TestDb::release(); }
+
+    void ambilNomorStartsTheMonthAtOne();
+    void ambilNomorProposesTheStoredCounter();
+    void updateNomor_data();
+    void updateNomor();
+    void updateNomorNeverMovesBackForALaterFinisher();
+    void daftarNomorReservesOnce();
+    void daftarNomorLosesARaceToAnotherWorkstation();
+    void refusedReservationWritesShowTheirMessage();
+    void nomorSuratJalan();
+    void cekPeriode_data();
+    void cekPeriode();
+    void cekLockPeriode_data();
+    void cekLockPeriode();
+    void cekPeriodeUser();
+    void cekPassword_data();
+    void cekPassword();
+    void cekPassSupervisor_data();
+    void cekPassSupervisor();
+    void cariKode_data();
+    void cariKode();
+    void cariKodeRefusesNamesThatAreNotPlain_data();
+    void cariKodeRefusesNamesThatAreNotPlain();
+    void cekDataBindsParametersInOrder();
+    void isiNol_data();
+    void isiNol();
+    void ambilBulanTahun_data();
+    void ambilBulanTahun();
+    void tundaLetsPendingEventsRun();
+};
+
+// ---- counters and reservations -----------------------------------------------------------------
+
+void TestMyProcedure::ambilNomorStartsTheMonthAtOne()
+{
+    setCounter(QStringLiteral("PNJ"), 4, 2015, QStringLiteral("0000009"));
+    QString nomor = QStringLiteral("x"), ppn, tipe;
+    QVERIFY(AmbilNomor(5, 2015, QStringLiteral("PNJ"), nomor, ppn, tipe, QStringLiteral("*")));
+    QCOMPARE(nomor, QStringLiteral("0000001"));
+    QCOMPARE(tipe, QStringLiteral("PNJ"));
+    QCOMPARE(ppn, QStringLiteral("*"));
+    QCOMPARE(counterOf(QStringLiteral("PNJ"), 5, 2015), QStringLiteral("0000001"));
+    QCOMPARE(counterOf(QStringLiteral("PNJ"), 4, 2015), QStringLiteral("0000009"));
+
+    // Asking again proposes the same number without a second row.
+    QVERIFY(AmbilNomor(5, 2015, QStringLiteral("PNJ"), nomor, ppn, tipe, QStringLiteral("*")));
+    QCOMPARE(nomor, QStringLiteral("0000001"));
+    QCOMPARE(countRows(QStringLiteral("select * from dbnomor where tipe=:0"), {QStringLiteral("PNJ")}), 2);
+}
+
+void TestMyProcedure::ambilNomorProposesTheStoredCounter()
+{
+    setCounter(QStringLiteral("PBL"), 5, 2015, QStringLiteral("0000012"));
+    setCounter(QStringLiteral("PNJ"), 5, 2015, QStringLiteral("0000003"));
+    QString nomor, ppn, tipe;
+    QVERIFY(AmbilNomor(5, 2015, QStringLiteral("pbl"), nomor, ppn, tipe, QStringLiteral("*")));
+    QCOMPARE(nomor, QStringLiteral("0000012"));
+    QCOMPARE(tipe, QStringLiteral("PBL")); // as stored, whatever case was asked for
+}
+
+void TestMyProcedure::updateNomor_data()
+{
+    QTest::addColumn<QString>("counter"); // null: no counter row
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<int>("lebar");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("a number below the counter leaves it")
+        << "0000009" << "0000005" << 7 << "0000009";
+    QTest::newRow("the proposed number advances it by one")
+        << "0000009" << "0000009" << 7 << "0000010";
+    QTest::newRow("a number above the counter moves it past that number")
+        << "0000009" << "0000012" << 7 << "0000013";
+    QTest::newRow("the width is the caller's") << "0000009" << "0000012" << 5 << "00013";
+    QTest::newRow("a number wider than the width is never cut")
+        << "0000009" << "9999999" << 7 << "10000000";
+    QTest::newRow("a number typed without zeros") << "0000009" << "12" << 7 << "0000013";
+    QTest::newRow("not a whole number changes nothing") << "0000009" << "12A" << 7 << "0000009";
+    QTest::newRow("an empty number changes nothing") << "0000009" << "" << 7 << "0000009";
+    QTest::newRow("without a counter row nothing is made") << QString() << "0000012" << 7 << QString();
+}
+
+void TestMyProcedure::updateNomor()
+{
+    QFETCH(QString, counter);
+    QFETCH(QString, used);
+    QFETCH(int, lebar);
+    QFETCH(QString, after);
+    if (!counter.isNull()) {
+        setCounter(QStringLiteral("PBL"), 5, 2015, counter);
+    }
+    setCounter(QStringLiteral("PBL"), 6, 2015, QStringLiteral("0000002"));
+    setCounter(QStringLiteral("PNJ"), 5, 2015, QStringLiteral("0000002"));
+
+    UpdateNomor(QStringLiteral("05"), QStringLiteral("2015"), QStringLiteral("PBL"), lebar, used,
+                QStringLiteral("*"));
+
+    QCOMPARE(counterOf(QStringLiteral("PBL"), 5, 2015), after);
+    QCOMPARE(counterOf(QStringLiteral("PBL"), 6, 2015), QStringLiteral("0000002"));
+    QCOMPARE(counterOf(QStringLiteral("PNJ"), 5, 2015), QStringLiteral("0000002"));
+}
+
+void TestMyProcedure::updateNomorNeverMovesBackForALaterFinisher()
+{
+    setCounter(QStringLiteral("PNJ"), 5, 2015, QStringLiteral("0000010"));
+    UpdateNomor(QStringLiteral("05"), QStringLiteral("2015"), QStringLiteral("PNJ"), 7,
+                QStringLiteral("0000015"), QStringLiteral("*"));
+    QCOMPARE(counterOf(QStringLiteral("PNJ"), 5, 2015), QStringLiteral("0000016"));
+    UpdateNomor(QStringLiteral("05"), QStringLiteral("2015"), QStringLiteral("PNJ"), 7,
+                QStringLiteral("0000012"), QStringLiteral("*"));
+    QCOMPARE(counterOf(QStringLiteral("PNJ"), 5, 2015), QStringLiteral("0000016"));
+}
+
+void TestMyProcedure::daftarNomorReservesOnce()
+{
+    const QString nomor = QStringLiteral("0000001/05/QZ/2015");
+    MyUser = QStringLiteral("SA");
+    QVERIFY(!DaftarNomor(QStringLiteral("PNJ"), nomor));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("SA"));
+
+    // The same user asking again, or anyone else, finds it taken.
+    QVERIFY(DaftarNomor(QStringLiteral("PNJ"), nomor));
+    MyUser = QStringLiteral("BUDI");
+    QVERIFY(DaftarNomor(QStringLiteral("PNJ"), nomor));
+    QCOMPARE(messages(), QStringList({QStringLiteral("Nomor Masih dipakai !"),
+                                      QStringLiteral("Nomor Masih dipakai !")}));
+    QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("SA"));
+
+    // The same number under another type is a different reservation.
+    QVERIFY(!DaftarNomor(QStringLiteral("SO"), nomor));
+
+    // Once released, the number can be reserved again.
+    HapusDaftarNomor(QStringLiteral("PNJ"), nomor);
+    QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QString());
+    QCOMPARE(reservationHolder(QStringLiteral("SO"), nomor), QStringLiteral("BUDI"));
+    QVERIFY(!DaftarNomor(QStringLiteral("PNJ"), nomor));
+    QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("BUDI"));
+    QCOMPARE(messages().size(), 2);
+}
+
+void TestMyProcedure::daftarNomorLosesARaceToAnotherWorkstation()
+{
+    const QString nomor = QStringLiteral("0000007/05/QZ/2015");
+    MyUser = QStringLiteral("SA");
+    OtherWorkstation other(TestDb::currentUrl(), QStringLiteral("PNJ"), nomor);
+    other.start();
+    other.reserved.acquire();
+    if (!other.error.isEmpty()) {
+        other.wait();
+        QFAIL(qPrintable(other.error));
+    }
+    other.goOn.release();
+
+    const bool taken = DaftarNomor(QStringLiteral("PNJ"), nomor);
+    other.wait();
+    QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+
+    QVERIFY(taken);
+    QCOMPARE(messages(), QStringList({QStringLiteral("Nomor Masih dipakai !")}));
+    QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("LAIN"));
+}
+
+void TestMyProcedure::refusedReservationWritesShowTheirMessage()
+{
+    const QString nomor = QStringLiteral("0000001/05/2015");
+    MyUser = QStringLiteral("SA");
+    QVERIFY(!DaftarNomor(QStringLiteral("PBL"), nomor));
+
+    refuseOnReservations(QStringLiteral("DELETE"));
+    HapusDaftarNomor(QStringLiteral("PBL"), nomor);
+    QCOMPARE(messages(), QStringList({QStringLiteral("Hapus Daftar Nomor Gagal !")}));
+    QCOMPARE(reservationHolder(QStringLiteral("PBL"), nomor), QStringLiteral("SA"));
+
+    MessageRecorder::instance()->clear();
+    refuseOnReservations(QStringLiteral("INSERT"));
+    QVERIFY(!DaftarNomor(QStringLiteral("PBL"), QStringLiteral("0000002/05/2015")));
+    QCOMPARE(messages(), QStringList({QStringLiteral("Proses Daftar Nomor Gagal !")}));
+}
+
+void TestMyProcedure::nomorSuratJalan()
+{
+    MyBulan = QStringLiteral("05");
+    MyTahun = QStringLiteral("2015");
+    setCounter(QStringLiteral("NSJ"), 6, 2015, QStringLiteral("0042"));
+
+    QString nomor;
+    AmbilNomorSJ(nomor);
+    QCOMPARE(nomor, QStringLiteral("000105-15"));
+    QCOMPARE(counterOf(QStringLiteral("NSJ"), 5, 2015), QStringLiteral("0001"));
+    AmbilNomorSJ(nomor);
+    QCOMPARE(nomor, QStringLiteral("000105-15"));
+
+    UpdateNomorSJ(QStringLiteral("0004"));
+    AmbilNomorSJ(nomor);
+    QCOMPARE(nomor, QStringLiteral("000505-15"));
+
+    // Unlike the document counters, the delivery-note counter also goes back.
+    UpdateNomorSJ(QStringLiteral("0002"));
+    QCOMPARE(counterOf(QStringLiteral("NSJ"), 5, 2015), QStringLiteral("0003"));
+    QCOMPARE(counterOf(QStringLiteral("NSJ"), 6, 2015), QStringLiteral("0042"));
+    QCOMPARE(countRows(QStringLiteral("select * from dbnomor where tipe=:0"), {QStringLiteral("NSJ")}), 2);
+}
+
+// ---- period, lock and login checks ----------------------------------------------------------
+
+void TestMyProcedure::cekPeriode_data()
+{
+    QTest::addColumn<QString>("pemakai");
+    QTest::addColumn<QDate>("tanggal");
+    QTest::addColumn<bool>("sesuai");
+
+    QTest::newRow("a day in the user's month") << "SA" << QDate(2015, 5, 20) << true;
+    QTest::newRow("the last day of the month") << "SA" << QDate(2015, 5, 31) << true;
+    QTest::newRow("the user name in lower case") << "sa" << QDate(2015, 5, 1) << true;
+    QTest::newRow("the next month") << "SA" << QDate(2015, 6, 1) << false;
+    QTest::newRow("the same month a year later") << "SA" << QDate(2016, 5, 1) << false;
+    QTest::newRow("another user's month") << "BUDI" << QDate(2015, 5, 20) << false;
+}
+
+void TestMyProcedure::cekPeriode()
+{
+    QFETCH(QString, pemakai);
+    QFETCH(QDate, tanggal);
+    QFETCH(bool, sesuai);
+    exec(QStringLiteral("delete from dbPeriode"));
+    exec(QStringLiteral("insert into dbPeriode (pemakai, Bulan, Tahun) values (:0, :1, :2)"),
+         {QStringLiteral("SA"), QStringLiteral("05"), QStringLiteral("2015")});
+    exec(QStringLiteral("insert into dbPeriode (pemakai, Bulan, Tahun) values (:0, :1, :2)"),
+         {QStringLiteral("BUDI"), QStringLiteral("06"), QStringLiteral("2015")});
+    QCOMPARE(CekPeriode(pemakai, tanggal), sesuai);
+}
+
+void TestMyProcedure::cekLockPeriode_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("locked");
+
+    QTest::newRow("a plain suffix of a locked month") << "/05/2015" << true;
+    QTest::newRow("a sales suffix of a locked month") << "/05/QZ/2015" << true;
+    QTest::newRow("a sales-order suffix of a locked month") << "/05/SO/2015" << true;
+    QTest::newRow("an open month") << "/06/2015" << false;
+    QTest::newRow("a sales suffix of an open month") << "/06/QZ/2015" << false;
+    QTest::newRow("the locked month of another year") << "/05/QZ/2016" << false;
+}
+
+void TestMyProcedure::cekLockPeriode()
+{
+    QFETCH(QString, suffix);
+    QFETCH(bool, locked);
+    exec(QStringLiteral("insert into dbLockPeriode (Bulan, Tahun) values (:0, :1)"),
+         {QStringLiteral("05"), QStringLiteral("2015")});
+    exec(QStringLiteral("insert into dbLockPeriode (Bulan, Tahun) values (:0, :1)"),
+         {QStringLiteral("06"), QStringLiteral("2016")});
+    QCOMPARE(CekLockPeriode(suffix), locked);
+}
+
+void TestMyProcedure::cekPeriodeUser()
+{
+    exec(QStringLiteral("delete from dbPeriode"));
+    exec(QStringLiteral("insert into dbPeriode (pemakai, Bulan, Tahun) values (:0, :1, :2)"),
+         {QStringLiteral("SA"), QStringLiteral("05"), QStringLiteral("2015")});
+    MyBulan = QStringLiteral("01");
+    MyTahun = QStringLiteral("2020");
+
+    QVERIFY(!CekPeriodeUser(QStringLiteral("BUDI")));
+    QCOMPARE(MyBulan, QStringLiteral("01"));
+    QCOMPARE(MyTahun, QStringLiteral("2020"));
+
+    QVERIFY(CekPeriodeUser(QStringLiteral("SA")));
+    QCOMPARE(MyBulan, QStringLiteral("05"));
+    QCOMPARE(MyTahun, QStringLiteral("2015"));
+}
+
+void TestMyProcedure::cekPassword_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("SA with its password") << "SA" << "sa-secret" << true;
+    QTest::newRow("SA typed in lower case") << "sa" << "sa-secret" << true;
+    QTest::newRow("the password in another case") << "SA" << "SA-SECRET" << false;
+    QTest::newRow("an empty password") << "SA" << "" << false;
+    QTest::newRow("another user's password") << "SA" << "budi-pw" << false;
+    QTest::newRow("the other user with his own") << "budi" << "budi-pw" << true;
+    QTest::newRow("an unknown user") << "NOBODY" << "sa-secret" << false;
+    QTest::newRow("an empty stored password matches nothing") << "KOSONG" << "" << false;
+    QTest::newRow("a password kept in the clear is not accepted") << "LAMA" << "lama-pw" << false;
+}
+
+void TestMyProcedure::cekPassword()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    addUser(QStringLiteral("BUDI"), Passwords::hash(QStringLiteral("budi-pw")), 0);
+    addUser(QStringLiteral("KOSONG"), QString(), 0);
+    addUser(QStringLiteral("LAMA"), QStringLiteral("lama-pw"), 0);
+    QCOMPARE(CekPassword(userId, password), accepted);
+}
+
+void TestMyProcedure::cekPassSupervisor_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("approved");
+
+    QTest::newRow("SA's password") << "sa-secret" << true;
+    QTest::newRow("the second supervisor's password") << "spv-pw" << true;
+    QTest::newRow("a clerk's password") << "budi-pw" << false;
+    QTest::newRow("an empty password") << "" << false;
+    QTest::newRow("a wrong password") << "spv-p" << false;
+}
+
+void TestMyProcedure::cekPassSupervisor()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, approved);
+    addUser(QStringLiteral("SPV"), Passwords::hash(QStringLiteral("spv-pw")), 1);
+    addUser(QStringLiteral("BUDI"), Passwords::hash(QStringLiteral("budi-pw")), 0);
+    addUser(QStringLiteral("KOSONG"), QString(), 1);
+    QCOMPARE(CekPassSupervisor(password), approved);
+}
+
+// ---- look-ups -----------------------------------------------------------------------------
+
+void TestMyProcedure::cariKode_data()
+{
+    QTest::addColumn<QString>("tabel");
+    QTest::addColumn<QString>("kolom");
+    QTest::addColumn<QString>("nilai");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("hasil1");
+    QTest::addColumn<QString>("hasil2");
+
+    QTest::newRow("a code") << "dbCustomer" << "KodeCust" << "C3" << true << "C3" << "Gamma";
+    QTest::newRow("a code typed in lower case") << "dbCustomer" << "KodeCust" << "c3" << true << "C3"
+                                               << "Gamma";
+    QTest::newRow("several rows give the first") << "dbCustomer" << "Kota" << "Bandung" << true
+                                                 << "C1" << "Alpha";
+    QTest::newRow("names in another case") << "DBCUSTOMER" << "kodecust" << "C2" << true << "C2"
+                                           << "Beta";
+    QTest::newRow("an unknown code") << "dbCustomer" << "KodeCust" << "C9" << false << "" << "";
+    QTest::newRow("a quote in the value is only text")
+        << "dbCustomer" << "KodeCust" << "C1' or '1'='1" << false << "" << "";
+}
+
+void TestMyProcedure::cariKode()
+{
+    QFETCH(QString, tabel);
+    QFETCH(QString, kolom);
+    QFETCH(QString, nilai);
+    QFETCH(bool, found);
+    QFETCH(QString, hasil1);
+    QFETCH(QString, hasil2);
+    const QString insert = QStringLiteral("insert into dbCustomer (KodeCust, NamaCust, Kota) values (:0, :1, :2)");
+    exec(insert, {QStringLiteral("C1"), QStringLiteral("Alpha"), QStringLiteral("Bandung")});
+    exec(insert, {QStringLiteral("C2"), QStringLiteral("Beta"), QStringLiteral("Bandung")});
+    exec(insert, {QStringLiteral("C3"), QStringLiteral("Gamma"), QStringLiteral("Jakarta")});
+    HasilCari1 = HasilCari2 = QStringLiteral("from before");
+
+    QCOMPARE(CariKode(tabel, kolom, nilai), found);
+    QCOMPARE(HasilCari1, hasil1);
+    QCOMPARE(HasilCari2, hasil2);
+    if (found) {
+        // Callers read further columns of the found row from QuCari.
+        QCOMPARE(DM->QuCari.fieldByName(QStringLiteral("KodeCust")).asString(), hasil1);
+        QVERIFY(DM->QuCari.hasField(QStringLiteral("Kota")));
+    }
+}
+
+void TestMyProcedure::cariKodeRefusesNamesThatAreNotPlain_data()
+{
+    QTest::addColumn<QString>("tabel");
+    QTest::addColumn<QString>("kolom");
+
+    QTest::newRow("a statement after the table") << "dbCustomer; delete from dbCustomer" << "KodeCust";
+    QTest::newRow("a condition in the column") << "dbCustomer" << "KodeCust=KodeCust or KodeCust";
+    QTest::newRow("a second table") << "dbCustomer, dbFlpass" << "KodeCust";
+    QTest::newRow("a quoted table") << "\"dbCustomer\"" << "KodeCust";
+    QTest::newRow("a name with a space") << "dbCustomer c" << "KodeCust";
+    QTest::newRow("a name starting with a digit") << "1dbCustomer" << "KodeCust";
+    QTest::newRow("an empty table") << "" << "KodeCust";
+    QTest::newRow("an empty column") << "dbCustomer" << "";
+}
+
+void TestMyProcedure::cariKodeRefusesNamesThatAreNotPlain()
+{
+    QFETCH(QString, tabel);
+    QFETCH(QString, kolom);
+    exec(QStringLiteral("insert into dbCustomer (KodeCust, NamaCust) values (:0, :1)"),
+         {QStringLiteral("C1"), QStringLiteral("Alpha")});
+    QVERIFY(CariKode(QStringLiteral("dbCustomer"), QStringLiteral("KodeCust"), QStringLiteral("C1")));
+
+    QVERIFY(!CariKode(tabel, kolom, QStringLiteral("C1")));
+    QCOMPARE(HasilCari1, QString());
+    QCOMPARE(HasilCari2, QString());
+    QVERIFY(!DM->QuCari.isActive()); // no stale row is left to read
+    QCOMPARE(countRows(QStringLiteral("select * from dbCustomer")), 1);
+}
+
+void TestMyProcedure::cekDataBindsParametersInOrder()
+{
+    const QString insert = QStringLiteral("insert into dbCustomer (KodeCust, NamaCust, Kota) values (:0, :1, :2)");
+    exec(insert, {QStringLiteral("C1"), QStringLiteral("Alpha"), QStringLiteral("Bandung")});
+    exec(insert, {QStringLiteral("C2"), QStringLiteral("Beta"), QStringLiteral("Jakarta")});
+    const QString sql = QStringLiteral("select * from dbCustomer where Kota=:0 and NamaCust=:1");
+    Query query(DM->MyStock);
+    query.add(QStringLiteral("select * from dbGudang")); // replaced, not extended
+
+    QVERIFY(CekData(sql, {QStringLiteral("Jakarta"), QStringLiteral("Beta")}, query));
+    QCOMPARE(query.fieldByName(QStringLiteral("KodeCust")).asString(), QStringLiteral("C2"));
+    QVERIFY(!CekData(sql, {QStringLiteral("Beta"), QStringLiteral("Jakarta")}, query));
+    QVERIFY(!CekData(sql, {QStringLiteral("Bandung"), QStringLiteral("Beta")}, query));
+}
+
+// ---- text, date and pause -------------------------------------------------------------------
+
+void TestMyProcedure::isiNol_data()
+{
+    QTest::addColumn<QString>("teks");
+    QTest::addColumn<int>("lebar");
+    QTest::addColumn<QString>("hasil");
+
+    QTest::newRow("short text is padded") << "12" << 4 << "0012";
+    QTest::newRow("text of the width stays") << "1234" << 4 << "1234";
+    QTest::newRow("longer text is never cut") << "12345" << 4 << "12345";
+    QTest::newRow("a running number") << "13" << 7 << "0000013";
+    QTest::newRow("empty text becomes zeros") << "" << 3 << "000";
+}
+
+void TestMyProcedure::isiNol()
+{
+    QFETCH(QString, teks);
+    QFETCH(int, lebar);
+    QFETCH(QString, hasil);
+    QString out = QStringLiteral("before");
+    IsiNol(teks, lebar, out);
+    QCOMPARE(out, hasil);
+}
+
+void TestMyProcedure::ambilBulanTahun_data()
+{
+    QTest::addColumn<QString>("bagian");
+    QTest::addColumn<QDate>("tanggal");
+    QTest::addColumn<QString>("hasil");
+
+    QTest::newRow("month of 3 March has a leading zero") << "BULAN" << QDate(2015, 3, 3) << "03";
+    QTest::newRow("month of December") << "BULAN" << QDate(2015, 12, 31) << "12";
+    QTest::newRow("year") << "TAHUN" << QDate(2015, 3, 3) << "2015";
+    QTest::newRow("any other part leaves the text") << "HARI" << QDate(2015, 3, 3) << "before";
+}
+
+void TestMyProcedure::ambilBulanTahun()
+{
+    QFETCH(QString, bagian);
+    QFETCH(QDate, tanggal);
+    QFETCH(QString, hasil);
+    QString out = QStringLiteral("before");
+    AmbilBulanTahun(bagian, out, tanggal);
+    QCOMPARE(out, hasil);
+}
+
+void TestMyProcedure::tundaLetsPendingEventsRun()
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(this, [&ran] { ran = true; }, Qt::QueuedConnection);
+    Tunda(20);
+    QVERIFY(ran);
+}
+
+QTEST_GUILESS_MAIN(TestMyProcedure)
+#include "tst_myprocedure.moc"

@@ -1,0 +1,105 @@
+// Amounts in words as printed documents show them.
+#include "data/MyProcedure.h"
+#include "platform/db/Decimal.h"
+
+#include <QtTest>
+
+namespace {
+const QString NinesOfThousand = QStringLiteral("Sembilan Ratus Sembilan  Puluh Sembilan ");
+}
+
+class TestTerbilang : public QObject {
+    Q_OBJECT
+
+private slots:
+    void terbilang_data();
+    void terbilang();
+};
+
+void TestTerbilang::terbilang_data()
+{
+    QTest::addColumn<QString>("jumlah");
+    QTest::addColumn<QString>("kata");
+
+    // The readings printed documents have always shown.
+    QTest::newRow("zero is just the currency") << "0" << "Rupiah";
+    QTest::newRow("teens read as one word") << "15" << "Lima Belas Rupiah";
+    QTest::newRow("one hundred is Seratus") << "100" << "Seratus Rupiah";
+    QTest::newRow("tens carry two spaces before Puluh") << "250" << "Dua Ratus Lima  Puluh Rupiah";
+    QTest::newRow("one thousand is Seribu") << "1000" << "Seribu Rupiah";
+    QTest::newRow("hundred and one thousand") << "101000" << "Seratus Satu Ribu Rupiah";
+    QTest::newRow("millions with a hundreds group") << "2500000" << "Dua Juta Lima Ratus Ribu Rupiah";
+    QTest::newRow("one milliard") << "1000000000" << "Satu Milyard Rupiah";
+
+    QTest::newRow("one") << "1" << "Satu Rupiah";
+    QTest::newRow("ten") << "10" << "Sepuluh Rupiah";
+    QTest::newRow("eleven") << "11" << "Sebelas Rupiah";
+    QTest::newRow("nineteen") << "19" << "Sembilan Belas Rupiah";
+    QTest::newRow("twenty has no units word") << "20" << "Dua  Puluh Rupiah";
+    QTest::newRow("twenty-one") << "21" << "Dua  Puluh Satu Rupiah";
+    QTest::newRow("hundred and five skips the tens") << "105" << "Seratus Lima Rupiah";
+    QTest::newRow("hundred and ten") << "110" << "Seratus Sepuluh Rupiah";
+    QTest::newRow("nine hundred ninety-nine") << "999" << NinesOfThousand + "Rupiah";
+    QTest::newRow("thousand and one") << "1001" << "Seribu Satu Rupiah";
+    QTest::newRow("thousand and ten") << "1010" << "Seribu Sepuluh Rupiah";
+    QTest::newRow("two thousand and one has Ribu") << "2001" << "Dua Ribu Satu Rupiah";
+    QTest::newRow("eleven thousand") << "11000" << "Sebelas Ribu Rupiah";
+    QTest::newRow("hundred thousand") << "100000" << "Seratus Ribu Rupiah";
+    QTest::newRow("one million") << "1000000" << "Satu Juta Rupiah";
+    QTest::newRow("million and one skips the zero thousands")
+        << "1000001" << "Satu Juta Satu Rupiah";
+    QTest::newRow("in millions a thousands group of one reads Satu Ribu")
+        << "1001000" << "Satu Juta Satu Ribu Rupiah";
+    QTest::newRow("in milliards a thousands group of one reads Seribu")
+        << "1000001000" << "Satu Milyard Seribu Rupiah";
+    QTest::newRow("milliard and one million") << "1001000000" << "Satu Milyard Satu Juta Rupiah";
+    QTest::newRow("the largest amount of four groups")
+        << "999999999999"
+        << NinesOfThousand + "Milyard " + NinesOfThousand + "Juta " + NinesOfThousand + "Ribu "
+               + NinesOfThousand + "Rupiah";
+
+    // A fifth group is read with "Trilyun ".
+    QTest::newRow("one trilyun") << "1000000000000" << "Satu Trilyun Rupiah";
+    QTest::newRow("trilyun and one milliard")
+        << "1001000000000" << "Satu Trilyun Satu Milyard Rupiah";
+    QTest::newRow("in trilyun a thousands group of one reads Seribu")
+        << "1000000001000" << "Satu Trilyun Seribu Rupiah";
+    QTest::newRow("the largest amount of five groups")
+        << "999999999999999"
+        << NinesOfThousand + "Trilyun " + NinesOfThousand + "Milyard " + NinesOfThousand + "Juta "
+               + NinesOfThousand + "Ribu " + NinesOfThousand + "Rupiah";
+    // Beyond that the trilyun part is a number of its own.
+    QTest::newRow("a thousand trilyun") << "1000000000000000" << "Seribu Trilyun Rupiah";
+    QTest::newRow("thousands of trilyun and a lower part")
+        << "2500000001001000" << "Dua Ribu Lima Ratus Trilyun Satu Juta Seribu Rupiah";
+    QTest::newRow("a million trilyun")
+        << "1000000000000000000" << "Satu Juta Trilyun Rupiah";
+
+    // Negative amounts read "Minus" before the words of their size.
+    QTest::newRow("negative amount") << "-1500" << "Minus Seribu Lima Ratus Rupiah";
+    QTest::newRow("negative tens keep their spaces") << "-250" << "Minus Dua Ratus Lima  Puluh Rupiah";
+
+    // Fractions round to the nearest whole rupiah, ties to even.
+    QTest::newRow("fraction below a half rounds down") << "1500.4" << "Seribu Lima Ratus Rupiah";
+    QTest::newRow("fraction above a half rounds up") << "1500.6" << "Seribu Lima Ratus Satu Rupiah";
+    QTest::newRow("a half rounds to the even two") << "2.5" << "Dua Rupiah";
+    QTest::newRow("a half rounds to the even four") << "3.5" << "Empat Rupiah";
+    QTest::newRow("rounding up carries into the thousands") << "999.5" << "Seribu Rupiah";
+    QTest::newRow("a small fraction is zero") << "0.4" << "Rupiah";
+    QTest::newRow("a small negative fraction is zero, not minus") << "-0.4" << "Rupiah";
+    QTest::newRow("a negative fraction rounds to minus one") << "-0.6" << "Minus Satu Rupiah";
+}
+
+void TestTerbilang::terbilang()
+{
+    QFETCH(QString, jumlah);
+    QFETCH(QString, kata);
+    const std::optional<Decimal> amount = Decimal::parse(jumlah);
+    QVERIFY(amount.has_value());
+    QString hasil = QStringLiteral("left over from before");
+    Terbilang(hasil, *amount);
+    QCOMPARE(hasil, kata);
+}
+
+QTEST_GUILESS_MAIN(TestTerbilang)
+#include "tst_terbilang.moc"
