@@ -17,7 +17,14 @@ void initSodium()
     });
 }
 
+bool g_minimalCost = false;
+
 } // namespace
+
+void useMinimalCostForTests()
+{
+    g_minimalCost = true;
+}
 
 QString hash(const QString &plain)
 {
@@ -25,8 +32,8 @@ QString hash(const QString &plain)
     const QByteArray password = plain.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, password.constData(), size_t(password.size()),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              g_minimalCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              g_minimalCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
                               crypto_pwhash_ALG_ARGON2ID13)
         != 0)
         throw std::runtime_error("Out of memory while hashing a password");

@@ -52,6 +52,7 @@ State &state()
 {
     static State *s = [] {
         qAddPostRoutine([] { state().dropAll(); });
+        Passwords::useMinimalCostForTests();
         return new State;
     }();
     return *s;

@@ -1,0 +1,27 @@
+# The two commands of the README:
+#   make run    install what is missing, build, start Kelvora on the embedded SQLite database
+#   make test   install what is missing, build, run every test on SQLite and on a throwaway PostgreSQL
+# Helpers: make deps, make build, make clean. Arguments for the program: make run ARGS="--database URL".
+
+BUILD_DIR := build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test deps build clean
+
+run: build
+	KELVORA_PROGRAM=$(BUILD_DIR)/kelvora scripts/run.sh $(ARGS)
+
+test: build
+	scripts/with-test-postgres.sh ctest --test-dir $(BUILD_DIR) --output-on-failure -j2
+
+deps:
+	scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR)

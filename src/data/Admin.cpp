@@ -1,0 +1,256 @@
+#include "data/Admin.h"
+
+#include "data/Schema.h"
+#include "data/Users.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <optional>
+
+namespace Admin {
+
+namespace {
+
+const QString kInit = QStringLiteral("init");
+const QString kPasswd = QStringLiteral("passwd");
+const QString kSupervisor = QStringLiteral("supervisor");
+const QString kRelease = QStringLiteral("release-reservations");
+const QString kHelp = QStringLiteral("help");
+const QString kAdministrator = QStringLiteral("SA");
+
+QString syntaxOf(const QString &command)
+{
+    if (command == kPasswd) { return QStringLiteral("kelvora-admin passwd USER"); }
+    if (command == kSupervisor) { return QStringLiteral("kelvora-admin supervisor USER on|off"); }
+    if (command == kRelease) { return QStringLiteral("kelvora-admin release-reservations [--user USER]"); }
+    return QStringLiteral("kelvora-admin ") + command;
+}
+
+// Takes "--name VALUE" or "--name=VALUE" out of `args`.
+std::optional<QString> takeOption(QStringList &args, const QString &name)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString value;
+        if (args.at(i) == name) {
+            if (i + 1 >= args.size()) { throw Error(QStringLiteral("%1 memerlukan nilai.").arg(name)); }
+            value = args.at(i + 1);
+            args.remove(i, 2);
+        } else if (args.at(i).startsWith(name + u'=')) {
+            value = args.at(i).mid(name.size() + 1);
+            args.removeAt(i);
+        } else {
+            continue;
+        }
+        if (value.isEmpty()) { throw Error(QStringLiteral("%1 memerlukan nilai.").arg(name)); }
+        return value;
+    }
+    return std::nullopt;
+}
+
+void expectArgumentCount(const QStringList &args, qsizetype count, const QString &command)
+{
+    if (args.size() < count) {
+        throw Error(QStringLiteral("Argumen kurang. Pemakaian: %1").arg(syntaxOf(command)));
+    }
+    if (args.size() > count) {
+        throw Error(QStringLiteral("Argumen berlebih: %1. Pemakaian: %2")
+                        .arg(args.mid(count).join(u' '), syntaxOf(command)));
+    }
+}
+
+bool parseOnOff(const QString &text)
+{
+    if (text.compare(QStringLiteral("on"), Qt::CaseInsensitive) == 0) { return true; }
+    if (text.compare(QStringLiteral("off"), Qt::CaseInsensitive) == 0) { return false; }
+    throw Error(QStringLiteral("Harus on atau off, bukan \"%1\". Pemakaian: %2").arg(text, syntaxOf(kSupervisor)));
+}
+
+bool userExists(Connection &c, const QString &user)
+{
+    Query q(c);
+    q.add(QStringLiteral("select UserID from dbFlpass where UserID = :0"));
+    q.setParam(0, user);
+    q.open();
+    return q.recordCount() > 0;
+}
+
+void requireUser(Connection &c, const QString &user)
+{
+    if (!userExists(c, user)) { throw Error(QStringLiteral("User \"%1\" tidak terdaftar").arg(user)); }
+}
+
+void execute(Connection &c, const Command &command, const PasswordReader &readPassword, QTextStream &out)
+{
+    if (command.name == kInit) {
+        const bool needsPassword = init(c);
+        out << QStringLiteral("Database %1 siap (skema versi %2).").arg(c.url().toString()).arg(Schema::storedVersion(c))
+            << Qt::endl;
+        if (!needsPassword) {
+            out << QStringLiteral("SA sudah punya password; untuk menggantinya: kelvora-admin passwd SA") << Qt::endl;
+            return;
+        }
+        setPassword(c, kAdministrator, readPassword(kAdministrator));
+        out << QStringLiteral("Password SA disimpan.") << Qt::endl;
+    } else if (command.name == kPasswd) {
+        requireUser(c, command.user);
+        setPassword(c, command.user, readPassword(command.user));
+        out << QStringLiteral("Password %1 disimpan.").arg(command.user) << Qt::endl;
+    } else if (command.name == kSupervisor) {
+        setSupervisor(c, command.user, command.supervisor);
+        out << (command.supervisor ? QStringLiteral("%1 sekarang supervisor (Tingkat 1).")
+                                   : QStringLiteral("%1 sekarang bukan supervisor (Tingkat 0)."))
+                   .arg(command.user)
+            << Qt::endl;
+    } else if (command.name == kRelease) {
+        const int released = releaseReservations(c, command.user);
+        out << QStringLiteral("%1 reservasi nomor dihapus").arg(released)
+            << (command.user.isEmpty() ? QString() : QStringLiteral(" (milik %1)").arg(command.user)) << u'.'
+            << Qt::endl;
+    }
+}
+
+} // namespace
+
+Command parseArguments(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))
+        || (!args.isEmpty() && args.first() == kHelp)) {
+        return Command{kHelp, {}, false, {}};
+    }
+    Command command;
+    command.database = takeOption(args, QStringLiteral("--database")).value_or(QString());
+    const std::optional<QString> user = takeOption(args, QStringLiteral("--user"));
+    for (const QString &arg : std::as_const(args)) {
+        if (arg.startsWith(u'-')) { throw Error(QStringLiteral("Opsi tidak dikenal: %1").arg(arg)); }
+    }
+    if (args.isEmpty()) { throw Error(QStringLiteral("Perintah tidak diberikan.")); }
+    command.name = args.takeFirst();
+    if (user && command.name != kRelease) {
+        throw Error(QStringLiteral("--user hanya berlaku untuk release-reservations."));
+    }
+    if (command.name == kInit) {
+        expectArgumentCount(args, 0, kInit);
+    } else if (command.name == kPasswd) {
+        expectArgumentCount(args, 1, kPasswd);
+        command.user = args.at(0);
+    } else if (command.name == kSupervisor) {
+        expectArgumentCount(args, 2, kSupervisor);
+        command.user = args.at(0);
+        command.supervisor = parseOnOff(args.at(1));
+    } else if (command.name == kRelease) {
+        expectArgumentCount(args, 0, kRelease);
+        command.user = user.value_or(QString());
+    } else {
+        throw Error(QStringLiteral("Perintah tidak dikenal: %1").arg(command.name));
+    }
+    return command;
+}
+
+QString usage()
+{
+    return QStringLiteral(
+               "Pemakaian: kelvora-admin PERINTAH [--database URL]\n"
+               "\n"
+               "Perintah:\n"
+               "  init                             membuat skema dan baris awal, lalu meminta password SA\n"
+               "  passwd USER                      mengganti password USER\n"
+               "  supervisor USER on|off           USER menjadi supervisor (Tingkat 1) atau bukan (Tingkat 0)\n"
+               "  release-reservations [--user U]  menghapus reservasi nomor di dbNOMORPK (hanya milik U\n"
+               "                                   bila diberikan) yang tertinggal oleh program yang berhenti\n"
+               "                                   tidak normal\n"
+               "\n"
+               "Database: --database URL (sqlite:/path/file.sqlite atau postgresql://user@host:port/db);\n"
+               "tanpa itu KELVORA_DATABASE; tanpa itu database bawaan %1.\n"
+               "Password PostgreSQL disimpan di ~/.pgpass, tidak pernah di URL.\n"
+               "\n"
+               "Password baru dibaca dari terminal (diketik dua kali, tidak tampil) atau, bila standard input\n"
+               "bukan terminal, satu baris dari standard input. Tidak pernah dari argumen.\n")
+        .arg(DatabaseUrl::embeddedDefault().path);
+}
+
+DatabaseUrl chooseDatabase(const QString &option)
+{
+    const QString text = option.isEmpty() ? qEnvironmentVariable("KELVORA_DATABASE") : option;
+    if (text.trimmed().isEmpty()) { return DatabaseUrl::embeddedDefault(); }
+    QString error;
+    const std::optional<DatabaseUrl> url = DatabaseUrl::parse(text, &error);
+    if (!url) { throw Error(error); }
+    return *url;
+}
+
+void openDatabase(Connection &c, const DatabaseUrl &url, bool forInit)
+{
+    if (url.engine == Engine::Sqlite) {
+        if (forInit) {
+            QDir().mkpath(QFileInfo(url.path).absolutePath());
+        } else if (!QFileInfo::exists(url.path)) {
+            throw Error(QStringLiteral("Database tidak ditemukan: %1 (buat dengan kelvora-admin init)").arg(url.toString()));
+        }
+    }
+    c.open(url);
+    if (!forInit && Schema::storedVersion(c) == 0) {
+        throw Error(QStringLiteral("Database %1 belum berisi tabel Kelvora (buat dengan kelvora-admin init)")
+                        .arg(url.toString()));
+    }
+}
+
+bool init(Connection &c)
+{
+    Schema::ensure(c);
+    return Users::needsPassword(c, kAdministrator);
+}
+
+void setPassword(Connection &c, const QString &user, const QString &plain)
+{
+    if (plain.isEmpty()) { throw Error(QStringLiteral("Password tidak boleh kosong; password tidak diubah.")); }
+    Users::setPassword(c, user, plain);
+}
+
+void setSupervisor(Connection &c, const QString &user, bool on)
+{
+    requireUser(c, user);
+    Users::setSupervisor(c, user, on);
+}
+
+int releaseReservations(Connection &c, const QString &user)
+{
+    Query q(c);
+    q.add(QStringLiteral("Delete from dbNOMORPK"));
+    if (!user.isEmpty()) {
+        q.add(QStringLiteral("Where pemakai = :0"));
+        q.setParam(0, user);
+    }
+    return q.exec();
+}
+
+int run(const QStringList &arguments, const PasswordReader &readPassword, QTextStream &out, QTextStream &err)
+{
+    Command command;
+    try {
+        command = parseArguments(arguments);
+    } catch (const Error &e) {
+        err << "kelvora-admin: " << e.message() << "\nLihat: kelvora-admin --help" << Qt::endl;
+        return 2;
+    }
+    if (command.name == kHelp) {
+        out << usage() << Qt::flush;
+        return 0;
+    }
+    try {
+        Connection c;
+        openDatabase(c, chooseDatabase(command.database), command.name == kInit);
+        execute(c, command, readPassword, out);
+        return 0;
+    } catch (const Error &e) {
+        err << "kelvora-admin: " << e.message() << Qt::endl;
+    } catch (const DbError &e) {
+        err << "kelvora-admin: " << e.text() << Qt::endl;
+    }
+    return 1;
+}
+
+} // namespace Admin

@@ -1,0 +1,58 @@
+#pragma once
+// The commands of kelvora-admin: create a database, set a password, mark a supervisor, release the
+// number reservations a crashed workstation left behind. The tool only adds the console around run().
+#include "platform/db/DatabaseUrl.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+class Connection;
+class QTextStream;
+
+namespace Admin {
+
+// A refusal with a message for the administrator (bad arguments, unknown user, empty password…).
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+struct Command {
+    QString name;          // "init", "passwd", "supervisor", "release-reservations" or "help"
+    QString user;          // passwd, supervisor; release-reservations with --user (empty: every user)
+    bool supervisor = false;
+    QString database;      // the --database value, empty when not given
+};
+
+// Throws Error for an unknown command, a missing or surplus argument.
+Command parseArguments(const QStringList &arguments);
+QString usage();
+
+// The --database value, else KELVORA_DATABASE, else the embedded default. Throws Error on a bad URL.
+DatabaseUrl chooseDatabase(const QString &option);
+
+// Opens `url`. Only `init` may start from nothing; every other command wants a database that
+// already has the schema, so a mistyped URL is not silently turned into a new database.
+void openDatabase(Connection &c, const DatabaseUrl &url, bool forInit);
+
+// Creates the schema and seed rows where missing. True when SA has no password yet.
+bool init(Connection &c);
+// Refuses an empty password; throws DbError for an unknown user (run() asks only for a known one).
+void setPassword(Connection &c, const QString &user, const QString &plain);
+// Tingkat 1 (supervisor) or 0; throws Error for an unknown user.
+void setSupervisor(Connection &c, const QString &user, bool on);
+// Deletes the reservations in dbNOMORPK, of `user` only when given; returns how many.
+int releaseReservations(Connection &c, const QString &user = QString());
+
+// Asked for a new password of `user`; throws Error when it cannot give one (e.g. typed twice differently).
+using PasswordReader = std::function<QString(const QString &user)>;
+
+// Runs the command line `arguments` (without the program name): messages to `out`, errors to `err`.
+// Returns the exit code: 0 on success, 1 on any failure, 2 on bad arguments.
+int run(const QStringList &arguments, const PasswordReader &readPassword, QTextStream &out,
+        QTextStream &err);
+
+} // namespace Admin
