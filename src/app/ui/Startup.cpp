@@ -1,0 +1,222 @@
+#include "app/ui/Startup.h"
+
+#include "app/MyModul.h"
+#include "data/MyProcedure.h"
+#include "data/Users.h"
+#include "platform/core/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Skin.h"
+#include "shell/FrmPasswordSA.h"
+#include "shell/FrmUtama.h"
+#include "shell/frmSplash.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QTextStream>
+#include <memory>
+
+namespace {
+
+const char *const kUsage =
+    "Usage: kelvora [--database URL]\n"
+    "\n"
+    "  --database URL   the database to open:\n"
+    "                     sqlite:/path/file.sqlite\n"
+    "                     postgresql://user@host:port/dbname\n"
+    "  -h, --help       show this text\n"
+    "\n"
+    "Without --database the program takes KELVORA_DATABASE, else the value \"database\" of\n"
+    "its settings file (organisation Kelvora), else the embedded database\n"
+    "$XDG_DATA_HOME/kelvora/kelvora.sqlite, which is created on first use.\n"
+    "A PostgreSQL password comes from ~/.pgpass or PGPASSFILE, never from the URL.\n";
+
+const char *const kNoDisplay =
+    "kelvora: no display. Kelvora is a desktop program; start it under a graphical session,\n"
+    "or on a machine without one through a virtual display:\n"
+    "  xvfb-run -a kelvora [--database URL]\n";
+
+// Errors a window leaves to the program go to one message box; the program goes on.
+class KelvoraApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const DbError &e) {
+            Messages::error(e.text());
+        } catch (const std::exception &e) {
+            Messages::error(QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+};
+
+bool wantsHelp(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--help" || arg == "-h") { return true; }
+    }
+    return false;
+}
+
+bool hasDisplay(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "-platform") { return true; }
+    }
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// A URL typed with a password ("postgresql://user:secret@host") must not show it.
+QString withoutPassword(QString text)
+{
+    static const QRegularExpression userAndPassword(QStringLiteral("//([^/:@]*):[^/@]*@"));
+    return text.replace(userAndPassword, QStringLiteral("//\\1@"));
+}
+
+void cannotOpen(const QString &database, const QString &reason)
+{
+    Messages::error(QStringLiteral("Database tidak dapat dibuka: ") + database + u'\n' + reason);
+}
+
+std::optional<DatabaseUrl> databaseUrl(const QString &text)
+{
+    if (text.isEmpty()) {
+        const DatabaseUrl url = DatabaseUrl::embeddedDefault();
+        QDir().mkpath(QFileInfo(url.path).absolutePath());
+        return url;
+    }
+    QString error;
+    std::optional<DatabaseUrl> url = DatabaseUrl::parse(text, &error);
+    if (!url) { cannotOpen(withoutPassword(text), error); }
+    return url;
+}
+
+void createPreviewWindow()
+{
+}
+
+void showMainWindow(TFrUtama &window)
+{
+    const QSize room = window.screen() ? window.screen()->availableGeometry().size() : QSize();
+    if (room.isValid() && (room.width() < window.width() || room.height() < window.height())) {
+        window.showMaximized();
+    } else {
+        window.show();
+    }
+}
+
+// Cancelling the SA password of a new database ends the program: nobody could log in.
+bool askFirstPassword()
+{
+    if (!Users::needsPassword(DM->MyStock, QStringLiteral("SA"))) { return true; }
+    TFrPasswordSA dialog;
+    MySkin->apply(&dialog);
+    return execModal(dialog) == QDialog::Accepted;
+}
+
+} // namespace
+
+namespace Startup {
+
+QString chosenDatabase(const QString &argument)
+{
+    if (!argument.isEmpty()) { return argument; }
+    const QString fromEnvironment = qEnvironmentVariable("KELVORA_DATABASE");
+    if (!fromEnvironment.isEmpty()) { return fromEnvironment; }
+    return QSettings(QStringLiteral("Kelvora"), QStringLiteral("Kelvora"))
+        .value(QStringLiteral("database"))
+        .toString();
+}
+
+bool connectDatabase(const QString &argument)
+{
+    const std::optional<DatabaseUrl> url = databaseUrl(chosenDatabase(argument));
+    if (!url) { return false; }
+    try {
+        DM->Connect(*url);
+        DM->LoadKoneksi();
+    } catch (const DbError &e) {
+        cannotOpen(url->toString(), e.databaseText());
+        return false;
+    }
+    return true;
+}
+
+int run(int argc, char **argv)
+{
+    if (wantsHelp(argc, argv)) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
+    if (!hasDisplay(argc, argv)) {
+        QTextStream(stderr) << kNoDisplay;
+        return 2;
+    }
+
+    KelvoraApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Kelvora"));
+    QApplication::setApplicationName(QStringLiteral("Kelvora"));
+    installWidgetMessages();
+
+    QCommandLineParser parser;
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("The database to open."), QStringLiteral("URL"));
+    parser.addOption(database);
+    if (!parser.parse(QApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+        QTextStream(stderr) << "kelvora: "
+                            << (parser.errorText().isEmpty() ? QStringLiteral("unexpected argument")
+                                                             : parser.errorText())
+                            << "\n\n" << kUsage;
+        return 2;
+    }
+
+    auto splash = std::make_unique<TFrSplsh>();
+    splash->show();
+    splash->repaint();
+    Tunda(250);
+
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvora"));
+    auto mainWindow = std::make_unique<TFrUtama>();
+    FrUtama = mainWindow.get();
+    auto dataModule = std::make_unique<TDM>();
+    DM = dataModule.get();
+    createPreviewWindow();
+
+    int rc = 1;
+    try {
+        const bool connected = Startup::connectDatabase(parser.value(database));
+        splash.reset();
+        if (connected) {
+            Tunda(250);
+            rc = 0;
+            if (askFirstPassword()) {
+                QObject::connect(FrUtama, &TFrUtama::programEnded, &app, &QCoreApplication::quit,
+                                 Qt::QueuedConnection);
+                showMainWindow(*mainWindow);
+                rc = QApplication::exec();
+            }
+        }
+    } catch (const DbError &e) {
+        Messages::error(e.text());
+        rc = 1;
+    }
+    // The windows may still hold queries on DM's connection.
+    mainWindow.reset();
+    FrUtama = nullptr;
+    dataModule.reset();
+    DM = nullptr;
+    return rc;
+}
+
+} // namespace Startup

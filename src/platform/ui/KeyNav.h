@@ -1,0 +1,38 @@
+#pragma once
+// The keys of a whole window, in one event filter: Enter (Return or keypad Enter) moves the focus
+// to the next control of the tab chain. A focused push button is clicked instead; multi-line edits
+// and grids keep their Enter. A widget opts out (with everything inside it) by optOut().
+// The window may also see every key of its controls first (its key preview).
+#include <QObject>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+class KeyNav : public QObject {
+    Q_OBJECT
+public:
+    // Returns true when the window used the key; the control does not see it then.
+    using Preview = std::function<bool(QKeyEvent *)>;
+
+    // Lives as long as `window`.
+    static KeyNav *install(QWidget *window, Preview preview = {});
+    static void optOut(QWidget *widget, bool out = true);
+    static bool isEnter(const QKeyEvent *event);
+
+    // Moves the focus from `from` to the next control of the window's tab chain (wrapping).
+    void focusNext(QWidget *from);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    KeyNav(QWidget *window, Preview preview);
+    bool belongsToWindow(const QWidget *w) const;
+    bool optedOut(const QWidget *w) const;
+    bool handleEnter(QWidget *focus);
+    bool canTakeFocus(const QWidget *w) const;
+
+    QWidget *m_window;
+    Preview m_preview;
+};

@@ -1,0 +1,403 @@
+// Login, the main window's login loop, supervisor approval and the first SA password, driven by
+// key presses as a user types them.
+#include "app/MyGlobal.h"
+#include "app/MyModul.h"
+#include "data/MyProcedure.h"
+#include "data/Passwords.h"
+#include "data/Users.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/FrmPasswordSA.h"
+#include "shell/FrmUtama.h"
+#include "shell/FrmWarning.h"
+#include "shell/frmLogin.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDb.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString SaPassword = QStringLiteral("sa-secret");
+const QString WrongLogin = QStringLiteral("User/Password Tidak Lengkap...");
+
+void exec(const QString &sql, const QVariantList &params = {})
+{
+    Query q(DM->MyStock);
+    q.add(sql);
+    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params.at(i)); }
+    q.exec();
+}
+
+void addUser(const QString &user, const QString &password, int tingkat)
+{
+    exec(QStringLiteral("insert into dbFlpass (UserID, UID, Mode, Tingkat) values (:0,:1,:2,:3)"),
+         {user, Passwords::hash(password), QString(), tingkat});
+}
+
+QString storedUid(const QString &user)
+{
+    Query q(DM->MyStock);
+    q.add(QStringLiteral("select UID from dbFlpass where UserID=:0"));
+    q.setParam(0, user);
+    q.open();
+    return q.fieldByName(QStringLiteral("UID")).asString();
+}
+
+// Keys go where the dialog's focus is, as a user's would.
+void type(QWidget &window, const QString &text)
+{
+    QTest::keyClicks(window.focusWidget(), text);
+}
+
+void press(QWidget &window, Qt::Key key)
+{
+    QTest::keyClick(window.focusWidget(), key);
+}
+
+// Plays the login dialogs the main window shows: each attempt types user, Enter, password,
+// Enter, Enter (on "&Ok"); a null user presses Escape instead.
+class LoginScript {
+public:
+    struct Attempt {
+        QString user;
+        QString password;
+    };
+
+    explicit LoginScript(QList<Attempt> attempts) : m_attempts(std::move(attempts))
+    {
+        m_previous = setModalHook([this](QDialog &d) { return play(d); });
+    }
+    ~LoginScript() { setModalHook(std::move(m_previous)); }
+
+    static Attempt cancel() { return {}; }
+    int shown() const { return m_shown; }
+    bool finished() const { return m_attempts.isEmpty(); }
+
+private:
+    int play(QDialog &dialog)
+    {
+        ++m_shown;
+        if (!qobject_cast<TfrLogin *>(&dialog) || m_attempts.isEmpty()) { return QDialog::Rejected; }
+        const Attempt a = m_attempts.takeFirst();
+        dialog.show();
+        if (a.user.isNull()) {
+            press(dialog, Qt::Key_Escape);
+        } else {
+            type(dialog, a.user);
+            press(dialog, Qt::Key_Return);
+            type(dialog, a.password);
+            press(dialog, Qt::Key_Return);
+            press(dialog, Qt::Key_Return);
+        }
+        return dialog.result();
+    }
+
+    QList<Attempt> m_attempts;
+    ModalHook m_previous;
+    int m_shown = 0;
+};
+
+MessageRecorder &recorder()
+{
+    return *MessageRecorder::instance();
+}
+
+} // namespace
+
+using Attempts = QList<LoginScript::Attempt>;
+
+class TstLogin : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TestDb::addEngines(); }
+    void init() { TestDb::fresh(); }
+    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void cleanupTestCase() { TestDb::release(); }
+
+    void loginDialogTabOrderAndEnter();
+
+    void mainWindowLogsIn_data();
+    void mainWindowLogsIn();
+    void loginLoadsTheWorkingPeriod();
+    void cancellingTheFirstLoginEndsTheProgram();
+    void reLogin_data();
+    void reLogin();
+    void closingAsksFirst_data();
+    void closingAsksFirst();
+
+    void supervisorApproval_data();
+    void supervisorApproval();
+    void supervisorBatalRefuses();
+
+    void firstSaPassword_data();
+    void firstSaPassword();
+    void usersOfAnotherName();
+};
+
+void TstLogin::loginDialogTabOrderAndEnter()
+{
+    TfrLogin login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QCOMPARE(login.size(), QSize(264, 154));
+
+    QCOMPARE(login.focusWidget(), login.NamaUser);
+    const QList<QWidget *> chain{login.KUNCI, login.OkBtn, login.BatalBtn, login.NamaUser};
+    for (QWidget *next : chain) {
+        press(login, Qt::Key_Tab);
+        QCOMPARE(login.focusWidget(), next);
+    }
+
+    type(login, QStringLiteral("kasir"));
+    QCOMPARE(login.NamaUser->text(), QStringLiteral("KASIR"));
+    press(login, Qt::Key_Return);
+    QCOMPARE(login.focusWidget(), login.KUNCI);
+    type(login, QStringLiteral("Rahasia"));
+    QCOMPARE(login.KUNCI->text(), QStringLiteral("Rahasia"));   // the password as typed
+    QCOMPARE(login.KUNCI->echoMode(), QLineEdit::Password);
+    press(login, Qt::Key_Return);
+    QCOMPARE(login.focusWidget(), login.OkBtn);
+    QVERIFY(login.isVisible());
+    press(login, Qt::Key_Return);
+    QVERIFY(!login.isVisible());
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+}
+
+void TstLogin::mainWindowLogsIn_data()
+{
+    QTest::addColumn<Attempts>("attempts");
+    QTest::addColumn<int>("refusals");
+
+    QTest::newRow("SA with its password") << Attempts{{"SA", SaPassword}} << 0;
+    QTest::newRow("sa typed in lower case") << Attempts{{"sa", SaPassword}} << 0;
+    QTest::newRow("a wrong password, then the right one")
+        << Attempts{{"SA", "salah"}, {"SA", SaPassword}} << 1;
+    QTest::newRow("the password in another case is wrong")
+        << Attempts{{"sa", "SA-SECRET"}, {"Sa", SaPassword}} << 1;
+    QTest::newRow("an unknown user, then SA") << Attempts{{"BUDI", SaPassword}, {"sa", SaPassword}} << 1;
+}
+
+void TstLogin::mainWindowLogsIn()
+{
+    QFETCH(Attempts, attempts);
+    QFETCH(int, refusals);
+    MyKoneksi[1] = QStringLiteral("PT Maju Jaya");
+    LoginScript script(attempts);
+    TFrUtama main;
+    QCOMPARE(main.panelText(1), QStringLiteral("Username"));
+    main.show();
+    QTRY_COMPARE(main.panelText(1), QStringLiteral("Username : SA"));
+    QCOMPARE(MyUser, QStringLiteral("SA"));
+    QVERIFY(script.finished());
+    QCOMPARE(recorder().texts(), QStringList(refusals, WrongLogin));
+    QCOMPARE(main.windowTitle(), QStringLiteral("PT Maju Jaya"));
+    QCOMPARE(main.panelText(2), QStringLiteral("Periode"));   // SA has no period row yet
+}
+
+void TstLogin::loginLoadsTheWorkingPeriod()
+{
+    exec(QStringLiteral("insert into dbPeriode (pemakai, Bulan, Tahun) values (:0,:1,:2)"),
+         {QStringLiteral("SA"), QStringLiteral("03"), QStringLiteral("2024")});
+    LoginScript script({{"sa", SaPassword}});
+    TFrUtama main;
+    main.show();
+    QTRY_COMPARE(main.panelText(2), QStringLiteral("Periode 03/2024"));
+    QCOMPARE(MyTglPeriode, QDate(2024, 3, 1));
+}
+
+void TstLogin::cancellingTheFirstLoginEndsTheProgram()
+{
+    LoginScript script({{"SA", "salah"}, LoginScript::cancel()});
+    TFrUtama main;
+    QSignalSpy ended(&main, &TFrUtama::programEnded);
+    main.show();
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(!main.isVisible());
+    QVERIFY(MyUser.isEmpty());
+    QCOMPARE(recorder().texts(), QStringList{WrongLogin});   // and no question on closing
+}
+
+void TstLogin::reLogin_data()
+{
+    QTest::addColumn<Attempts>("attempts");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("refusals");
+
+    QTest::newRow("cancel keeps the user") << Attempts{LoginScript::cancel()} << "SA" << 0;
+    QTest::newRow("a failed try, then cancel, keeps the user")
+        << Attempts{{"budi", "salah"}, LoginScript::cancel()} << "SA" << 1;
+    QTest::newRow("another user takes over") << Attempts{{"budi", "budi-pw"}} << "BUDI" << 0;
+}
+
+void TstLogin::reLogin()
+{
+    QFETCH(Attempts, attempts);
+    QFETCH(QString, user);
+    QFETCH(int, refusals);
+    addUser(QStringLiteral("BUDI"), QStringLiteral("budi-pw"), 0);
+    TFrUtama main;
+    QSignalSpy ended(&main, &TFrUtama::programEnded);
+    {
+        LoginScript first({{"SA", SaPassword}});
+        main.show();
+        QTRY_COMPARE(main.panelText(1), QStringLiteral("Username : SA"));
+    }
+
+    LoginScript again(attempts);
+    main.ReLogin();
+    QVERIFY(again.finished());
+    QCOMPARE(main.relogin, 1);
+    QCOMPARE(MyUser, user);
+    QCOMPARE(main.panelText(1), QStringLiteral("Username : ") + user);
+    QCOMPARE(recorder().texts(), QStringList(refusals, WrongLogin));
+    QVERIFY(main.isVisible());
+    QCOMPARE(ended.count(), 0);
+}
+
+void TstLogin::closingAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("open");
+
+    QTest::newRow("No keeps the program running") << int(Messages::No) << true;
+    QTest::newRow("Yes closes it") << int(Messages::Yes) << false;
+}
+
+void TstLogin::closingAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, open);
+    TFrUtama main;
+    {
+        LoginScript login({{"SA", SaPassword}});
+        main.show();
+        QTRY_COMPARE(main.panelText(1), QStringLiteral("Username : SA"));
+    }
+    recorder().answer(Messages::Button(answer));
+    main.close();
+    QCOMPARE(main.isVisible(), open);
+    QCOMPARE(recorder().messages().size(), 1);
+    const Messages::Message asked = recorder().messages().first();
+    QCOMPARE(asked.text, QStringLiteral("Anda mau keluar Program ?"));
+    QCOMPARE(asked.title, QStringLiteral("Peringatan"));
+    QCOMPARE(asked.icon, Messages::Icon::Stop);
+    QCOMPARE(asked.buttons, Messages::Yes | Messages::No);
+    QCOMPARE(asked.defaultButton, Messages::No);
+}
+
+void TstLogin::supervisorApproval_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("approved");
+
+    QTest::newRow("SA is a supervisor") << SaPassword << true;
+    QTest::newRow("any other supervisor's password") << "spv-pw" << true;
+    QTest::newRow("a clerk's password is no approval") << "kasir-pw" << false;
+    QTest::newRow("a wrong password") << "salah" << false;
+    QTest::newRow("an empty password") << "" << false;
+}
+
+void TstLogin::supervisorApproval()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, approved);
+    addUser(QStringLiteral("SPV"), QStringLiteral("spv-pw"), 1);
+    addUser(QStringLiteral("KASIR"), QStringLiteral("kasir-pw"), 0);
+
+    TFrWarning warning;
+    warning.show();
+    QVERIFY(QTest::qWaitForWindowActive(&warning));
+    QCOMPARE(warning.windowTitle(), QStringLiteral("Warning"));
+    QVERIFY(!warning.NamaUser->isVisible());
+    QCOMPARE(warning.focusWidget(), warning.KUNCI);
+    type(warning, password);
+    press(warning, Qt::Key_Return);
+    QCOMPARE(warning.focusWidget(), warning.OkBtn);
+    press(warning, Qt::Key_Return);
+
+    QCOMPARE(warning.isVisible(), !approved);
+    QCOMPARE(warning.result(), int(approved ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(recorder().texts(),
+             approved ? QStringList() : QStringList{QStringLiteral("Password tidak Cocok !")});
+    if (!approved) { QCOMPARE(warning.focusWidget(), warning.KUNCI); }   // to type it again
+}
+
+void TstLogin::supervisorBatalRefuses()
+{
+    TFrWarning warning;
+    warning.show();
+    QVERIFY(QTest::qWaitForWindowActive(&warning));
+    type(warning, SaPassword);
+    warning.BatalBtn->setFocus();
+    press(warning, Qt::Key_Return);
+    QVERIFY(!warning.isVisible());
+    QCOMPARE(warning.result(), int(QDialog::Rejected));
+    QVERIFY(recorder().texts().isEmpty());
+}
+
+void TstLogin::firstSaPassword_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty is refused") << "" << "" << "Password Tidak Boleh Kosong !";
+    QTest::newRow("two different texts are refused") << "rahasia" << "rahasiA" << "Password Tidak Sama !";
+    QTest::newRow("the same text twice is stored") << "rahasia" << "rahasia" << "";
+}
+
+void TstLogin::firstSaPassword()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    const bool stored = message.isEmpty();
+    exec(QStringLiteral("update dbFlpass set UID=:0 where UserID=:1"), {QString(), QStringLiteral("SA")});
+    QVERIFY(Users::needsPassword(DM->MyStock, QStringLiteral("SA")));
+
+    TFrPasswordSA dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    type(dialog, first);
+    press(dialog, Qt::Key_Return);
+    type(dialog, second);
+    press(dialog, Qt::Key_Return);
+    press(dialog, Qt::Key_Return);
+
+    QCOMPARE(recorder().texts(), stored ? QStringList() : QStringList{message});
+    QCOMPARE(dialog.isVisible(), !stored);
+    QCOMPARE(Users::needsPassword(DM->MyStock, QStringLiteral("SA")), !stored);
+    if (stored) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(storedUid(QStringLiteral("SA")) != first);   // a hash, not the text
+        QVERIFY(CekPassword(QStringLiteral("SA"), first));
+        QVERIFY(!CekPassword(QStringLiteral("SA"), SaPassword));
+    }
+}
+
+void TstLogin::usersOfAnotherName()
+{
+    Connection &c = DM->MyStock;
+    QVERIFY(!Users::needsPassword(c, QStringLiteral("SA")));
+    QVERIFY(!Users::needsPassword(c, QStringLiteral("TIDAKADA")));   // no such user
+    QVERIFY_THROWS_EXCEPTION(DbError, Users::setPassword(c, QStringLiteral("TIDAKADA"), "x"));
+    QVERIFY_THROWS_EXCEPTION(DbError, Users::setSupervisor(c, QStringLiteral("TIDAKADA"), true));
+
+    addUser(QStringLiteral("BUDI"), QStringLiteral("budi-pw"), 0);
+    QVERIFY(!CekPassSupervisor(QStringLiteral("budi-pw")));
+    Users::setSupervisor(c, QStringLiteral("budi"), true);   // names compare without case
+    QVERIFY(CekPassSupervisor(QStringLiteral("budi-pw")));
+    Users::setPassword(c, QStringLiteral("budi"), QStringLiteral("baru"));
+    QVERIFY(CekPassword(QStringLiteral("BUDI"), QStringLiteral("baru")));
+    Users::setSupervisor(c, QStringLiteral("BUDI"), false);
+    QVERIFY(!CekPassSupervisor(QStringLiteral("baru")));
+}
+
+QTEST_MAIN(TstLogin)
+#include "tst_login.moc"
