@@ -174,7 +174,7 @@ QString usage()
 
 DatabaseUrl chooseDatabase(const QString &option)
 {
-    const QString text = option.isEmpty() ? qEnvironmentVariable("KELVORA_DATABASE") : option;
+    const QString text = DatabaseUrl::chosenText(option);
     if (text.trimmed().isEmpty()) { return DatabaseUrl::embeddedDefault(); }
     QString error;
     const std::optional<DatabaseUrl> url = DatabaseUrl::parse(text, &error);

@@ -84,7 +84,7 @@ void TstStartup::chosenDatabase()
     QFETCH(QString, chosen);
     if (!environment.isEmpty()) { qputenv("KELVORA_DATABASE", environment.toLocal8Bit()); }
     if (!setting.isEmpty()) { settings().setValue(QStringLiteral("database"), setting); }
-    QCOMPARE(Startup::chosenDatabase(argument), chosen);
+    QCOMPARE(DatabaseUrl::chosenText(argument), chosen);
 }
 
 void TstStartup::anEmptyDatabaseGetsTheSchemaAndAsksForTheSaPassword()

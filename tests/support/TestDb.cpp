@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -110,9 +111,12 @@ std::optional<DatabaseUrl> pgServer(QString *why)
     return DatabaseUrl::parse(text, why);
 }
 
+// Unique per run: a process id alone comes back, and a killed run leaves its databases behind.
 QString pgName(const QString &suffix)
 {
-    return QStringLiteral("kt_%1_%2").arg(QCoreApplication::applicationPid()).arg(suffix);
+    static const QString run = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid())
+                                   .arg(QRandomGenerator::global()->generate() % 100000);
+    return QStringLiteral("kt_%1_%2").arg(run, suffix);
 }
 
 DatabaseUrl newPostgresDatabase(const DatabaseUrl &server, bool withSchema)
@@ -127,8 +131,8 @@ DatabaseUrl newPostgresDatabase(const DatabaseUrl &server, bool withSchema)
             const QString name = pgName(QStringLiteral("main"));
             s.pgAdmin->execute(QStringLiteral("CREATE DATABASE %1").arg(name));
             s.pgDatabases.append(name);
-            prepareTemplate(server.withDatabase(name));
             s.pgDatabase = name;
+            prepareTemplate(server.withDatabase(name));
         } else {
             reseedPostgres(server.withDatabase(s.pgDatabase));
         }

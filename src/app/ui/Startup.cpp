@@ -129,19 +129,9 @@ bool askFirstPassword()
 
 namespace Startup {
 
-QString chosenDatabase(const QString &argument)
-{
-    if (!argument.isEmpty()) { return argument; }
-    const QString fromEnvironment = qEnvironmentVariable("KELVORA_DATABASE");
-    if (!fromEnvironment.isEmpty()) { return fromEnvironment; }
-    return QSettings(QStringLiteral("Kelvora"), QStringLiteral("Kelvora"))
-        .value(QStringLiteral("database"))
-        .toString();
-}
-
 bool connectDatabase(const QString &argument)
 {
-    const std::optional<DatabaseUrl> url = databaseUrl(chosenDatabase(argument));
+    const std::optional<DatabaseUrl> url = databaseUrl(DatabaseUrl::chosenText(argument));
     if (!url) { return false; }
     try {
         DM->Connect(*url);

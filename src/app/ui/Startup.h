@@ -7,10 +7,6 @@ namespace Startup {
 
 int run(int argc, char **argv);
 
-// The database text the program uses: `argument` (--database), else KELVORA_DATABASE, else the
-// settings value "database"; empty when none is given (the embedded default then).
-QString chosenDatabase(const QString &argument);
-
 // Connects DM to the chosen database (creating the schema of an empty one) and loads the firm
 // identity. On failure shows "Database tidak dapat dibuka: …" naming the database (never a
 // password) and returns false.

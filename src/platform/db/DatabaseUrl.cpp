@@ -1,6 +1,7 @@
 #include "platform/db/DatabaseUrl.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -76,4 +77,12 @@ DatabaseUrl DatabaseUrl::embeddedDefault()
     if (base.isEmpty()) { base = QDir::homePath() + QStringLiteral("/.local/share"); }
     out.path = base + QStringLiteral("/kelvora/kelvora.sqlite");
     return out;
+}
+
+QString DatabaseUrl::chosenText(const QString &argument)
+{
+    if (!argument.isEmpty()) { return argument; }
+    const QString fromEnvironment = qEnvironmentVariable("KELVORA_DATABASE");
+    if (!fromEnvironment.isEmpty()) { return fromEnvironment; }
+    return QSettings(QStringLiteral("Kelvora"), QStringLiteral("Kelvora")).value(QStringLiteral("database")).toString();
 }

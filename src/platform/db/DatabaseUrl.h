@@ -22,4 +22,8 @@ struct DatabaseUrl {
     DatabaseUrl withDatabase(const QString &name) const;
     // $XDG_DATA_HOME/kelvora/kelvora.sqlite
     static DatabaseUrl embeddedDefault();
+    // The URL text the program and its admin tool use: `argument` (--database), else
+    // KELVORA_DATABASE, else the settings file (QSettings "Kelvora", key "database"); empty text
+    // means the embedded default.
+    static QString chosenText(const QString &argument);
 };

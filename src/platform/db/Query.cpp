@@ -4,9 +4,12 @@
 #include "platform/db/Dialect.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <libpq-fe.h>
+#include <memory>
 
 namespace {
 
@@ -94,6 +97,129 @@ QVariant readable(const QVariant &v, QMetaType fieldType, Engine engine)
     return v;
 }
 
+
+// ---- PostgreSQL through libpq: the values travel apart from the SQL text (PQexecParams), in one
+// round trip, without server-side prepared statements to clean up after a failed transaction.
+
+PGconn *postgresHandle(Connection &connection)
+{
+    const QVariant v = connection.database().driver()->handle();
+    // Qt's driver hands out its PGconn (registered under libpq's struct name, "pg_conn*").
+    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0)) {
+        return *static_cast<PGconn *const *>(v.constData());
+    }
+    return nullptr;
+}
+
+// "$1", "$2" … in place of the "?" of positionalSql (outside quotes, comments and casts).
+QString dollarPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    int number = 0;
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const int start = i;
+            for (++i; i < n; ++i) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) { ++i; continue; }
+                    break;
+                }
+            }
+            out += QStringView(sql).mid(start, i - start + 1);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const int end = int(sql.indexOf(u'\n', i));
+            const int stop = end < 0 ? n : end;
+            out += QStringView(sql).mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++number);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray postgresText(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::Double: case QMetaType::Float:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+QVariant postgresValue(const char *text, Oid type)
+{
+    enum : Oid { BoolOid = 16, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, OidOid = 26, Float4Oid = 700,
+                 Float8Oid = 701, DateOid = 1082, TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700 };
+    switch (type) {
+    case BoolOid: return QVariant(text[0] == 't');
+    case Int2Oid: case Int4Oid: return QVariant(QByteArray(text).toInt());
+    case Int8Oid: case OidOid: return QVariant(QByteArray(text).toLongLong());
+    case Float4Oid: case Float8Oid: case NumericOid:
+        return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
+    case DateOid: return QVariant(QDate::fromString(QString::fromLatin1(text), Qt::ISODate).startOfDay());
+    case TimestampOid: case TimestampTzOid: {
+        const QString t = QString::fromLatin1(text).left(23);  // no zone: the firm's local time
+        return QVariant(QDateTime::fromString(t, t.size() > 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.z")
+                                                               : QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    default: return QVariant(QString::fromUtf8(text));
+    }
+}
+
+StatementResult runPostgres(PGconn *pg, const QString &sql, const QVariantList &values, bool wantRows,
+                            const QString &place)
+{
+    const QByteArray text = dollarPlaceholders(sql).toUtf8();
+    std::vector<QByteArray> buffers;
+    std::vector<const char *> pointers;
+    buffers.reserve(size_t(values.size()));
+    for (const QVariant &v : values) {
+        if (!v.isValid() || v.isNull()) {
+            pointers.push_back(nullptr);
+        } else {
+            buffers.push_back(postgresText(v));
+            pointers.push_back(buffers.back().constData());
+        }
+    }
+    const std::unique_ptr<PGresult, void (*)(PGresult *)> res(
+        PQexecParams(pg, text.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0), PQclear);
+    const ExecStatusType status = PQresultStatus(res.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const char *message = res ? PQresultErrorMessage(res.get()) : PQerrorMessage(pg);
+        throw DbError(QString::fromUtf8(message).trimmed(), place);
+    }
+    StatementResult result;
+    result.rowsAffected = QByteArray(PQcmdTuples(res.get())).toInt();
+    if (wantRows && status == PGRES_TUPLES_OK) {
+        const int columns = PQnfields(res.get());
+        const int rows = PQntuples(res.get());
+        std::vector<Oid> types;
+        for (int c = 0; c < columns; ++c) {
+            result.fieldNames.append(QString::fromUtf8(PQfname(res.get(), c)));
+            types.push_back(PQftype(res.get(), c));
+        }
+        result.rows.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) {
+                row.append(PQgetisnull(res.get(), r, c) ? QVariant() : postgresValue(PQgetvalue(res.get(), r, c), types[size_t(c)]));
+            }
+            result.rows.push_back(std::move(row));
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 StatementResult runStatement(Connection &connection, const QString &sql, const QHash<QString, QVariant> &params,
@@ -102,6 +228,13 @@ StatementResult runStatement(Connection &connection, const QString &sql, const Q
     if (!connection.isOpen()) { throw DbError(QStringLiteral("Koneksi database tidak terbuka"), place); }
     QStringList keys;
     const QString text = positionalSql(sql, keys);
+    if (connection.engine() == Engine::Postgres) {
+        PGconn *pg = postgresHandle(connection);
+        if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
+        QVariantList values;
+        for (const QString &key : keys) { values.append(bindable(params.value(key), Engine::Postgres)); }
+        return runPostgres(pg, text, values, wantRows, place);
+    }
     QSqlQuery q(connection.database());
     q.setForwardOnly(true);
     bool ok = false;
