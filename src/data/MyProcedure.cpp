@@ -79,6 +79,17 @@ QString shortYear()
     return MyTahun.mid(2, 2);
 }
 
+// True when the typed password verifies against the stored hash of any row read.
+bool anyPasswordMatches(Query &users, const QString &password)
+{
+    for (users.first(); !users.eof(); users.next()) {
+        if (Passwords::verify(users.fieldByName(QStringLiteral("UID")).asString(), password)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isPlainIdentifier(const QString &name)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -278,12 +289,7 @@ bool CekPassword(const QString &userId, const QString &password)
     q.add(QStringLiteral("Where UserID=:0"));
     q.setParam(0, userId);
     q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        if (Passwords::verify(q.fieldByName(QStringLiteral("UID")).asString(), password)) {
-            return true;
-        }
-    }
-    return false;
+    return anyPasswordMatches(q, password);
 }
 
 bool CekPassSupervisor(const QString &password)
@@ -292,12 +298,7 @@ bool CekPassSupervisor(const QString &password)
     Query &q = restart(DM->QuCari);
     q.add(QStringLiteral("Select * from dbflpass where Tingkat=1"));
     q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        if (Passwords::verify(q.fieldByName(QStringLiteral("Uid")).asString(), password)) {
-            return true;
-        }
-    }
-    return false;
+    return anyPasswordMatches(q, password);
 }
 
 bool CekPeriodeUser(const QString &pemakai)

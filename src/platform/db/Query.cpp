@@ -13,9 +13,10 @@
 
 namespace {
 
-// Rewrites ":0", ":kode" placeholders to "?" and lists the parameter keys in order of appearance.
-// Quoted text, quoted identifiers, comments and PostgreSQL "::" casts are left alone.
-QString positionalSql(const QString &sql, QStringList &keys)
+// Rewrites ":0", ":kode" placeholders to "?" (Qt) or "$1", "$2" … (libpq) and lists the parameter
+// keys in order of appearance. Quoted text, quoted identifiers, comments and "::" casts stay.
+enum class Placeholder { Question, Dollar };
+QString positionalSql(const QString &sql, QStringList &keys, Placeholder style)
 {
     QString out;
     out.reserve(sql.size());
@@ -45,7 +46,7 @@ QString positionalSql(const QString &sql, QStringList &keys)
             int j = i + 1;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_')) { ++j; }
             keys.append(sql.mid(i + 1, j - i - 1).toLower());
-            out += u'?';
+            out += style == Placeholder::Dollar ? u'$' + QString::number(keys.size()) : QStringLiteral("?");
             i = j - 1;
             continue;
         }
@@ -111,38 +112,6 @@ PGconn *postgresHandle(Connection &connection)
     return nullptr;
 }
 
-// "$1", "$2" … in place of the "?" of positionalSql (outside quotes, comments and casts).
-QString dollarPlaceholders(const QString &sql)
-{
-    QString out;
-    out.reserve(sql.size() + 8);
-    int number = 0;
-    const int n = int(sql.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const int start = i;
-            for (++i; i < n; ++i) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) { ++i; continue; }
-                    break;
-                }
-            }
-            out += QStringView(sql).mid(start, i - start + 1);
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const int end = int(sql.indexOf(u'\n', i));
-            const int stop = end < 0 ? n : end;
-            out += QStringView(sql).mid(i, stop - i);
-            i = stop - 1;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++number);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 QByteArray postgresText(const QVariant &v)
 {
     switch (v.metaType().id()) {
@@ -178,7 +147,7 @@ QVariant postgresValue(const char *text, Oid type)
 StatementResult runPostgres(PGconn *pg, const QString &sql, const QVariantList &values, bool wantRows,
                             const QString &place)
 {
-    const QByteArray text = dollarPlaceholders(sql).toUtf8();
+    const QByteArray text = sql.toUtf8();
     std::vector<QByteArray> buffers;
     std::vector<const char *> pointers;
     buffers.reserve(size_t(values.size()));
@@ -227,8 +196,9 @@ StatementResult runStatement(Connection &connection, const QString &sql, const Q
 {
     if (!connection.isOpen()) { throw DbError(QStringLiteral("Koneksi database tidak terbuka"), place); }
     QStringList keys;
-    const QString text = positionalSql(sql, keys);
-    if (connection.engine() == Engine::Postgres) {
+    const bool postgres = connection.engine() == Engine::Postgres;
+    const QString text = positionalSql(sql, keys, postgres ? Placeholder::Dollar : Placeholder::Question);
+    if (postgres) {
         PGconn *pg = postgresHandle(connection);
         if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
         QVariantList values;
