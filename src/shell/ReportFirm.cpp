@@ -1,0 +1,14 @@
+#include "shell/ReportFirm.h"
+
+#include "app/MyGlobal.h"
+#include "platform/report/Report.h"
+
+QString firmName()
+{
+    return MyKoneksi.value(0);
+}
+
+int fillFirmLine(report::Report &report)
+{
+    return report.setText(FirmLineName, firmName());
+}
