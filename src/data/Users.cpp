@@ -45,4 +45,101 @@ void setSupervisor(Connection &c, const QString &user, bool supervisor)
                QStringLiteral("Users::setSupervisor"));
 }
 
+bool exists(Connection &c, const QString &user)
+{
+    Query q(c);
+    q.add(QStringLiteral("Select * from dbFLPass"));
+    q.add(QStringLiteral("Where UserID=:0"));
+    q.setParam(0, user);
+    q.open();
+    return !q.isEmpty();
+}
+
+namespace {
+
+void writeUserRow(Connection &c, const QString &user, const QString &password, const QString &mode)
+{
+    Query q(c);
+    if (!exists(c, user)) {
+        q.add(QStringLiteral("Insert into dbFlpass(UserID,UID,MOde)"));
+        q.add(QStringLiteral("values(:0,:1,:2)"));
+        q.setParam(0, user);
+        q.setParam(1, Passwords::hash(password));
+        q.setParam(2, mode);
+        q.exec();
+        return;
+    }
+    if (password.isEmpty()) {
+        q.add(QStringLiteral("Update dbFlpass Set Mode=:0"));
+        q.add(QStringLiteral("Where UserId=:1"));
+        q.setParam(0, mode);
+        q.setParam(1, user);
+    } else {
+        q.add(QStringLiteral("Update dbFlpass Set UID=:0, Mode=:1"));
+        q.add(QStringLiteral("Where UserId=:2"));
+        q.setParam(0, Passwords::hash(password));
+        q.setParam(1, mode);
+        q.setParam(2, user);
+    }
+    q.exec();
+}
+
+void deleteMenuRows(Connection &c, const QString &user)
+{
+    Query q(c);
+    q.add(QStringLiteral("Delete FROM dbflMenu"));
+    q.add(QStringLiteral("Where UserID=:0"));
+    q.setParam(0, user);
+    q.exec();
+}
+
+} // namespace
+
+void saveWithMenu(Connection &c, const QString &user, const QString &password, const QString &mode,
+                  const std::vector<MenuEntry> &entries, const std::function<void(int)> &progress)
+{
+    const QString name = user.toUpper();
+    DbTransaction transaction(c);
+    writeUserRow(c, name, password, mode);
+    deleteMenuRows(c, name);
+
+    Query catalogue(c);
+    catalogue.add(QStringLiteral("Select * from dbFlMenu"));
+    catalogue.add(QStringLiteral("Where Caption=:0 and L1=:1"));
+    Query insert(c);
+    insert.add(QStringLiteral("Insert into dbFlMenu(UserID,L0,L1,Caption,Access,HasAccess)"));
+    insert.add(QStringLiteral("values(:0,:1,:2,:3,:4,:5)"));
+    int done = 0;
+    for (const MenuEntry &entry : entries) {
+        if (entry.ticked) {
+            catalogue.setParam(0, entry.caption);
+            catalogue.setParam(1, entry.order);
+            catalogue.open();
+            if (!catalogue.isEmpty()) {
+                insert.setParam(0, name);
+                insert.setParam(1, catalogue.fieldByName(QStringLiteral("L0")).asInteger());
+                insert.setParam(2, catalogue.fieldByName(QStringLiteral("L1")).asString());
+                insert.setParam(3, catalogue.fieldByName(QStringLiteral("Caption")).asString());
+                insert.setParam(4, catalogue.fieldByName(QStringLiteral("Access")).asInteger());
+                insert.setParam(5, catalogue.fieldByName(QStringLiteral("HasAccess")).asBoolean() ? 1 : 0);
+                insert.exec();
+            }
+        }
+        if (progress) { progress(++done); }
+    }
+    transaction.commit();
+}
+
+void remove(Connection &c, const QString &user)
+{
+    DbTransaction transaction(c);
+    Query q(c);
+    q.add(QStringLiteral("Delete FROM dbflpass"));
+    q.add(QStringLiteral("Where UserID=:0"));
+    q.setParam(0, user);
+    q.exec();
+    deleteMenuRows(c, user);
+    transaction.commit();
+}
+
 } // namespace Users

@@ -3,6 +3,9 @@
 // as hashes (Passwords::hash). User names compare without regard to case.
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 class Connection;
 
 namespace Users {
@@ -12,4 +15,25 @@ bool needsPassword(Connection &c, const QString &user);
 void setPassword(Connection &c, const QString &user, const QString &plain);
 // Tingkat 1 (supervisor) or 0; throws DbError when the user is unknown.
 void setSupervisor(Connection &c, const QString &user, bool supervisor);
+
+bool exists(Connection &c, const QString &user);
+
+// One entry of the user editor's menu tree. An entry is known by its caption and L1 together.
+struct MenuEntry {
+    QString caption;
+    QString order;   // L1
+    bool ticked = false;
+};
+
+// Saves `user` (stored upper case) with its menu rights, all in one transaction: the user row
+// (an existing user's empty password keeps the stored hash; otherwise the hash of `password`),
+// the user's old menu rows deleted, and one row per ticked entry whose level, command number and
+// visibility come from the first dbFlmenu row of any user with that caption and L1 (entries no
+// longer found are left out). `progress` hears the number of entries done after each one.
+void saveWithMenu(Connection &c, const QString &user, const QString &password, const QString &mode,
+                  const std::vector<MenuEntry> &entries,
+                  const std::function<void(int done)> &progress = {});
+
+// Removes the user and all its menu rows, in one transaction.
+void remove(Connection &c, const QString &user);
 }

@@ -1,19 +1,83 @@
 #include "shell/FrmUtama.h"
 
 #include "app/MyGlobal.h"
+#include "app/MyModul.h"
 #include "data/MyProcedure.h"
 #include "platform/core/Messages.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Skin.h"
+#include "shell/WindowRegistry.h"
 #include "shell/frmLogin.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QStatusBar>
 
+#include <memory>
+#include <vector>
+
 TFrUtama *FrUtama = nullptr;
+
+namespace {
+
+constexpr int DeepestLevel = 5;
+constexpr int ReLoginCommand = 3;
+constexpr int ExitCommand = 4;
+const QString WindowCaption = QStringLiteral("Window");
+const QString SeparatorCaption = QStringLiteral("-");
+const char *const WindowListEntry = "kelvoraWindowListEntry";
+
+// A lone "&" before a space belongs to the text ("Stock & Harga"); any other "&" marks the
+// mnemonic letter as the captions intend.
+QString menuText(const QString &caption)
+{
+    static const QRegularExpression lone(QStringLiteral("(?<!&)&(?= )"));
+    QString text = caption;
+    return text.replace(lone, QStringLiteral("&&"));
+}
+
+// One entry of the menu being built; the Qt menus are made once the whole tree is known, because
+// an entry turns into a submenu only when a later row nests under it.
+struct MenuNode {
+    QString caption;
+    int access = 0;
+    bool separator = false;
+    std::vector<std::unique_ptr<MenuNode>> children;
+};
+
+// The rows in L1 order: every shown row goes under the most recent entry one level up. Rows with
+// a level beyond 5, or without such an entry (none yet, or a separator), are left out.
+std::vector<std::unique_ptr<MenuNode>> menuTree(Query &rows)
+{
+    std::vector<std::unique_ptr<MenuNode>> top;
+    MenuNode *latest[DeepestLevel + 1] = {};
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (!rows.fieldByName(QStringLiteral("HASACCESS")).asBoolean()) { continue; }
+        const int level = rows.fieldByName(QStringLiteral("L0")).asInteger();
+        if (level < 0 || level > DeepestLevel) { continue; }
+        MenuNode *parent = level > 0 ? latest[level - 1] : nullptr;
+        if (level > 0 && (!parent || parent->separator)) { continue; }
+
+        auto node = std::make_unique<MenuNode>();
+        node->caption = rows.fieldByName(QStringLiteral("CAPTION")).asString();
+        node->access = rows.fieldByName(QStringLiteral("ACCESS")).asInteger();
+        node->separator = level > 0 && node->caption == SeparatorCaption;
+        latest[level] = node.get();
+        (parent ? parent->children : top).push_back(std::move(node));
+    }
+    return top;
+}
+
+} // namespace
 
 TFrUtama::TFrUtama(QWidget *parent) : QMainWindow(parent)
 {
@@ -41,6 +105,13 @@ TFrUtama::TFrUtama(QWidget *parent) : QMainWindow(parent)
 
     CreateSkin();
     centerOnScreen(*this);
+    if (!FrUtama) { FrUtama = this; }
+    WindowRegistry::registerBuiltins();
+}
+
+TFrUtama::~TFrUtama()
+{
+    if (FrUtama == this) { FrUtama = nullptr; }
 }
 
 void TFrUtama::CreateSkin()
@@ -100,6 +171,117 @@ void TFrUtama::ReLogin()
 
 void TFrUtama::BuildMenu()
 {
+    Query QuMenu(DM->MyStock);
+    QuMenu.add(QStringLiteral("Select * from dbFlmenu where Userid=:0"));
+    QuMenu.add(QStringLiteral("Order by Userid,L1"));
+    QuMenu.setParam(0, MyUser);
+    QuMenu.open();
+    const std::vector<std::unique_ptr<MenuNode>> tree = menuTree(QuMenu);
+
+    // A new bar replaces the old one with everything in it (a re-login rebuilds the whole menu).
+    auto *bar = new QMenuBar(this);
+    const auto addNested = [this](QMenu *menu, const MenuNode &node, auto &addNested) -> void {
+        if (node.separator) {
+            menu->addSeparator();
+            return;
+        }
+        const QString text = menuText(node.caption) + QString(9, u' ');
+        if (!node.children.empty()) {
+            QMenu *sub = menu->addMenu(text);
+            for (const auto &child : node.children) { addNested(sub, *child, addNested); }
+            return;
+        }
+        QAction *item = menu->addAction(text);
+        item->setData(node.access);
+        const int tag = node.access;
+        connect(item, &QAction::triggered, this, [this, tag] { MyAppHandler(tag); });
+    };
+    for (const auto &node : tree) {
+        const QString text = menuText(node->caption);
+        if (node->caption == WindowCaption) {
+            QMenu *menu = bar->addMenu(text);
+            menu->setObjectName(QStringLiteral("MyWindow"));
+            for (const auto &child : node->children) { addNested(menu, *child, addNested); }
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowMenu(menu); });
+        } else if (!node->children.empty()) {
+            QMenu *menu = bar->addMenu(text);
+            for (const auto &child : node->children) { addNested(menu, *child, addNested); }
+        } else {
+            bar->addAction(text);
+        }
+    }
+    setMenuBar(bar);
+}
+
+QMenu *TFrUtama::windowMenu() const
+{
+    return menuBar()->findChild<QMenu *>(QStringLiteral("MyWindow"));
+}
+
+// The open children after the menu's own entries, the current one ticked; rebuilt on every showing.
+void TFrUtama::fillWindowMenu(QMenu *menu)
+{
+    for (QAction *old : menu->actions()) {
+        if (old->property(WindowListEntry).toBool()) {
+            menu->removeAction(old);
+            delete old;
+        }
+    }
+    const QList<QMdiSubWindow *> children = MdiArea->subWindowList();
+    if (!children.isEmpty() && !menu->actions().isEmpty()) {
+        menu->addSeparator()->setProperty(WindowListEntry, true);
+    }
+    int number = 0;
+    for (QMdiSubWindow *child : children) {
+        QString title = child->windowTitle();
+        title.replace(u'&', QStringLiteral("&&"));
+        QAction *entry = menu->addAction(QStringLiteral("&%1 %2").arg(++number).arg(title));
+        entry->setProperty(WindowListEntry, true);
+        entry->setCheckable(true);
+        entry->setChecked(child == MdiArea->currentSubWindow());
+        QPointer<QMdiSubWindow> target(child);
+        connect(entry, &QAction::triggered, this, [this, target] {
+            if (target) { MdiArea->setActiveSubWindow(target); }
+        });
+    }
+}
+
+void TFrUtama::MyAppHandler(int tag)
+{
+    if (tag == ReLoginCommand) {
+        ReLogin();
+        return;
+    }
+    if (tag == ExitCommand) {
+        close();
+        return;
+    }
+    const WindowRegistry::Entry *entry = WindowRegistry::find(tag);
+    if (!entry) { return; }
+    QWidget *window = entry->create(this);
+    if (!window) { return; }
+    MySkin->apply(window);
+    if (entry->kind == WindowRegistry::Kind::Child) {
+        openChild(window);
+        return;
+    }
+    // The dialog may free itself on closing; whatever is left is freed here.
+    QPointer<QWidget> guard(window);
+    if (auto *dialog = qobject_cast<QDialog *>(window)) { execModal(*dialog); }
+    delete guard.data();
+}
+
+void TFrUtama::openChild(QWidget *window)
+{
+    QMdiSubWindow *child = MdiArea->addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->showMaximized();
+}
+
+void TFrUtama::closeAllChildren()
+{
+    const QList<QMdiSubWindow *> children = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.crbegin(); it != children.crend(); ++it) { (*it)->close(); }
 }
 
 void TFrUtama::CekUser()

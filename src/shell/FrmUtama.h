@@ -1,20 +1,25 @@
 #pragma once
-// The main window: the MDI frame with the status bar (user, working period). Showing it runs the
-// login; cancelling the first login ends the program, cancelling a re-login keeps the user.
+// The main window: the MDI frame with the status bar (user, working period) and the menu built
+// per user from dbFlmenu. Showing it runs the login; cancelling the first login ends the program,
+// cancelling a re-login keeps the user. Menu commands open their windows through WindowRegistry.
 #include <QMainWindow>
 
+class QAction;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QStatusBar;
 
 class TFrUtama : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFrUtama(QWidget *parent = nullptr);
+    ~TFrUtama() override;
 
     QMdiArea *MdiArea;
     QStatusBar *StatusBar1;
     QString panelText(int panel) const;
+    void setPanelText(int panel, const QString &text);
 
     // 0 until the first login succeeded and the menu exists; 1 for a re-login.
     int relogin = 0;
@@ -23,9 +28,16 @@ public:
     void FormShow();
     void ReLogin();
     void CekUser();
+    // Opens the window of menu command `tag`; 3 logs in again, 4 closes the program.
+    void MyAppHandler(int tag);
+    // Closes every MDI child, the most recent first.
+    void closeAllChildren();
     // Closing without the question, when the program cannot go on.
     void EndProgram();
     bool isEnding() const { return m_ending; }
+
+    // The top-level "Window" menu with the list of open children (null without one).
+    QMenu *windowMenu() const;
 
 signals:
     // The first login was cancelled: the program ends.
@@ -38,7 +50,8 @@ protected:
 private:
     void CreateSkin();
     void BuildMenu();
-    void setPanelText(int panel, const QString &text);
+    void openChild(QWidget *window);
+    void fillWindowMenu(QMenu *menu);
 
     QLabel *m_panels[3];
     bool m_shownOnce = false;

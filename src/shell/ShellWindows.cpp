@@ -1,0 +1,15 @@
+// The administration windows of the main menu.
+#include "shell/FrmLockPeriod.h"
+#include "shell/MyMenu.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmSetupperiode.h"
+#include "shell/frmSetupperusahaan.h"
+
+void registerShellWindows()
+{
+    using WindowRegistry::Kind;
+    WindowRegistry::add(1, Kind::Modal, [](QWidget *main) { return new TFrSetupMenu(main); });
+    WindowRegistry::add(2, Kind::Modal, [](QWidget *main) { return new TfrSetUpPeriode(main); });
+    WindowRegistry::add(5, Kind::Modal, [](QWidget *main) { return new TFrLockPeriod(main); });
+    WindowRegistry::add(6, Kind::Modal, [](QWidget *main) { return new TfrSetUpPerusahaan(main); });
+}

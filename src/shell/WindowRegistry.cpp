@@ -1,0 +1,40 @@
+#include "shell/WindowRegistry.h"
+
+#include <map>
+
+namespace WindowRegistry {
+namespace {
+std::map<int, Entry> &entries()
+{
+    static std::map<int, Entry> table;
+    return table;
+}
+} // namespace
+
+void add(int command, Kind kind, Factory create)
+{
+    entries()[command] = Entry{kind, std::move(create)};
+}
+
+void remove(int command)
+{
+    entries().erase(command);
+}
+
+const Entry *find(int command)
+{
+    const auto it = entries().find(command);
+    return it == entries().end() ? nullptr : &it->second;
+}
+
+// Each family adds its register function here (a static library would drop self-registering
+// objects nobody refers to).
+void registerBuiltins()
+{
+    static bool done = false;
+    if (done) { return; }
+    done = true;
+    registerShellWindows();
+}
+
+} // namespace WindowRegistry

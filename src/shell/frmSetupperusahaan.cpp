@@ -1,0 +1,68 @@
+#include "shell/frmSetupperusahaan.h"
+
+#include "app/MyModul.h"
+#include "platform/ui/KeyNav.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrSetUpPerusahaan::TfrSetUpPerusahaan(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Setup Perusahaan"));
+    setFixedSize(536, 218);
+
+    const QStringList labels{QStringLiteral("Nama Perusahaan"), QStringLiteral("Alamat"),
+                             QStringLiteral("Kota"), QStringLiteral("Nomor Telpon"),
+                             QStringLiteral("Nama TTD")};
+    auto *form = new QFormLayout;
+    const auto field = [&](int column) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("koneksi%1").arg(column));
+        form->addRow(labels.at(column - 1), edit);
+        return edit;
+    };
+    koneksi1 = field(1);
+    koneksi2 = field(2);
+    koneksi3 = field(3);
+    koneksi4 = field(4);
+    koneksi5 = field(5);
+    OkBtn = new QPushButton(QStringLiteral("Ok"), this);
+    OkBtn->setAutoDefault(false);
+    connect(OkBtn, &QPushButton::clicked, this, &TfrSetUpPerusahaan::OkClick);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    Query &q = DM->QuCari;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select * from dbkoneksi"));
+    q.open();
+    if (!q.isEmpty()) {
+        for (QLineEdit *edit : edits()) { edit->setText(q.fieldByName(edit->objectName()).asString()); }
+    }
+    KeyNav::install(this);
+    koneksi1->setFocus();
+}
+
+QList<QLineEdit *> TfrSetUpPerusahaan::edits() const
+{
+    return {koneksi1, koneksi2, koneksi3, koneksi4, koneksi5};
+}
+
+void TfrSetUpPerusahaan::OkClick()
+{
+    Query QuSimpan(DM->MyStock);
+    QuSimpan.add(QStringLiteral("Update dbkoneksi"));
+    QuSimpan.add(QStringLiteral("set koneksi1=:0,koneksi2=:1,koneksi3=:2,koneksi4=:3,koneksi5=:4"));
+    int position = 0;
+    for (const QLineEdit *edit : edits()) { QuSimpan.setParam(position++, edit->text()); }
+    QuSimpan.exec();
+    accept();
+}
