@@ -25,3 +25,10 @@ build: deps
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Benchmarks of DESIGN.md section 10 on SQLite and a throwaway PostgreSQL (Release build in build-bench/).
+.PHONY: bench
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELVORA_BENCH=ON
+	cmake --build build-bench -j$(JOBS)
+	scripts/with-test-postgres.sh sh -c 'for b in build-bench/bench/bench_*; do if [ -x "$$b" ] && [ -f "$$b" ]; then "$$b" || exit 1; fi; done'

@@ -7,6 +7,7 @@ PACKAGES=(
   cmake g++ make ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libsodium-dev libsqlite3-dev libpq-dev libgl-dev
+  libbenchmark-dev
   postgresql
   xvfb xauth
 )

@@ -279,11 +279,11 @@ Table stock(const QString &name, const QString &itemCode, bool madeKind)
 {
     Columns cols{text(itemCode), text("KodeGdg", 3), smallInt("Bulan"), integer("Tahun")};
     cols = cols + stockPairs(commonMovements());
-    if (madeKind) {
+    if (madeKind)
         cols = cols + stockPairs({"Bhn", "Pro", "Biaya", "Nsc", "Nb", "Njb", "Lain"});
-        cols = cols + Columns{stockFigure("XQntAwl"), stockFigure("XHrgAwl"),
-                              stockFigure("HrgRata")};
-    }
+    // Every kind keeps the entered opening stock apart from what the previous month carries in
+    // (XQntAwl/XHrgAwl) and the month's average cost (HrgRata).
+    cols = cols + Columns{stockFigure("XQntAwl"), stockFigure("XHrgAwl"), stockFigure("HrgRata")};
     return {name, cols, {itemCode, "KodeGdg", "Bulan", "Tahun"}, {{"Tahun", "Bulan"}}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The few places where SQLite and PostgreSQL differ. Everything else is written once.
 #include "platform/db/DatabaseUrl.h"
+#include <QDateTime>
 #include <QString>
 
 class Dialect {

@@ -1,0 +1,220 @@
+// Stock engine benchmarks on a generated firm (size M unless KELVORA_BENCH_SIZE=small), on SQLite
+// and, when KELVORA_TEST_PG names a server, on PostgreSQL: one document line saved through sp_Jlr,
+// Sp_info of one month and kind, the recalculation of 12 months, and the time to generate the
+// firm. Each figure stands beside its floor: the same database work as the plainest SQL on the
+// same engine and connection (same durability), so the ratio shows what the procedures add.
+#include "FirmGenerator.h"
+
+#include "app/MyModul.h"
+#include "data/Schema.h"
+#include "platform/db/DbError.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+using StockTest::Line;
+
+struct Firm {
+    QString engine;
+    std::unique_ptr<Connection> db;
+    FirmGenerator::Size size;
+    double generateSeconds = 0;
+};
+
+// Real time per iteration of every benchmark run, by name.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") { continue; }
+            const double perUnit = r.time_unit == benchmark::kSecond        ? 1.0
+                                   : r.time_unit == benchmark::kMillisecond ? 1e-3
+                                   : r.time_unit == benchmark::kMicrosecond ? 1e-6
+                                                                            : 1e-9;
+            seconds[r.run_name.function_name] = r.GetAdjustedRealTime() * perUnit;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+int nextDocument = 0;
+
+void lineThroughProcedure(benchmark::State &state, Firm *firm)
+{
+    StoredProc sp(*firm->db, "sp_Jlr;1", StockTest::params(StockTest::tradingParamNames("sp_Jlr")));
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> item(1, firm->size.items);
+    const QString number = QStringLiteral("BENCH%1").arg(++nextDocument);
+    int urut = 0;
+    for (auto _ : state) {
+        Line l;
+        l.noBukti = number;
+        l.urut = ++urut;
+        l.code = FirmGenerator::basicCode(item(rng));
+        l.qnt = 1;
+        l.harga = 100;
+        l.tanggal = QDate(firm->size.year, 6, 15);
+        StockTest::send(l, *firm->db);
+    }
+}
+
+// The same line with its stock effect as plain SQL: the line, the month's row, one commit.
+void lineAsPlainSql(benchmark::State &state, Firm *firm)
+{
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> item(1, firm->size.items);
+    const QString number = QStringLiteral("PLAIN%1").arg(++nextDocument);
+    StockTest::exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeGdg) VALUES (:0,:1,'')", {number, QDateTime(QDate(firm->size.year, 6, 15), QTime())}, *firm->db);
+    int urut = 0;
+    for (auto _ : state) {
+        const QString code = FirmGenerator::basicCode(item(rng));
+        DbTransaction t(*firm->db);
+        StockTest::exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Isi,Harga) VALUES (:0,:1,:2,'Barang Dasar',1,1,100)",
+                        {number, ++urut, code}, *firm->db);
+        StockTest::exec("INSERT INTO dbStock (KodeBrg,KodeGdg,Bulan,Tahun,QntPnj,HrgPnj) VALUES (:0,'A',6,:1,1,100) "
+                        "ON CONFLICT (KodeBrg,KodeGdg,Bulan,Tahun) DO UPDATE SET QntPnj=dbStock.QntPnj+1, HrgPnj=dbStock.HrgPnj+100",
+                        {code, firm->size.year}, *firm->db);
+        t.commit();
+    }
+}
+
+void stockInfo(benchmark::State &state, Firm *firm)
+{
+    StoredProc sp(*firm->db, "Sp_info;1", StockTest::params({"@Tahun", "@Bulan", "@nosat"}));
+    for (auto _ : state) {
+        sp.setParam(1, firm->size.year);
+        sp.setParam(2, 6);
+        sp.setParam(3, 1);
+        sp.open();
+        benchmark::DoNotOptimize(sp.recordCount());
+    }
+}
+
+// The month's rows of the kind joined to the items, read whole.
+void stockInfoAsPlainSql(benchmark::State &state, Firm *firm)
+{
+    for (auto _ : state) {
+        Query q = StockTest::open("SELECT a.KodeBrg,a.NamaBrg,a.KodeGrp,a.Sat_1,s.QntAwl,s.QntPbl,s.QntPnj,s.QntRpj,s.QntRpb,"
+                                  "s.QntAdi,s.QntAdo,s.QntUko,s.HrgAwl,s.HrgPbl,s.HrgPnj,s.HrgRata FROM dbBarang a "
+                                  "LEFT JOIN dbStock s ON s.KodeBrg=a.KodeBrg AND s.Bulan=:0 AND s.Tahun=:1 ORDER BY a.KodeBrg",
+                                  {6, firm->size.year}, *firm->db);
+        benchmark::DoNotOptimize(q.recordCount());
+    }
+}
+
+void recalculation(benchmark::State &state, Firm *firm)
+{
+    for (auto _ : state) { FirmGenerator::recalculate(*firm->db, 1, firm->size.months, firm->size.year); }
+}
+
+// One commit per item, month and kind, each rewriting the item's month row from its figures.
+void recalculationAsPlainSql(benchmark::State &state, Firm *firm)
+{
+    const std::vector<std::pair<QString, QString>> kinds{{"dbStock", "KodeBrg"}, {"dbStockBarangRakit1", "KodeBrgRakit1"}, {"dbStockBarangJadi", "KodeBrgJadi"}};
+    const std::vector<std::pair<QString, QString>> items{{"dbBarang", "KodeBrg"}, {"dbBarangRakit1", "KodeBrgRakit1"}, {"dbBarangJadi", "KodeBrgJadi"}};
+    for (auto _ : state) {
+        for (int m = 1; m <= firm->size.months; ++m) {
+            for (size_t k = 0; k < kinds.size(); ++k) {
+                Query list = StockTest::open(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(items[k].second, items[k].first), {}, *firm->db);
+                for (list.first(); !list.eof(); list.next()) {
+                    DbTransaction t(*firm->db);
+                    StockTest::exec(QStringLiteral("UPDATE %1 SET HrgRata=HrgRata WHERE %2=:0 AND Bulan=:1 AND Tahun=:2").arg(kinds[k].first, kinds[k].second),
+                                    {list.field(0).asString(), m, firm->size.year}, *firm->db);
+                    t.commit();
+                }
+            }
+        }
+    }
+}
+
+std::unique_ptr<Firm> makeFirm(const QString &engine, const DatabaseUrl &url, const FirmGenerator::Size &size)
+{
+    auto firm = std::make_unique<Firm>();
+    firm->engine = engine;
+    firm->size = size;
+    firm->db = std::make_unique<Connection>();
+    firm->db->open(url);
+    Schema::ensure(*firm->db);
+    QElapsedTimer timer;
+    timer.start();
+    std::mt19937 rng(20240101);
+    FirmGenerator::createMasters(*firm->db, size, rng);
+    FirmGenerator::enterOpeningStock(*firm->db, size, rng);
+    FirmGenerator::enterDocuments(*firm->db, size, rng);
+    firm->generateSeconds = timer.nsecsElapsed() / 1e9;
+    return firm;
+}
+
+struct Row { const char *work; const char *figureName; const char *floorName; double budget; double ratioBudget; };
+
+void printTable(const Firm &firm, Collector &c)
+{
+    const Row rows[] = {{"line saved through sp_Jlr", "line_save", "line_save_floor", 0.001, 2},
+                        {"Sp_info, one month and kind", "sp_info", "sp_info_floor", 0.150, 2},
+                        {"recalculation, 12 months", "recalculation", "recalculation_floor", 45, 1.5}};
+    std::printf("\n%s (firm of %d items per kind, %d lines; generated in %.1f s)\n", qPrintable(firm.engine), firm.size.items, firm.size.lines,
+                firm.generateSeconds);
+    std::printf("%-32s %12s %12s %8s %10s %8s\n", "work", "figure", "floor", "ratio", "budget", "ratio<=");
+    for (const Row &r : rows) {
+        const double figure = c.seconds[std::string(qPrintable(firm.engine)) + "/" + r.figureName];
+        const double floor = c.seconds[std::string(qPrintable(firm.engine)) + "/" + r.floorName];
+        std::printf("%-32s %10.4f s %10.4f s %8.2f %8.3f s %8.1f\n", r.work, figure, floor, floor > 0 ? figure / floor : 0, r.budget,
+                    r.ratioBudget);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const FirmGenerator::Size size = qgetenv("KELVORA_BENCH_SIZE") == "small" ? FirmGenerator::Size{200, 20, 10, 2000, 12, 2024}
+                                                                                  : FirmGenerator::medium();
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<Firm>> firms;
+    try {
+        DatabaseUrl sqlite;
+        sqlite.path = dir.filePath("bench.sqlite");
+        firms.push_back(makeFirm("sqlite", sqlite, size));
+        const QByteArray pg = qgetenv("KELVORA_TEST_PG");
+        if (!pg.isEmpty()) {
+            const auto server = DatabaseUrl::parse(QString::fromUtf8(pg));
+            Connection admin;
+            admin.open(*server);
+            const QString name = QStringLiteral("kelvora_bench_%1").arg(QCoreApplication::applicationPid());
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+            admin.execute(QStringLiteral("CREATE DATABASE %1").arg(name));
+            firms.push_back(makeFirm("postgresql", server->withDatabase(name), size));
+        } else {
+            std::printf("KELVORA_TEST_PG is not set: PostgreSQL figures left out\n");
+        }
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "bench_stock: %s\n", e.what());
+        return 1;
+    }
+    for (const auto &f : firms) {
+        const std::string e = qPrintable(f->engine);
+        benchmark::RegisterBenchmark((e + "/line_save").c_str(), lineThroughProcedure, f.get())->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((e + "/line_save_floor").c_str(), lineAsPlainSql, f.get())->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((e + "/sp_info").c_str(), stockInfo, f.get())->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((e + "/sp_info_floor").c_str(), stockInfoAsPlainSql, f.get())->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((e + "/recalculation").c_str(), recalculation, f.get())->Iterations(1)->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark((e + "/recalculation_floor").c_str(), recalculationAsPlainSql, f.get())->Iterations(1)->Unit(benchmark::kSecond);
+    }
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    std::printf("\nBudgets of DESIGN.md section 10; floors on the same server and connection as their figures\n"
+                "(the throwaway PostgreSQL of `make bench` runs with fsync off, for figure and floor alike).\n");
+    for (const auto &f : firms) { printTable(*f, collector); }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,98 @@
+// Check procedures the document windows open before storing a line or a credit sale:
+// sp_cekQntSO, sp_cekQntReturJual, sp_cekQntReturBeli, sp_GetSisaPlafond.
+#include "data/procedures/ProcSql.h"
+#include "data/procedures/Procedures.h"
+#include "platform/db/StoredProc.h"
+
+using ProcSql::dec;
+
+namespace {
+
+QString textAt(const ProcCall &call, int pos) { return ProcSql::textOf(call.value(pos)).trimmed(); }
+
+void singleResult(ProcCall &call, const QString &column, Decimal value)
+{
+    call.setResult({column}, {QVariantList{dec(value)}});
+}
+
+// What remains of an order line in base units: ordered - delivered by sales linked to the order
+// + given back by sales returns linked to it.
+void sp_cekQntSO(ProcCall &call)
+{
+    const ProcSql::Rows r = ProcSql::select(
+        call.connection(),
+        QStringLiteral("SELECT (SELECT sum(Qnt*Isi) FROM dbSODet WHERE NoBukti=:0 AND KodeBrgJadi=:1) AS ordered,"
+                       " (SELECT sum(d.Qnt*d.Isi) FROM dbJual h JOIN dbJualDet d ON d.NoBukti=h.NoBukti"
+                       "  WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1) AS delivered,"
+                       " (SELECT sum(d.Qnt*d.Isi) FROM dbRJual h JOIN dbRJualDet d ON d.NoBukti=h.NoBukti"
+                       "  WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1) AS returned"),
+        {textAt(call, 1), textAt(call, 2)});
+    singleResult(call, QStringLiteral("sisa"),
+                 r.decimal(0, QStringLiteral("ordered")) - r.decimal(0, QStringLiteral("delivered"))
+                     + r.decimal(0, QStringLiteral("returned")));
+}
+
+// What may still be returned of an item of a document, in the unit of the document's line:
+// (base units on the document - base units already returned against it) / the line's content.
+void returnable(ProcCall &call, const QString &lines, const QString &returnHeader, const QString &returnLines,
+                const QString &itemColumn, const QString &linkColumn)
+{
+    const ProcSql::Rows r = ProcSql::select(
+        call.connection(),
+        QStringLiteral("SELECT (SELECT sum(Qnt*Isi) FROM %1 WHERE NoBukti=:0 AND %4=:1) AS taken,"
+                       " (SELECT Isi FROM %1 WHERE NoBukti=:0 AND %4=:1 ORDER BY Urut LIMIT 1) AS isi,"
+                       " (SELECT sum(d.Qnt*d.Isi) FROM %2 h JOIN %3 d ON d.NoBukti=h.NoBukti"
+                       "  WHERE h.%5=:0 AND d.%4=:1) AS returned")
+            .arg(lines, returnHeader, returnLines, itemColumn, linkColumn),
+        {textAt(call, 1), textAt(call, 2)});
+    Decimal isi = r.decimal(0, QStringLiteral("isi"));
+    if (isi <= Decimal()) { isi = Decimal(1); }
+    singleResult(call, QStringLiteral("sisa"),
+                 (r.decimal(0, QStringLiteral("taken")) - r.decimal(0, QStringLiteral("returned"))) / isi);
+}
+
+void sp_cekQntReturJual(ProcCall &call)
+{
+    returnable(call, QStringLiteral("dbJualDet"), QStringLiteral("dbRJual"), QStringLiteral("dbRJualDet"),
+               QStringLiteral("KodeBrgJadi"), QStringLiteral("NoPnj"));
+}
+
+void sp_cekQntReturBeli(ProcCall &call)
+{
+    returnable(call, QStringLiteral("dbBeliDet"), QStringLiteral("dbRBeli"), QStringLiteral("dbRBeliDet"),
+               QStringLiteral("KodeBrg"), QStringLiteral("NoPBL"));
+}
+
+// The customer's credit limit less what is open on its credit sales up to the date: each sale's
+// gross line value (sum of Harga x Qnt) less what was paid against it, counted while above 0,
+// as the receivables window measures it.
+void sp_GetSisaPlafond(ProcCall &call)
+{
+    Connection &c = call.connection();
+    const QDateTime tanggal = ProcSql::toDateTime(call.value(1));
+    const QString kodeCust = textAt(call, 2);
+    const ProcSql::Rows limit = ProcSql::select(c, QStringLiteral("SELECT Plafond FROM dbCustomer WHERE KodeCust=:0"), {kodeCust});
+    const ProcSql::Rows sales = ProcSql::select(
+        c,
+        QStringLiteral("SELECT h.NoBukti, max(h.pembayarank) AS paid, sum(d.Harga*d.Qnt) AS gross FROM dbJual h"
+                       " LEFT JOIN dbJualDet d ON d.NoBukti=h.NoBukti"
+                       " WHERE h.KodeCust=:0 AND h.Tipe='K' AND h.Tanggal<:1 GROUP BY h.NoBukti"),
+        {kodeCust, tanggal.date().addDays(1).startOfDay()});
+    Decimal open;
+    for (int i = 0; i < sales.size(); ++i) {
+        const Decimal rest = sales.decimal(i, QStringLiteral("gross")) - sales.decimal(i, QStringLiteral("paid"));
+        if (rest > Decimal()) { open += rest; }
+    }
+    const Decimal plafond = limit.isEmpty() ? Decimal() : limit.decimal(0, QStringLiteral("Plafond"));
+    singleResult(call, QStringLiteral("sisaplafond"), plafond - open);
+}
+
+} // namespace
+
+void registerCheckProcedures()
+{
+    Procedures::add(QStringLiteral("sp_cekQntSO"), sp_cekQntSO);
+    Procedures::add(QStringLiteral("sp_cekQntReturJual"), sp_cekQntReturJual);
+    Procedures::add(QStringLiteral("sp_cekQntReturBeli"), sp_cekQntReturBeli);
+    Procedures::add(QStringLiteral("sp_GetSisaPlafond"), sp_GetSisaPlafond);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers the server procedures share: run one statement with positional parameters
+// (":0", ":1", ...) on the procedure's connection and read its rows by column name.
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QDateTime>
+
+namespace ProcSql {
+
+// Rows of a SELECT with a case-insensitive column lookup.
+class Rows {
+public:
+    Rows() = default;
+    explicit Rows(StatementResult r);
+    int size() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    int column(const QString &name) const;   // throws DbError for an unknown name
+    QVariant value(int row, int column) const { return m_rows[size_t(row)][column]; }
+    QVariant value(int row, const QString &name) const { return value(row, column(name)); }
+    QString text(int row, const QString &name) const;
+    Decimal decimal(int row, const QString &name) const;
+    int integer(int row, const QString &name) const;
+    QDateTime dateTime(int row, const QString &name) const;
+    const QStringList &fieldNames() const { return m_fields; }
+    std::vector<QVariantList> &raw() { return m_rows; }
+
+private:
+    QStringList m_fields;
+    std::vector<QVariantList> m_rows;
+};
+
+Rows select(Connection &c, const QString &sql, const QVariantList &params = {});
+int exec(Connection &c, const QString &sql, const QVariantList &params = {});
+
+// A Decimal as a bindable value.
+inline QVariant dec(Decimal d) { return QVariant::fromValue(d); }
+// A date parameter as sent by the windows: a date/time value or a date text (ISO or dd/MM/yyyy).
+QDateTime toDateTime(const QVariant &v);
+// Null or empty text as the empty string; other values as their text.
+QString textOf(const QVariant &v);
+
+// First day of a month and of the following one, for date ranges on both engines.
+QDateTime monthStart(int bulan, int tahun);
+QDateTime nextMonthStart(int bulan, int tahun);
+
+// " FOR UPDATE" on PostgreSQL; SQLite serialises writers with BEGIN IMMEDIATE instead.
+QString forUpdate(const Connection &c);
+
+}

@@ -1,0 +1,377 @@
+#include "data/procedures/StockLedger.h"
+
+#include "data/procedures/ProcSql.h"
+#include "platform/db/DbError.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const KindInfo Kinds[] = {
+    {ItemKind::Basic, "dbBarang", "KodeBrg", "NamaBrg", "Sat_1", "dbStock", "", "Barang Dasar", false},
+    {ItemKind::Rakit1, "dbBarangRakit1", "KodeBrgRakit1", "NamaBrgRakit1", "Sat1", "dbStockBarangRakit1",
+     "dbBarangRakit1det", "Barang Rakit", true},
+    {ItemKind::Rakit2, "dbBarangRakit2", "KodeBrgRakit2", "NamaBrgRakit2", "Sat1", "dbStockBarangRakit2",
+     "dbBarangRakit2det", "Barang Rakit II", true},
+    {ItemKind::Jadi, "dbBarangJadi", "KodeBrgJadi", "NamaBrgJadi", "Sat1", "dbStockBarangJadi",
+     "dbBarangJadidet", "Barang Jadi", true},
+};
+
+const char *const MoveNames[MoveCount] = {"Pbl", "Rpb", "Pnj", "Rpj", "Adi", "Ado", "Tri", "Tro", "Uki", "Uko", "Pro"};
+
+// Basic items have no production pair.
+int moveCountOf(ItemKind kind) { return kindInfo(kind).made ? MoveCount : MoveCount - 1; }
+
+QString keyOf(const QString &code) { return code.trimmed().toUpper(); }
+
+} // namespace
+
+const KindInfo &kindInfo(ItemKind kind) { return Kinds[int(kind)]; }
+
+std::optional<ItemKind> kindFromLabel(const QString &label)
+{
+    const QString l = label.trimmed().toLower();
+    if (l == QLatin1String("barang dasar")) { return ItemKind::Basic; }
+    if (l == QLatin1String("barang rakit") || l == QLatin1String("barang rakit i")) { return ItemKind::Rakit1; }
+    if (l == QLatin1String("barang rakit ii")) { return ItemKind::Rakit2; }
+    if (l == QLatin1String("barang jadi")) { return ItemKind::Jadi; }
+    return std::nullopt;
+}
+
+QString moveName(Move m) { return QString::fromLatin1(MoveNames[int(m)]); }
+
+bool isIn(Move m)
+{
+    switch (m) {
+    case Move::Pbl: case Move::Rpj: case Move::Adi: case Move::Tri: case Move::Uki: case Move::Pro: return true;
+    default: return false;
+    }
+}
+
+bool isPriced(Move m) { return m == Move::Pbl || m == Move::Pro; }
+
+Decimal baseQuantity(Decimal qnt, Decimal isi) { return isi > Decimal() ? qnt * isi : qnt; }
+
+Decimal round2(Decimal d) { return d.round(2); }
+
+// ---- rows -----------------------------------------------------------------------------------
+
+Decimal StockRow::inQuantity() const
+{
+    Decimal s;
+    for (int i = 0; i < MoveCount; ++i) { if (isIn(Move(i))) { s += q[i]; } }
+    return s;
+}
+
+Decimal StockRow::outQuantity() const
+{
+    Decimal s;
+    for (int i = 0; i < MoveCount; ++i) { if (!isIn(Move(i))) { s += q[i]; } }
+    return s;
+}
+
+// The closing formula of every kind: opening + Pbl + Rpj + Tri + Uki + Adi (+ Pro of the made
+// kinds) - Pnj - Rpb - Tro - Uko - Ado.
+Decimal StockRow::closingQuantity() const { return awlQ + inQuantity() - outQuantity(); }
+
+Decimal StockRow::closingValue() const
+{
+    Decimal s = awlV;
+    for (int i = 0; i < MoveCount; ++i) { s += isIn(Move(i)) ? v[i] : -v[i]; }
+    return s;
+}
+
+bool StockRow::sameFigures(const StockRow &o) const
+{
+    if (awlQ != o.awlQ || awlV != o.awlV || xQ != o.xQ || xV != o.xV || rata != o.rata) { return false; }
+    for (int i = 0; i < MoveCount; ++i) {
+        if (q[i] != o.q[i] || v[i] != o.v[i]) { return false; }
+    }
+    return true;
+}
+
+void restateRows(std::vector<StockRow> &rows)
+{
+    QHash<QString, std::pair<Decimal, Decimal>> carry;   // closing of each warehouse's last row
+    Decimal lastAverage;
+    size_t i = 0;
+    while (i < rows.size()) {
+        size_t end = i;
+        while (end < rows.size() && rows[end].period == rows[i].period) { ++end; }
+        // Opening = what the warehouse carried out of its previous row + entered opening stock.
+        // The average counts every warehouse, also those without a row this month.
+        Decimal pricedQ, pricedV;
+        QSet<QString> withRow;
+        for (size_t k = i; k < end; ++k) {
+            StockRow &r = rows[k];
+            const auto c = carry.value(keyOf(r.gdg));
+            withRow.insert(keyOf(r.gdg));
+            r.awlQ = c.first + r.xQ;
+            r.awlV = c.second + r.xV;
+            pricedQ += r.awlQ + r.q[int(Move::Pbl)] + r.q[int(Move::Pro)];
+            pricedV += r.awlV + r.v[int(Move::Pbl)] + r.v[int(Move::Pro)];
+        }
+        for (auto c = carry.cbegin(); c != carry.cend(); ++c) {
+            if (!withRow.contains(c.key())) {
+                pricedQ += c.value().first;
+                pricedV += c.value().second;
+            }
+        }
+        // Weighted average of opening and priced ins; with nothing (or less) in stock the
+        // previous month's average stays.
+        const Decimal average = pricedQ > Decimal() ? round2(pricedV / pricedQ) : lastAverage;
+        for (size_t k = i; k < end; ++k) {
+            StockRow &r = rows[k];
+            r.rata = average;
+            // Outs, and ins that bring no price of their own, move at the average.
+            for (int m = 0; m < MoveCount; ++m) {
+                if (!isPriced(Move(m))) { r.v[m] = round2(r.q[m] * average); }
+            }
+            carry.insert(keyOf(r.gdg), {r.closingQuantity(), r.closingValue()});
+        }
+        lastAverage = average;
+        i = end;
+    }
+}
+
+// ---- ledger ---------------------------------------------------------------------------------
+
+StockLedger::StockLedger(Connection &c) : m_c(c) {}
+
+StockLedger::ItemState &StockLedger::state(ItemKind kind, const QString &code)
+{
+    ItemState &s = m_items[{int(kind), keyOf(code)}];
+    if (s.code.isEmpty()) {
+        s.kind = kind;
+        s.code = code.trimmed();
+    }
+    return s;
+}
+
+std::optional<QString> StockLedger::lockItem(ItemKind kind, const QString &code)
+{
+    const KindInfo &k = kindInfo(kind);
+    const ProcSql::Rows r = ProcSql::select(
+        m_c, QStringLiteral("SELECT %1,HrgAvg,BulanAvg,TahunAvg FROM %2 WHERE %1=:0%3").arg(k.codeColumn, k.itemTable, ProcSql::forUpdate(m_c)),
+        {code.trimmed()});
+    if (r.isEmpty()) { return std::nullopt; }
+    const QString stored = r.text(0, k.codeColumn);
+    ItemState &s = state(kind, stored);
+    s.code = stored;
+    if (!r.value(0, QStringLiteral("BulanAvg")).isNull() && !r.value(0, QStringLiteral("TahunAvg")).isNull()) {
+        s.storedAverage = std::make_pair(r.decimal(0, QStringLiteral("HrgAvg")),
+                                         periodOf(r.integer(0, QStringLiteral("BulanAvg")), r.integer(0, QStringLiteral("TahunAvg"))));
+    }
+    return stored;
+}
+
+void StockLedger::load(ItemState &s)
+{
+    if (s.loaded) { return; }
+    const KindInfo &k = kindInfo(s.kind);
+    QString cols = QStringLiteral("KodeGdg,Bulan,Tahun,QntAwl,HrgAwl,XQntAwl,XHrgAwl,HrgRata");
+    for (int m = 0; m < moveCountOf(s.kind); ++m) { cols += QStringLiteral(",Qnt%1,Hrg%1").arg(moveName(Move(m))); }
+    const ProcSql::Rows r = ProcSql::select(
+        m_c, QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0 ORDER BY Tahun,Bulan,KodeGdg").arg(cols, k.stockTable, k.codeColumn),
+        {s.code});
+    s.rows.clear();
+    s.rows.reserve(size_t(r.size()) + 2);
+    for (int i = 0; i < r.size(); ++i) {
+        StockRow row;
+        row.gdg = r.text(i, QStringLiteral("KodeGdg"));
+        row.period = periodOf(r.integer(i, QStringLiteral("Bulan")), r.integer(i, QStringLiteral("Tahun")));
+        row.awlQ = r.decimal(i, QStringLiteral("QntAwl"));
+        row.awlV = r.decimal(i, QStringLiteral("HrgAwl"));
+        row.xQ = r.decimal(i, QStringLiteral("XQntAwl"));
+        row.xV = r.decimal(i, QStringLiteral("XHrgAwl"));
+        row.rata = r.decimal(i, QStringLiteral("HrgRata"));
+        for (int m = 0; m < moveCountOf(s.kind); ++m) {
+            row.q[m] = Decimal::fromVariant(r.value(i, 8 + 2 * m));
+            row.v[m] = Decimal::fromVariant(r.value(i, 9 + 2 * m));
+        }
+        s.rows.push_back(row);
+    }
+    s.loaded = true;
+}
+
+StockRow &StockLedger::rowFor(ItemState &s, const QString &gdg, int period)
+{
+    const QString g = keyOf(gdg);
+    auto it = std::find_if(s.rows.begin(), s.rows.end(),
+                           [&](const StockRow &r) { return r.period == period && keyOf(r.gdg) == g; });
+    if (it != s.rows.end()) { return *it; }
+    StockRow row;
+    row.gdg = gdg.trimmed();
+    row.period = period;
+    row.isNew = true;
+    auto pos = std::find_if(s.rows.begin(), s.rows.end(), [&](const StockRow &r) {
+        return r.period > period || (r.period == period && keyOf(r.gdg) > g);
+    });
+    return *s.rows.insert(pos, row);
+}
+
+void StockLedger::move(ItemKind kind, const QString &code, const QString &gdg, int period, Move m, Decimal qty,
+                       Decimal value)
+{
+    if (m == Move::Pro && !kindInfo(kind).made) {
+        throw DbError(QStringLiteral("Barang dasar tidak diproduksi"), QStringLiteral("stock"));
+    }
+    Pending p{Pending::Delta, gdg, period, {}, {}, {}, {}};
+    p.q[int(m)] = qty;
+    p.v[int(m)] = value;
+    state(kind, code).pending.push_back(p);
+}
+
+void StockLedger::setOpening(ItemKind kind, const QString &code, const QString &gdg, int period, Decimal qty,
+                             Decimal value)
+{
+    Pending p{Pending::Opening, gdg, period, {}, {}, qty, value};
+    state(kind, code).pending.push_back(p);
+}
+
+void StockLedger::ensureRow(ItemKind kind, const QString &code, const QString &gdg, int period)
+{
+    state(kind, code).pending.push_back(Pending{Pending::Ensure, gdg, period, {}, {}, {}, {}});
+}
+
+void StockLedger::replaceMovements(ItemKind kind, const QString &code, const QString &gdg, int period,
+                                   const Decimal (&qty)[MoveCount], const Decimal (&value)[MoveCount])
+{
+    Pending p{Pending::Replace, gdg, period, {}, {}, {}, {}};
+    std::copy(std::begin(qty), std::end(qty), p.q);
+    std::copy(std::begin(value), std::end(value), p.v);
+    state(kind, code).pending.push_back(p);
+}
+
+void StockLedger::restate(ItemKind kind, const QString &code)
+{
+    state(kind, code);
+    settle();
+    ItemState &s = state(kind, code);
+    load(s);
+    const std::vector<StockRow> before = s.rows;
+    restateRows(s.rows);
+    write(s, before);
+    updateItemAverage(s);
+}
+
+void StockLedger::settle()
+{
+    for (auto &[key, s] : m_items) {
+        if (s.pending.empty()) { continue; }
+        load(s);
+        const std::vector<StockRow> before = s.rows;
+        bool opening = false;
+        for (const Pending &p : s.pending) {
+            StockRow &r = rowFor(s, p.gdg, p.period);
+            switch (p.type) {
+            case Pending::Delta:
+                for (int m = 0; m < MoveCount; ++m) {
+                    r.q[m] += p.q[m];
+                    r.v[m] += p.v[m];
+                }
+                break;
+            case Pending::Replace:
+                std::copy(std::begin(p.q), std::end(p.q), r.q);
+                std::copy(std::begin(p.v), std::end(p.v), r.v);
+                break;
+            case Pending::Opening:
+                opening = true;
+                break;
+            case Pending::Ensure:
+                break;
+            }
+        }
+        restateRows(s.rows);
+        if (opening) {
+            // The entered figure is the opening the user sees; what the previous month carries
+            // in is kept apart, so a later recalculation keeps the entered opening.
+            for (const Pending &p : s.pending) {
+                if (p.type != Pending::Opening) { continue; }
+                StockRow &r = rowFor(s, p.gdg, p.period);
+                r.xQ = p.openQ - (r.awlQ - r.xQ);
+                r.xV = p.openV - (r.awlV - r.xV);
+            }
+            restateRows(s.rows);
+        }
+        s.pending.clear();
+        write(s, before);
+        updateItemAverage(s);
+    }
+}
+
+void StockLedger::write(ItemState &s, const std::vector<StockRow> &before)
+{
+    std::vector<const StockRow *> changed;
+    for (const StockRow &r : s.rows) {
+        if (r.isNew) {
+            changed.push_back(&r);
+            continue;
+        }
+        auto old = std::find_if(before.begin(), before.end(),
+                                [&](const StockRow &b) { return b.period == r.period && keyOf(b.gdg) == keyOf(r.gdg); });
+        if (old == before.end() || !old->sameFigures(r)) { changed.push_back(&r); }
+    }
+    if (changed.empty()) { return; }
+    const KindInfo &k = kindInfo(s.kind);
+    const int moves = moveCountOf(s.kind);
+    QStringList cols{k.codeColumn, "KodeGdg", "Bulan", "Tahun", "QntAwl", "HrgAwl", "XQntAwl", "XHrgAwl", "HrgRata"};
+    for (int m = 0; m < moves; ++m) {
+        cols << QStringLiteral("Qnt") + moveName(Move(m)) << QStringLiteral("Hrg") + moveName(Move(m));
+    }
+    QStringList sets;
+    for (int i = 4; i < cols.size(); ++i) { sets << QStringLiteral("%1=excluded.%1").arg(cols[i]); }
+    QStringList tuples;
+    QVariantList params;
+    params.reserve(int(changed.size()) * cols.size());
+    for (const StockRow *r : changed) {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) { marks << QStringLiteral(":%1").arg(params.size() + i); }
+        tuples << QStringLiteral("(") + marks.join(u',') + QStringLiteral(")");
+        params << s.code << r->gdg << bulanOf(r->period) << tahunOf(r->period) << ProcSql::dec(r->awlQ)
+               << ProcSql::dec(r->awlV) << ProcSql::dec(r->xQ) << ProcSql::dec(r->xV) << ProcSql::dec(r->rata);
+        for (int m = 0; m < moves; ++m) { params << ProcSql::dec(r->q[m]) << ProcSql::dec(r->v[m]); }
+    }
+    ProcSql::exec(m_c,
+                  QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4,KodeGdg,Bulan,Tahun) DO UPDATE SET %5")
+                      .arg(k.stockTable, cols.join(u','), tuples.join(u','), k.codeColumn, sets.join(u',')),
+                  params);
+    for (StockRow &r : s.rows) { r.isNew = false; }
+}
+
+// The item shows the average of its latest stock month.
+void StockLedger::updateItemAverage(ItemState &s)
+{
+    if (s.rows.empty()) { return; }
+    const StockRow &latest = s.rows.back();
+    if (s.storedAverage && s.storedAverage->first == latest.rata && s.storedAverage->second == latest.period) { return; }
+    s.storedAverage = std::make_pair(latest.rata, latest.period);
+    const KindInfo &k = kindInfo(s.kind);
+    ProcSql::exec(m_c,
+                  QStringLiteral("UPDATE %1 SET HrgAvg=:0, TglAvg=:1, BulanAvg=:2, TahunAvg=:3 WHERE %2=:4 AND "
+                                 "(HrgAvg IS NULL OR HrgAvg<>:5 OR BulanAvg IS NULL OR BulanAvg<>:6 OR TahunAvg IS NULL OR TahunAvg<>:7)")
+                      .arg(k.itemTable, k.codeColumn),
+                  {ProcSql::dec(latest.rata), QDateTime::currentDateTime().addMSecs(-QDateTime::currentDateTime().time().msec()),
+                   bulanOf(latest.period), tahunOf(latest.period), s.code, ProcSql::dec(latest.rata),
+                   bulanOf(latest.period), tahunOf(latest.period)});
+}
+
+Decimal StockLedger::average(ItemKind kind, const QString &code, int period)
+{
+    ItemState &s = state(kind, code);
+    load(s);
+    Decimal avg;
+    for (const StockRow &r : s.rows) {
+        if (r.period > period) { break; }
+        avg = r.rata;
+    }
+    return avg;
+}
+
+const std::vector<StockRow> &StockLedger::rows(ItemKind kind, const QString &code)
+{
+    ItemState &s = state(kind, code);
+    load(s);
+    return s.rows;
+}

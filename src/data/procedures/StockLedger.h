@@ -1,0 +1,137 @@
+#pragma once
+// The stock and cost rules shared by the document line procedures, the opening stock and the
+// recalculation. One stock row holds one item in one warehouse for one month (dbStock and its
+// three siblings); every change goes through a StockLedger so that the rows of an item always
+// satisfy the same arithmetic:
+//
+//   opening   = previous row's closing (same item and warehouse) + entered opening stock
+//   average   = (opening value + priced in-values) / (opening qty + priced in-qty), per item and
+//               month over all warehouses; the previous month's average when that quantity is <= 0
+//   closing   = opening + ins - outs, in quantity and in value
+//
+// Priced ins (purchases, production of the made item) bring their own value; every other in
+// (sales returns, corrections in) and every out is valued at the month's average.
+#include "platform/db/Decimal.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+class Connection;
+
+enum class ItemKind { Basic, Rakit1, Rakit2, Jadi };
+
+struct KindInfo {
+    ItemKind kind;
+    QString itemTable;    // dbBarang
+    QString codeColumn;   // KodeBrg
+    QString nameColumn;   // NamaBrg
+    QString unitColumn;   // Sat_1 / Sat1
+    QString stockTable;   // dbStock
+    QString bomTable;     // bill of materials of a made kind, empty for basic items
+    QString jenisBrg;     // the kind's text on trading lines ("Barang Dasar", ...)
+    bool made = false;
+};
+
+const KindInfo &kindInfo(ItemKind kind);
+// The kind a line's JenisBrg or a bill-of-materials type label names; nullopt when unknown.
+// "Barang Rakit" and "Barang Rakit I" are assembly I, "Barang Rakit II" assembly II.
+std::optional<ItemKind> kindFromLabel(const QString &label);
+
+// Stock movement pairs (Qnt.../Hrg...) of a stock row.
+enum class Move { Pbl, Rpb, Pnj, Rpj, Adi, Ado, Tri, Tro, Uki, Uko, Pro };
+constexpr int MoveCount = 11;
+QString moveName(Move m);       // "Pbl"
+bool isIn(Move m);
+bool isPriced(Move m);          // purchases and production bring their own value
+
+// Month as one integer: tahun * 12 + bulan - 1.
+inline int periodOf(int bulan, int tahun) { return tahun * 12 + bulan - 1; }
+inline int bulanOf(int period) { return period % 12 + 1; }
+inline int tahunOf(int period) { return period / 12; }
+
+// Quantities move in base units: a unit content of 0 or less counts as 1.
+Decimal baseQuantity(Decimal qnt, Decimal isi);
+Decimal round2(Decimal d);
+
+struct StockRow {
+    QString gdg;
+    int period = 0;
+    Decimal awlQ, awlV;              // opening
+    Decimal xQ, xV;                  // entered opening stock (XQntAwl / XHrgAwl)
+    Decimal q[MoveCount], v[MoveCount];
+    Decimal rata;                    // the month's average (HrgRata)
+    bool isNew = false;
+
+    Decimal inQuantity() const;
+    Decimal outQuantity() const;
+    Decimal closingQuantity() const;
+    Decimal closingValue() const;
+    bool sameFigures(const StockRow &o) const;
+};
+
+class StockLedger {
+public:
+    explicit StockLedger(Connection &c);
+
+    // Locks the item row for the rest of the transaction (PostgreSQL) and answers its stored
+    // code (as the item table spells it); nullopt when the item does not exist.
+    std::optional<QString> lockItem(ItemKind kind, const QString &code);
+
+    // Adds `qty` base units (and, for a priced in, `value`) to the movement of one row.
+    // Nothing is written until settle().
+    void move(ItemKind kind, const QString &code, const QString &gdg, int period, Move m, Decimal qty,
+              Decimal value = Decimal());
+    // Sets the entered opening stock of a row so that its opening becomes `qty` / `value`.
+    void setOpening(ItemKind kind, const QString &code, const QString &gdg, int period, Decimal qty, Decimal value);
+    // Makes sure the row exists (with nothing entered).
+    void ensureRow(ItemKind kind, const QString &code, const QString &gdg, int period);
+    // Replaces the movements of a row (recalculation); `qty`/`value` per Move.
+    void replaceMovements(ItemKind kind, const QString &code, const QString &gdg, int period,
+                          const Decimal (&qty)[MoveCount], const Decimal (&value)[MoveCount]);
+
+    // Writes every touched item's rows back, restated by the rules above, and the item's latest
+    // average into HrgAvg/TglAvg/BulanAvg/TahunAvg.
+    void settle();
+    // Restates the rows of an item without any change (recalculation of one item).
+    void restate(ItemKind kind, const QString &code);
+
+    // The item's average for the month after settle() (from its rows; 0 without any).
+    Decimal average(ItemKind kind, const QString &code, int period);
+    // The item's rows as last read or written.
+    const std::vector<StockRow> &rows(ItemKind kind, const QString &code);
+
+private:
+    struct Pending {
+        enum Type { Delta, Opening, Ensure, Replace } type;
+        QString gdg;
+        int period;
+        Decimal q[MoveCount], v[MoveCount];
+        Decimal openQ, openV;
+    };
+    struct ItemState {
+        ItemKind kind;
+        QString code;
+        bool loaded = false;
+        std::vector<StockRow> rows;   // ordered by period, warehouse
+        std::vector<Pending> pending;
+        // HrgAvg and its month as read when the item was locked, to skip an update that
+        // would change nothing.
+        std::optional<std::pair<Decimal, int>> storedAverage;
+    };
+    ItemState &state(ItemKind kind, const QString &code);
+    void load(ItemState &s);
+    void write(ItemState &s, const std::vector<StockRow> &before);
+    void updateItemAverage(ItemState &s);
+    StockRow &rowFor(ItemState &s, const QString &gdg, int period);
+
+    Connection &m_c;
+    std::map<std::pair<int, QString>, ItemState> m_items;
+};
+
+// Recomputes openings, averages, at-average values and closings of an item's rows in place.
+// Rows must be ordered by period.
+void restateRows(std::vector<StockRow> &rows);

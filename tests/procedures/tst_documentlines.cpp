@@ -1,0 +1,344 @@
+// Document line procedures on a real database: each document type's effect on its stock row for
+// "I", "U" and "D", purchase valuation, production, corrections, carrying into later months,
+// atomic failures and two workstations saving lines of one item at once.
+#include "procedures/StockTestSupport.h"
+#include "support/TestDb.h"
+
+#include "platform/db/DbError.h"
+
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+using namespace StockTest;
+
+class TestDocumentLines : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TestDb::addEngines(); }
+    void init();
+
+    void tradingLineMovesItsStockRow_data();
+    void tradingLineMovesItsStockRow();
+    void purchaseComesInAtNetValue_data();
+    void purchaseComesInAtNetValue();
+    void salesOrderMovesNothing();
+    void productionConsumesComponents();
+    void assemblyProductionRaisesTheAverage();
+    void correctionMovesInAndOut();
+    void firstLineCreatesHeaderAndPicksWarehouseAndMonth();
+    void changeInEarlierMonthCarriesIntoLaterMonths();
+    void failedCallLeavesNothing();
+    void concurrentLinesOfOneItem();
+};
+
+void TestDocumentLines::init()
+{
+    if (!TestDb::fresh()) { return; }
+    addBasic("B1", "90", "150");
+    addMade("Rakit1", "R1", {{"Barang Dasar", "B1", "2"}});
+    addMade("Jadi", "J1", {{"Barang Dasar", "B1", "1"}, {"Barang Rakit", "R1", "2"}});
+    setOpening("Sp_SetQnt", "B1", 1, 2024, "10", "1000");              // average 100
+    setOpening("Sp_SetQntBarangRakit1", "R1", 1, 2024, "20", "1000");  // average 50
+    setOpening("Sp_SetQntBarangJadi", "J1", 1, 2024, "4", "800");      // average 200
+}
+
+void TestDocumentLines::tradingLineMovesItsStockRow_data()
+{
+    QTest::addColumn<QString>("proc");
+    QTest::addColumn<QString>("kodet");
+    QTest::addColumn<QString>("jenis");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("codeColumn");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("insertedValue");   // 3 at 150
+    QTest::addColumn<QString>("updatedValue");    // 5 at 200
+
+    QTest::newRow("a sale takes a basic item out at its average") << "sp_Jlr" << "BL" << "Barang Dasar" << "B1" << "dbStock" << "KodeBrg" << "Pnj" << "300" << "500";
+    QTest::newRow("a sales return brings it back at its average") << "sp_Jlr" << "BR" << "Barang Dasar" << "B1" << "dbStock" << "KodeBrg" << "Rpj" << "300" << "500";
+    QTest::newRow("a purchase brings it in at its line value") << "sp_Blr" << "BL" << "Barang Dasar" << "B1" << "dbStock" << "KodeBrg" << "Pbl" << "450" << "1000";
+    QTest::newRow("a purchase return takes it out at its average") << "sp_Blr" << "BR" << "Barang Dasar" << "B1" << "dbStock" << "KodeBrg" << "Rpb" << "300" << "500";
+    QTest::newRow("a sale of an assembly item moves assembly stock") << "sp_Jlr" << "BL" << "Barang Rakit" << "R1" << "dbStockBarangRakit1" << "KodeBrgRakit1" << "Pnj" << "150" << "250";
+    QTest::newRow("a sale of a finished item moves finished stock") << "sp_Jlr" << "BL" << "Barang Jadi" << "J1" << "dbStockBarangJadi" << "KodeBrgJadi" << "Pnj" << "600" << "1000";
+    QTest::newRow("a purchase of a finished item") << "sp_Blr" << "BL" << "Barang Jadi" << "J1" << "dbStockBarangJadi" << "KodeBrgJadi" << "Pbl" << "450" << "1000";
+}
+
+void TestDocumentLines::tradingLineMovesItsStockRow()
+{
+    QFETCH(QString, proc);
+    QFETCH(QString, kodet);
+    QFETCH(QString, jenis);
+    QFETCH(QString, code);
+    QFETCH(QString, table);
+    QFETCH(QString, codeColumn);
+    QFETCH(QString, move);
+    QFETCH(QString, insertedValue);
+    QFETCH(QString, updatedValue);
+    const QString lines = proc == u"sp_Blr" ? (kodet == u"BL" ? "dbBeliDet" : "dbRBeliDet")
+                                            : (kodet == u"BL" ? "dbJualDet" : "dbRJualDet");
+    const Decimal openingQ = figure(table, codeColumn, code, "QntAwl");
+    const Decimal openingV = figure(table, codeColumn, code, "HrgAwl");
+
+    Line l;
+    l.proc = proc;
+    l.kodet = kodet;
+    l.jenis = jenis;
+    l.code = code;
+    l.qnt = 3;
+    l.harga = 150;
+    send(l);
+    QCOMPARE(figure(table, codeColumn, code, "Qnt" + move), Decimal(3));
+    QCOMPARE(figure(table, codeColumn, code, "Hrg" + move), Decimal::fromString(insertedValue));
+    QCOMPARE(count(QStringLiteral("SELECT * FROM %1 WHERE NoBukti=:0").arg(lines), {l.noBukti}), 1);
+
+    l.choice = "U";
+    l.qnt = 5;
+    l.harga = 200;
+    send(l);
+    QCOMPARE(figure(table, codeColumn, code, "Qnt" + move), Decimal(5));
+    QCOMPARE(figure(table, codeColumn, code, "Hrg" + move), Decimal::fromString(updatedValue));
+    Query stored = open(QStringLiteral("SELECT Qnt,Harga FROM %1 WHERE NoBukti=:0 AND Urut=1").arg(lines), {l.noBukti});
+    QCOMPARE(stored.fieldByName("Qnt").asDecimal(), Decimal(5));
+    QCOMPARE(stored.fieldByName("Harga").asDecimal(), Decimal(200));
+
+    l.choice = "D";
+    send(l);
+    QCOMPARE(figure(table, codeColumn, code, "Qnt" + move), Decimal());
+    QCOMPARE(figure(table, codeColumn, code, "Hrg" + move), Decimal());
+    QCOMPARE(figure(table, codeColumn, code, "QntAwl"), openingQ);
+    QCOMPARE(figure(table, codeColumn, code, "HrgAwl"), openingV);
+    QCOMPARE(count(QStringLiteral("SELECT * FROM %1 WHERE NoBukti=:0").arg(lines), {l.noBukti}), 0);
+}
+
+void TestDocumentLines::purchaseComesInAtNetValue_data()
+{
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<QString>("ppn");
+    QTest::addColumn<QString>("value");
+    // 4 at 250 less 25 a unit: line total 900.
+    QTest::newRow("no document discount, no VAT") << "0" << "" << "900";
+    QTest::newRow("document discount 10 %") << "10" << "" << "810";
+    QTest::newRow("VAT added on top stays out") << "10" << "+" << "810";
+    QTest::newRow("VAT included is taken out (/1.10)") << "10" << "I" << "736.36";
+}
+
+void TestDocumentLines::purchaseComesInAtNetValue()
+{
+    QFETCH(QString, disc);
+    QFETCH(QString, ppn);
+    QFETCH(QString, value);
+    Line l;
+    l.proc = "sp_Blr";
+    l.code = "B1";
+    l.qnt = 4;
+    l.harga = 250;
+    l.discRp = 25;
+    l.disc = QVariant::fromValue(Decimal::fromString(disc));
+    l.ppn = ppn;
+    send(l);
+    QCOMPARE(basicFigure("B1", "HrgPbl"), Decimal::fromString(value));
+    // A second line reads the discount and VAT mode from the stored header.
+    l.urut = 2;
+    l.disc = 0;
+    l.ppn.clear();
+    send(l);
+    QCOMPARE(basicFigure("B1", "HrgPbl"), Decimal::fromString(value) * Decimal(2));
+}
+
+void TestDocumentLines::salesOrderMovesNothing()
+{
+    Line l;
+    l.proc = "sp_SO";
+    l.code = "B1";
+    l.qnt = 7;
+    l.extra = "K1";
+    send(l);
+    QCOMPARE(count("SELECT * FROM dbSODet WHERE NoBukti=:0 AND KodeBrgJadi='B1'", {l.noBukti}), 1);
+    QCOMPARE(count("SELECT * FROM dbSO WHERE NoBukti=:0 AND KodeController='K1'", {l.noBukti}), 1);
+    QCOMPARE(count("SELECT * FROM dbStock"), 1);
+    QCOMPARE(basicFigure("B1", "QntPnj"), Decimal());
+}
+
+void TestDocumentLines::productionConsumesComponents()
+{
+    Line l;
+    l.proc = "sp_PrdBarangJadi";
+    l.code = "J1";
+    l.qnt = 3;
+    send(l);
+    // One J1 takes one B1 (average 100) and two R1 (average 50).
+    QCOMPARE(basicFigure("B1", "QntUko"), Decimal(3));
+    QCOMPARE(basicFigure("B1", "HrgUko"), Decimal(300));
+    QCOMPARE(figure("dbStockBarangRakit1", "KodeBrgRakit1", "R1", "QntUko"), Decimal(6));
+    QCOMPARE(figure("dbStockBarangRakit1", "KodeBrgRakit1", "R1", "HrgUko"), Decimal(300));
+    QCOMPARE(figure("dbStockBarangJadi", "KodeBrgJadi", "J1", "QntPro"), Decimal(3));
+    QCOMPARE(figure("dbStockBarangJadi", "KodeBrgJadi", "J1", "HrgPro"), Decimal(600));
+    QCOMPARE(open("SELECT HPP FROM dbprdbarangjadiDet WHERE NoBukti=:0", {l.noBukti}).fieldByName("HPP").asDecimal(), Decimal(200));
+
+    l.choice = "U";
+    l.qnt = 1;
+    send(l);
+    QCOMPARE(basicFigure("B1", "QntUko"), Decimal(1));
+    QCOMPARE(figure("dbStockBarangRakit1", "KodeBrgRakit1", "R1", "QntUko"), Decimal(2));
+    QCOMPARE(figure("dbStockBarangJadi", "KodeBrgJadi", "J1", "HrgPro"), Decimal(200));
+
+    l.choice = "D";
+    send(l);
+    QCOMPARE(basicFigure("B1", "QntUko"), Decimal());
+    QCOMPARE(figure("dbStockBarangRakit1", "KodeBrgRakit1", "R1", "HrgUko"), Decimal());
+    QCOMPARE(figure("dbStockBarangJadi", "KodeBrgJadi", "J1", "QntPro"), Decimal());
+    QCOMPARE(figure("dbStockBarangJadi", "KodeBrgJadi", "J1", "HrgPro"), Decimal());
+    QCOMPARE(count("SELECT * FROM dbprdbarangjadiDet"), 0);
+}
+
+void TestDocumentLines::assemblyProductionRaisesTheAverage()
+{
+    Line l;
+    l.proc = "sp_PrdBarangRakit1";
+    l.code = "R1";
+    l.qnt = 2;
+    send(l);
+    // Two R1 take four B1 at 100: 400 in; R1's average becomes (1000 + 400) / 22.
+    QCOMPARE(basicFigure("B1", "HrgUko"), Decimal(400));
+    QCOMPARE(figure("dbStockBarangRakit1", "KodeBrgRakit1", "R1", "HrgRata"), d("63.64"));
+    QCOMPARE(open("SELECT HrgAvg FROM dbBarangRakit1 WHERE KodeBrgRakit1='R1'").fieldByName("HrgAvg").asDecimal(), d("63.64"));
+}
+
+void TestDocumentLines::correctionMovesInAndOut()
+{
+    sendCorrection("sp_Koreksi", "I", "0000001/01/2024", 1, "B1", "5", "2");
+    QCOMPARE(basicFigure("B1", "QntAdi"), Decimal(5));
+    QCOMPARE(basicFigure("B1", "HrgAdi"), Decimal(500));
+    QCOMPARE(basicFigure("B1", "QntAdo"), Decimal(2));
+    QCOMPARE(basicFigure("B1", "HrgAdo"), Decimal(200));
+    sendCorrection("sp_Koreksi", "U", "0000001/01/2024", 1, "B1", "0", "4");
+    QCOMPARE(basicFigure("B1", "QntAdi"), Decimal());
+    QCOMPARE(basicFigure("B1", "QntAdo"), Decimal(4));
+    sendCorrection("sp_Koreksi", "I", "0000001/01/2024", 2, "B1", "0", "0");   // both 0 is stored
+    QCOMPARE(count("SELECT * FROM dbKoreksidet"), 2);
+    sendCorrection("sp_Koreksi", "D", "0000001/01/2024", 1, "B1", "0", "0");
+    QCOMPARE(basicFigure("B1", "QntAdo"), Decimal());
+    QCOMPARE(count("SELECT * FROM dbKoreksidet"), 1);
+
+    sendCorrection("sp_KoreksiBarangJadi", "I", "0000001/01/2024", 1, "J1", "1", "0");
+    QCOMPARE(figure("dbStockBarangJadi", "KodeBrgJadi", "J1", "HrgAdi"), Decimal(200));
+}
+
+void TestDocumentLines::firstLineCreatesHeaderAndPicksWarehouseAndMonth()
+{
+    Line l;
+    l.code = "B1";
+    l.qnt = 2;
+    l.tanggal = QDate(2024, 3, 5);
+    l.gdg = "G2";
+    l.partner = "C9";
+    send(l);
+    Query header = open("SELECT * FROM dbJual WHERE NoBukti=:0", {l.noBukti});
+    QCOMPARE(header.recordCount(), 1);
+    QCOMPARE(header.fieldByName("KodeCust").asString(), QString("C9"));
+    QCOMPARE(header.fieldByName("Tanggal").asDate(), QDate(2024, 3, 5));
+    QCOMPARE(basicFigure("B1", "QntPnj", 3, 2024, "G2"), Decimal(2));
+    QCOMPARE(basicFigure("B1", "QntPnj", 3, 2024, "A"), Decimal());
+
+    // Later lines follow the stored header, whatever header values the call still carries.
+    l.urut = 2;
+    l.tanggal = QDate(2024, 7, 1);
+    l.gdg.clear();
+    send(l);
+    QCOMPARE(basicFigure("B1", "QntPnj", 3, 2024, "G2"), Decimal(4));
+    QCOMPARE(count("SELECT * FROM dbStock WHERE Bulan=7"), 0);
+}
+
+void TestDocumentLines::changeInEarlierMonthCarriesIntoLaterMonths()
+{
+    Line sale;
+    sale.noBukti = "0000001/02/QZ/2024";
+    sale.code = "B1";
+    sale.qnt = 2;
+    sale.tanggal = QDate(2024, 2, 3);
+    send(sale);
+    QCOMPARE(basicFigure("B1", "QntAwl", 2), Decimal(10));
+    QCOMPARE(basicFigure("B1", "HrgPnj", 2), Decimal(200));
+
+    Line purchase;
+    purchase.proc = "sp_Blr";
+    purchase.code = "B1";
+    purchase.qnt = 5;
+    purchase.harga = 160;
+    send(purchase);
+    // January: (1000 + 800) / 15 = 120; February opens with January's closing.
+    QCOMPARE(basicFigure("B1", "HrgRata", 1), Decimal(120));
+    QCOMPARE(basicFigure("B1", "QntAwl", 2), Decimal(15));
+    QCOMPARE(basicFigure("B1", "HrgAwl", 2), Decimal(1800));
+    QCOMPARE(basicFigure("B1", "HrgPnj", 2), Decimal(240));
+    Query item = open("SELECT HrgAvg,BulanAvg,TahunAvg FROM dbBarang WHERE KodeBrg='B1'");
+    QCOMPARE(item.fieldByName("HrgAvg").asDecimal(), Decimal(120));
+    QCOMPARE(item.fieldByName("BulanAvg").asInteger(), 2);
+    QCOMPARE(item.fieldByName("TahunAvg").asInteger(), 2024);
+}
+
+void TestDocumentLines::failedCallLeavesNothing()
+{
+    Line unknown;
+    unknown.code = "NOPE";
+    QVERIFY_THROWS_EXCEPTION(DbError, send(unknown));
+    QCOMPARE(count("SELECT * FROM dbJual"), 0);
+
+    Line sale;
+    sale.code = "B1";
+    sale.qnt = 2;
+    send(sale);
+    QVERIFY_THROWS_EXCEPTION(DbError, send(sale));   // line 1 again
+    QCOMPARE(basicFigure("B1", "QntPnj"), Decimal(2));
+
+    // A bill naming a component that is gone fails after the first component moved.
+    exec("INSERT INTO dbBarangJadidet (KodeBrgJadi,KodeBrg,TipeKodeBrg,Qnt,isSave) VALUES ('J1','ZZ','Barang Dasar',1,'Y')");
+    Line production;
+    production.proc = "sp_PrdBarangJadi";
+    production.code = "J1";
+    production.qnt = 1;
+    QVERIFY_THROWS_EXCEPTION(DbError, send(production));
+    QCOMPARE(basicFigure("B1", "QntUko"), Decimal());
+    QCOMPARE(figure("dbStockBarangJadi", "KodeBrgJadi", "J1", "QntPro"), Decimal());
+    QCOMPARE(count("SELECT * FROM dbprdbarangjadi"), 0);
+}
+
+void TestDocumentLines::concurrentLinesOfOneItem()
+{
+    constexpr int Lines = 15;
+    const DatabaseUrl url = TestDb::currentUrl();
+    std::atomic<int> failures{0};
+    auto worker = [&](bool purchases) {
+        Connection c;
+        try {
+            c.open(url);
+            for (int i = 1; i <= Lines; ++i) {
+                Line l;
+                l.proc = purchases ? "sp_Blr" : "sp_Jlr";
+                l.noBukti = QStringLiteral("%1%2").arg(purchases ? "P" : "S").arg(i);
+                l.code = "B1";
+                l.qnt = 1;
+                l.harga = 100;
+                send(l, c);
+            }
+        } catch (const std::exception &) {
+            ++failures;
+        }
+    };
+    std::unique_ptr<QThread> a(QThread::create(worker, false));
+    std::unique_ptr<QThread> b(QThread::create(worker, true));
+    a->start();
+    b->start();
+    QVERIFY(a->wait(120000));
+    QVERIFY(b->wait(120000));
+    QCOMPARE(failures.load(), 0);
+    QCOMPARE(basicFigure("B1", "QntPnj"), Decimal(Lines));
+    QCOMPARE(basicFigure("B1", "QntPbl"), Decimal(Lines));
+    QCOMPARE(basicFigure("B1", "HrgPbl"), Decimal(Lines * 100));
+    QCOMPARE(basicFigure("B1", "HrgPnj"), Decimal(Lines * 100));   // the average stays 100
+}
+
+QTEST_GUILESS_MAIN(TestDocumentLines)
+#include "tst_documentlines.moc"
