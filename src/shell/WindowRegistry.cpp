@@ -35,6 +35,7 @@ void registerBuiltins()
     if (done) { return; }
     done = true;
     registerShellWindows();
+    registerMasterWindows();
 }
 
 } // namespace WindowRegistry

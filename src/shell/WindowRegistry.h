@@ -34,3 +34,4 @@ void registerBuiltins();
 
 // Each family's own registration, defined next to its windows.
 void registerShellWindows();
+void registerMasterWindows();

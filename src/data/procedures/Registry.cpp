@@ -10,4 +10,5 @@ void Procedures::registerBuiltins()
     registerOpeningStockProcedures();
     registerRecalculationProcedures();
     registerStockInfoProcedures();
+    registerMasterProcedures();
 }

@@ -1,0 +1,12 @@
+#pragma once
+// The list of controllers.
+#include "masters/FrmMasterList.h"
+
+class TFrController : public TFrMasterList {
+    Q_OBJECT
+public:
+    explicit TFrController(QWidget *parent = nullptr);
+
+protected:
+    TFrSubMaster *createDialog() override;
+};

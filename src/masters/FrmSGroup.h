@@ -1,0 +1,12 @@
+#pragma once
+// The list of item sub-groups.
+#include "masters/FrmMasterList.h"
+
+class TFrSGroup : public TFrMasterList {
+    Q_OBJECT
+public:
+    explicit TFrSGroup(QWidget *parent = nullptr);
+
+protected:
+    TFrSubMaster *createDialog() override;
+};

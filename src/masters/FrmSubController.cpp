@@ -1,0 +1,3 @@
+#include "masters/FrmSubController.h"
+
+TFrSubController::TFrSubController(TFrMasterList &list, QWidget *parent) : TFrSubMaster(list, parent) {}

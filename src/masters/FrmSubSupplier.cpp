@@ -1,0 +1,3 @@
+#include "masters/FrmSubSupplier.h"
+
+TFrSubSupplier::TFrSubSupplier(TFrMasterList &list, QWidget *parent) : TFrSubMaster(list, parent) {}

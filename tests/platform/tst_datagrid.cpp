@@ -1,0 +1,214 @@
+// The grid on a data set: its model under QAbstractItemModelTester, what the cells show, the
+// current row in both directions, keys handed over from a search box, title clicks and the footer.
+#include "platform/report/RowSet.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+std::vector<QVariantList> customerRows(int count)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < count; ++i) {
+        rows.push_back({QStringLiteral("C%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("Toko %1").arg(i),
+                        QVariant::fromValue(Decimal(i * 1000)), QStringLiteral("2024-03-%1 00:00:00").arg(1 + i % 28, 2, 10, QChar(u'0'))});
+    }
+    return rows;
+}
+
+const QList<GridColumn> Columns{{"KodeCust", 10, "Kode", {}}, {"NamaCust", 30, "Nama", {}},
+                                {"Plafond", 15, "Plafond", ",0.00"}, {"Tanggal", 10, "Tanggal", "dd/mm/yyyy"}};
+
+// A window with a search box above a grid, as the lists and the lookup have.
+struct SearchWindow {
+    QWidget window;
+    QLineEdit *box = new QLineEdit(&window);
+    DataGrid *grid = new DataGrid(&window);
+    report::RowSet rows{{"KodeCust", "NamaCust", "Plafond", "Tanggal"}, customerRows(100)};
+
+    SearchWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(grid);
+        grid->setColumns(Columns);
+        grid->setDataSet(&rows);
+        window.resize(600, 300);
+        window.show();
+        box->setFocus();
+    }
+};
+
+} // namespace
+
+class TstDataGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void modelPassesTheTesterThroughFilterAndSort();
+    void cellTexts_data();
+    void cellTexts();
+    void currentRowFollowsBothWays();
+    void navigationKeysFromTheSearchBox_data();
+    void navigationKeysFromTheSearchBox();
+    void titleClickIsReported();
+    void footerCellsByField();
+    void widthsInCharacters();
+};
+
+void TstDataGrid::modelPassesTheTesterThroughFilterAndSort()
+{
+    report::RowSet rows({"KodeCust", "NamaCust", "Plafond", "Tanggal"}, customerRows(30));
+    DataSetModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setColumns(Columns);
+    model.setDataSet(&rows);
+    QCOMPARE(model.rowCount(), 30);
+    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nama"));
+
+    rows.setFilter(QStringLiteral("NamaCust LIKE '%Toko 1%'"));
+    model.reload();
+    QCOMPARE(model.rowCount(), 11);   // 1 and 10..19
+    rows.setSort(QStringLiteral("KodeCust DESC"));
+    model.reload();
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("C019"));
+    model.setColumns({Columns[1]});
+    QCOMPARE(model.columnCount(), 1);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Toko 19"));
+    model.setDataSet(nullptr);
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TstDataGrid::cellTexts_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+
+    const QVariant money = QVariant::fromValue(Decimal::fromString("1234567.891"));
+    QTest::newRow("money with two places") << money << ",0.00" << "1.234.567,89";
+    QTest::newRow("money without places") << money << ",0." << "1.234.568";
+    QTest::newRow("PostgreSQL's exact text of a number") << QVariant("1500.00") << ",0.00" << "1.500,00";
+    QTest::newRow("a timestamp as a date") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))) << "dd/mm/yyyy"
+                                           << "05/03/2024";
+    QTest::newRow("SQLite's date text under a date format") << QVariant("2024-03-05 00:00:00") << "dd/mm/yyyy"
+                                                            << "05/03/2024";
+    QTest::newRow("SQLite's date text without a format") << QVariant("2024-03-05 00:00:00") << "" << "05/03/2024";
+    QTest::newRow("text stays as it is") << QVariant("Jl. Mawar 1") << "" << "Jl. Mawar 1";
+    QTest::newRow("null shows nothing") << QVariant() << ",0.00" << "";
+}
+
+void TstDataGrid::cellTexts()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QCOMPARE(DataSetModel::displayText(value, format), shown);
+}
+
+void TstDataGrid::currentRowFollowsBothWays()
+{
+    SearchWindow w;
+    QCOMPARE(w.grid->currentRow(), 0);
+    w.grid->table()->setCurrentIndex(w.grid->dataModel()->index(7, 1));
+    QCOMPARE(w.rows.recNo(), 7);
+    QCOMPARE(w.rows.fieldByName("KodeCust").asString(), QStringLiteral("C007"));
+
+    QVERIFY(w.rows.locate("KodeCust", "C04"));
+    w.grid->showCurrent();
+    QCOMPARE(w.grid->currentRow(), 40);
+
+    w.rows.setFilter(QStringLiteral("NamaCust LIKE '%Toko 9%'"));
+    w.rows.first();
+    w.grid->refresh();
+    QCOMPARE(w.grid->dataModel()->rowCount(), 11);
+    QCOMPARE(w.grid->currentRow(), 0);
+    QCOMPARE(w.grid->dataModel()->index(0, 0).data().toString(), QStringLiteral("C009"));
+}
+
+void TstDataGrid::navigationKeysFromTheSearchBox_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("Down twice") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2;
+    QTest::newRow("Down, Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1;
+    QTest::newRow("End goes to the last row") << QList<int>{Qt::Key_End} << 99;
+    QTest::newRow("End, then Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0;
+    QTest::newRow("Page Down moves by a page") << QList<int>{Qt::Key_PageDown} << -1;
+}
+
+void TstDataGrid::navigationKeysFromTheSearchBox()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, row);
+    SearchWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    for (int key : keys) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QVERIFY(w.grid->forwardNavigationKey(&press));
+    }
+    if (row < 0) {
+        QVERIFY(w.grid->currentRow() > 1);
+    } else {
+        QCOMPARE(w.grid->currentRow(), row);
+    }
+    QCOMPARE(w.rows.recNo(), w.grid->currentRow());
+    QCOMPARE(w.window.focusWidget(), w.box);
+
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QVERIFY(!w.grid->forwardNavigationKey(&left, false));
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QVERIFY(!w.grid->forwardNavigationKey(&letter));
+}
+
+void TstDataGrid::titleClickIsReported()
+{
+    SearchWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QSignalSpy clicked(w.grid, &DataGrid::titleClicked);
+    QHeaderView *header = w.grid->table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().at(0).toInt(), 2);
+    QCOMPARE(clicked.first().at(1).toString(), QStringLiteral("Plafond"));
+}
+
+void TstDataGrid::footerCellsByField()
+{
+    SearchWindow w;
+    QVERIFY(!w.grid->footerVisible());
+    w.grid->setFooterText(QStringLiteral("KODECUST"), QStringLiteral("Record "));
+    w.grid->setFooterText(QStringLiteral("namacust"), QStringLiteral("100"));
+    w.grid->setFooterText(QStringLiteral("NoSuchField"), QStringLiteral("x"));
+    QVERIFY(w.grid->footerVisible());
+    QCOMPARE(w.grid->footerText(QStringLiteral("KodeCust")), QStringLiteral("Record "));
+    QCOMPARE(w.grid->footerText(QStringLiteral("NamaCust")), QStringLiteral("100"));
+    QCOMPARE(w.grid->footerText(QStringLiteral("NoSuchField")), QString());
+}
+
+void TstDataGrid::widthsInCharacters()
+{
+    SearchWindow w;
+    QTableView *table = w.grid->table();
+    QCOMPARE(table->columnWidth(1), w.grid->charsToPixels(30));
+    QVERIFY(table->columnWidth(1) > table->columnWidth(0));
+    QVERIFY(w.grid->charsToPixels(20) > w.grid->charsToPixels(10));
+    int sum = 0;
+    for (int i = 0; i < Columns.size(); ++i) { sum += table->columnWidth(i); }
+    QVERIFY(w.grid->columnsWidth() >= sum);
+}
+
+QTEST_MAIN(TstDataGrid)
+#include "tst_datagrid.moc"
