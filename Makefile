@@ -31,4 +31,4 @@ clean:
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELVORA_BENCH=ON
 	cmake --build build-bench -j$(JOBS)
-	scripts/with-test-postgres.sh sh -c 'for b in build-bench/bench/bench_*; do if [ -x "$$b" ] && [ -f "$$b" ]; then "$$b" || exit 1; fi; done'
+	KELVORA_PG_DURABLE=1 scripts/with-test-postgres.sh sh -c 'for b in build-bench/bench/bench_*; do if [ -x "$$b" ] && [ -f "$$b" ]; then "$$b" || exit 1; fi; done'

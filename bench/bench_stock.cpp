@@ -115,19 +115,45 @@ void recalculation(benchmark::State &state, Firm *firm)
     for (auto _ : state) { FirmGenerator::recalculate(*firm->db, 1, firm->size.months, firm->size.year); }
 }
 
-// One commit per item, month and kind, each rewriting the item's month row from its figures.
+// The recalculation's database work as the plainest SQL: per month and kind the month's lines of
+// every document table that moves that kind are read; then per item, in its own transaction,
+// its stock rows are read, its month row is rewritten and the costs of its month's sales lines
+// are rewritten. Plain SQL cannot know beforehand what stays the same, so it writes every row
+// it restates.
 void recalculationAsPlainSql(benchmark::State &state, Firm *firm)
 {
-    const std::vector<std::pair<QString, QString>> kinds{{"dbStock", "KodeBrg"}, {"dbStockBarangRakit1", "KodeBrgRakit1"}, {"dbStockBarangJadi", "KodeBrgJadi"}};
-    const std::vector<std::pair<QString, QString>> items{{"dbBarang", "KodeBrg"}, {"dbBarangRakit1", "KodeBrgRakit1"}, {"dbBarangJadi", "KodeBrgJadi"}};
+    struct Kind { QString items, stock, code; QStringList documents; };
+    const QString sales = QStringLiteral("dbJualDet:dbJual:KodeBrgJadi"), salesReturns = QStringLiteral("dbRJualDet:dbRJual:KodeBrgJadi");
+    const QString purchases = QStringLiteral("dbBeliDet:dbBeli:KodeBrg"), purchaseReturns = QStringLiteral("dbRBeliDet:dbRBeli:KodeBrg");
+    const std::vector<Kind> kinds{
+        {"dbBarang", "dbStock", "KodeBrg", {sales, salesReturns, purchases, purchaseReturns, "dbKoreksidet:dbKoreksi:KodeBrg"}},
+        {"dbBarangRakit1", "dbStockBarangRakit1", "KodeBrgRakit1",
+         {sales, salesReturns, purchases, purchaseReturns, "dbKoreksiBarangRakit1det:dbKoreksiBarangRakit1:KodeBrgRakit1",
+          "dbprdBarangRakit1Det:dbprdBarangRakit1:KodeBrgRakit1"}},
+        {"dbBarangJadi", "dbStockBarangJadi", "KodeBrgJadi",
+         {sales, salesReturns, purchases, purchaseReturns, "dbKoreksiBarangJadidet:dbKoreksiBarangJadi:KodeBrgJadi",
+          "dbprdbarangjadiDet:dbprdbarangjadi:KodeBrgJadi"}}};
+    const int year = firm->size.year;
     for (auto _ : state) {
         for (int m = 1; m <= firm->size.months; ++m) {
-            for (size_t k = 0; k < kinds.size(); ++k) {
-                Query list = StockTest::open(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(items[k].second, items[k].first), {}, *firm->db);
+            const QVariantList month{QDateTime(QDate(year, m, 1), QTime()), QDateTime(QDate(year, m, 1).addMonths(1), QTime())};
+            for (const Kind &k : kinds) {
+                for (const QString &d : k.documents) {
+                    const QStringList t = d.split(u':');
+                    benchmark::DoNotOptimize(StockTest::open(QStringLiteral("SELECT l.*,h.KodeGdg FROM %2 l JOIN %3 h ON h.NoBukti=l.NoBukti "
+                                                                            "WHERE h.Tanggal>=:0 AND h.Tanggal<:1").arg(t[0], t[1]),
+                                                             month, *firm->db).recordCount());
+                }
+                Query list = StockTest::open(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(k.code, k.items), {}, *firm->db);
                 for (list.first(); !list.eof(); list.next()) {
+                    const QString code = list.field(0).asString();
                     DbTransaction t(*firm->db);
-                    StockTest::exec(QStringLiteral("UPDATE %1 SET HrgRata=HrgRata WHERE %2=:0 AND Bulan=:1 AND Tahun=:2").arg(kinds[k].first, kinds[k].second),
-                                    {list.field(0).asString(), m, firm->size.year}, *firm->db);
+                    benchmark::DoNotOptimize(StockTest::open(QStringLiteral("SELECT * FROM %1 WHERE %2=:0").arg(k.stock, k.code), {code}, *firm->db).recordCount());
+                    StockTest::exec(QStringLiteral("UPDATE %1 SET HrgRata=HrgRata WHERE %2=:0 AND Bulan=:1 AND Tahun=:2").arg(k.stock, k.code),
+                                    {code, m, year}, *firm->db);
+                    StockTest::exec(QStringLiteral("UPDATE dbJualDet SET HPP=HPP WHERE KodeBrgJadi=:0 AND EXISTS (SELECT 1 FROM dbJual h "
+                                                   "WHERE h.NoBukti=dbJualDet.NoBukti AND h.Tanggal>=:1 AND h.Tanggal<:2)"),
+                                    {code, month[0], month[1]}, *firm->db);
                     t.commit();
                 }
             }
@@ -180,6 +206,7 @@ int main(int argc, char **argv)
     const FirmGenerator::Size size = qgetenv("KELVORA_BENCH_SIZE") == "small" ? FirmGenerator::Size{200, 20, 10, 2000, 12, 2024}
                                                                                   : FirmGenerator::medium();
     QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("KELVORA_BENCH_KEEP"));   // keeps the SQLite firm to look into
     std::vector<std::unique_ptr<Firm>> firms;
     try {
         DatabaseUrl sqlite;
@@ -213,7 +240,7 @@ int main(int argc, char **argv)
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     std::printf("\nBudgets of DESIGN.md section 10; floors on the same server and connection as their figures\n"
-                "(the throwaway PostgreSQL of `make bench` runs with fsync off, for figure and floor alike).\n");
+                "(SQLite in WAL mode with synchronous=FULL; the PostgreSQL of `make bench` with its default durability).\n");
     for (const auto &f : firms) { printTable(*f, collector); }
     benchmark::Shutdown();
     return 0;

@@ -51,8 +51,6 @@ init_cluster() {
   as_server_user "$PG_BIN/initdb" -D "$dir/data" -U postgres -E UTF8 "${locale_opt[@]}" \
     --auth=trust >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; die "initdb failed"; }
   # Only the loopback address and the private socket directory; no other host may connect.
-  # The cluster is thrown away after the run, so it skips flushing to disk: the tests create and
-  # drop databases often, and a flush each time would cost most of a second.
   as_server_user tee "$dir/data/pg_hba.conf" >/dev/null <<HBA
 local all all              trust
 host  all all 127.0.0.1/32 trust
@@ -60,6 +58,11 @@ HBA
   as_server_user tee -a "$dir/data/postgresql.conf" >/dev/null <<CONF
 listen_addresses = '127.0.0.1'
 unix_socket_directories = '$dir'
+CONF
+  # The cluster is thrown away after the run, so for tests it skips flushing to disk: they create
+  # and drop databases often, and a flush each time would cost most of a second. Benchmarks set
+  # KELVORA_PG_DURABLE=1 to keep the server's default durability.
+  [[ ${KELVORA_PG_DURABLE:-0} == 1 ]] || as_server_user tee -a "$dir/data/postgresql.conf" >/dev/null <<CONF
 fsync = off
 synchronous_commit = off
 full_page_writes = off

@@ -42,13 +42,6 @@ GridColumn col(const char *title, int width, const char *format = "")
     return {QString(), width, QLatin1String(title), QLatin1String(format)};
 }
 
-QString sqlString(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
 struct FixedMode {
     int mode;
     const char *cariField;

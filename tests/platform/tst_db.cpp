@@ -25,6 +25,8 @@ private slots:
     void filterSortAndLocate();
     void badFilterIsAnError();
     void failedStatementNamesTheDatabaseText();
+    void repeatedStatementSeesOtherConnections();
+    void failedStatementRunsAgainOnceFixed();
     void transactionRollsBackWhole();
     void procedureParametersKeepTheirValues();
     void procedureFailureLeavesNothing();
@@ -223,6 +225,46 @@ void TestDb_::failedStatementNamesTheDatabaseText()
         QVERIFY(!e.databaseText().isEmpty());
         QVERIFY(e.place().contains(QStringLiteral("insert into dbcoba")));
     }
+}
+
+// Statements are kept prepared between runs; one run again must read what another workstation
+// committed meanwhile, and must not keep that workstation from writing.
+void TestDb_::repeatedStatementSeesOtherConnections()
+{
+    const auto countRows = [this]() {
+        Query q(*m_db);
+        q.add(QStringLiteral("select Kode from dbcoba order by Kode"));
+        q.open();
+        return q.recordCount();
+    };
+    QCOMPARE(countRows(), 3);
+    Connection other;
+    other.open(TestDb::currentUrl());
+    for (const char *kode : {"D04", "E05"}) {
+        DbTransaction t(other);
+        Query insert(other);
+        insert.add(QStringLiteral("insert into dbcoba (Kode, Qty) values (:0, 1)"));
+        insert.setParam(0, QString::fromLatin1(kode));
+        QCOMPARE(insert.exec(), 1);
+        t.commit();
+        QCOMPARE(countRows(), kode[0] == 'D' ? 4 : 5);
+    }
+}
+
+void TestDb_::failedStatementRunsAgainOnceFixed()
+{
+    Query q(*m_db);
+    q.add(QStringLiteral("insert into dbcoba (Kode, Qty) values (:0, :1)"));
+    q.setParam(0, QStringLiteral("B01"));
+    q.setParam(1, 7);
+    QVERIFY_THROWS_EXCEPTION(DbError, q.exec());
+    q.setParam(0, QStringLiteral("F06"));
+    QCOMPARE(q.exec(), 1);
+    Query check(*m_db);
+    check.add(QStringLiteral("select Qty from dbcoba where Kode = :0"));
+    check.setParam(0, QStringLiteral("F06"));
+    check.open();
+    QCOMPARE(check.fieldByName("Qty").asInteger(), 7);
 }
 
 void TestDb_::transactionRollsBackWhole()

@@ -14,6 +14,7 @@ private slots:
     void rejectsText();
     void fromDoubleReadsStoredBinaryExactly();
     void largestDatabaseAmountSurvives();
+    void ordersAndKeepsSignAtAnySize();
     void databaseUrls_data();
     void databaseUrls();
 };
@@ -106,6 +107,27 @@ void TestDecimal::largestDatabaseAmountSurvives()
     QCOMPARE((big + big).toString(2), QStringLiteral("19999999999999999.98"));
     QCOMPARE(Decimal::fromString("2.5").toLongLong(), 2LL);
     QCOMPARE(Decimal::fromString("3.5").toLongLong(), 4LL);
+}
+
+// Amounts from a cent to beyond 64 bits of units, both signs, in order; also inside a QVariant.
+void TestDecimal::ordersAndKeepsSignAtAnySize()
+{
+    const QStringList ascending{"-9999999999999999.99", "-1844674407370955.1616", "-0.0001", "0", "0.0001",
+                                "1844674407370955.1616", "9999999999999999.99"};
+    for (int i = 0; i < ascending.size(); ++i) {
+        const Decimal d = Decimal::fromString(ascending[i]);
+        QCOMPARE(QVariant::fromValue(d).value<Decimal>(), d);
+        QCOMPARE(d.isNegative(), ascending[i].startsWith(u'-'));
+        QCOMPARE(d.abs(), Decimal::fromString(QString(ascending[i]).remove(u'-')));
+        QCOMPARE(-(-d), d);
+        for (int j = 0; j < ascending.size(); ++j) {
+            const Decimal e = Decimal::fromString(ascending[j]);
+            QCOMPARE(d < e, i < j);
+            QCOMPARE(d == e, i == j);
+        }
+    }
+    QCOMPARE(Decimal::fromDouble(-1234567.895), Decimal::fromString("-1234567.895"));
+    QCOMPARE(Decimal::fromDouble(99999999999.99), Decimal::fromString("99999999999.99"));
 }
 
 void TestDecimal::databaseUrls_data()

@@ -85,9 +85,9 @@ struct LineEffect {
 // Applies the effects and answers the new line's cost (HPP): the average of the month for an out
 // or an in without a price of its own, the net unit cost for a purchase, the unit cost of the
 // components for production.
-Decimal applyEffects(Connection &c, const DocumentType &doc, const std::vector<LineEffect> &effects)
+Decimal applyEffects(StockLedger &ledger, const DocumentType &doc, const std::vector<LineEffect> &effects)
 {
-    StockLedger ledger(c);
+    Connection &c = ledger.connection();
     if (!doc.move || effects.empty()) { return Decimal(); }
     const LineEffect &last = effects.back();
 
@@ -216,8 +216,9 @@ HeaderInfo headerOfLine(const ProcSql::Rows &line, bool hasDisc)
 }
 
 // The kind of a new trading line: the one its JenisBrg names when the item is there, else the
-// first kind that has the code (basic, assembly I, finished).
-ItemKind resolveKind(Connection &c, const QString &jenis, const QString &code)
+// first kind that has the code (basic, assembly I, finished). A line that moves stock locks the
+// item (and reads its stock) on the way.
+ItemKind resolveKind(StockLedger &ledger, const DocumentType &doc, const QString &jenis, const QString &code)
 {
     std::vector<ItemKind> order;
     if (const auto named = kindFromLabel(jenis)) { order.push_back(*named); }
@@ -226,10 +227,12 @@ ItemKind resolveKind(Connection &c, const QString &jenis, const QString &code)
     }
     for (ItemKind k : order) {
         const KindInfo &info = kindInfo(k);
-        if (!ProcSql::select(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(info.itemTable, info.codeColumn), {code})
-                 .isEmpty()) {
-            return k;
-        }
+        const bool found = doc.move ? ledger.lockItem(k, code).has_value()
+                                    : !ProcSql::select(ledger.connection(),
+                                                       QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(info.itemTable, info.codeColumn),
+                                                       {code})
+                                           .isEmpty();
+        if (found) { return k; }
     }
     throw DbError(QStringLiteral("Kode barang %1 tidak ada").arg(code), QStringLiteral("line procedure"));
 }
@@ -263,6 +266,7 @@ void tradingLine(ProcCall &call, const TradingProc &p)
     const QString noBukti = textAt(call, PNoBukti);
     const int urut = call.value(PUrut).toInt();
     const bool hasDisc = !doc.production;
+    StockLedger ledger(c);
 
     if (choice == u"I") {
         HeaderInfo where;
@@ -274,8 +278,8 @@ void tradingLine(ProcCall &call, const TradingProc &p)
             where = readHeader(c, doc, noBukti, hasDisc);
         }
         const QString sentCode = textAt(call, PCode).trimmed();
-        const ItemKind kind = doc.fixedKind ? *doc.fixedKind : resolveKind(c, textAt(call, p.jenisPosition), sentCode);
-        const Decimal hpp = applyEffects(c, doc, {effectOfCall(call, kind, sentCode, where)});
+        const ItemKind kind = doc.fixedKind ? *doc.fixedKind : resolveKind(ledger, doc, textAt(call, p.jenisPosition), sentCode);
+        const Decimal hpp = applyEffects(ledger, doc, {effectOfCall(call, kind, sentCode, where)});
         QStringList cols{"NoBukti", "Urut", doc.itemColumn, "Qnt", "Satuan", "NoSat", "Isi", "Harga", "DiscP", "DiscRp",
                          "HPP", "Ongkos", "Lain2", "Perkiraan", "HargaCustom", "TglInput", "Pemakai"};
         QVariantList values{noBukti, urut, sentCode, dec(decAt(call, PQnt)), textAt(call, PSatuan),
@@ -300,12 +304,12 @@ void tradingLine(ProcCall &call, const TradingProc &p)
     const ItemKind kind = storedKind(line, p);
     const LineEffect old = effectOfStored(line, kind, doc.itemColumn, where);
     if (choice == u"D") {
-        applyEffects(c, doc, {old});
+        applyEffects(ledger, doc, {old});
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
         return;
     }
     // An edit keeps the line's item and kind; quantity, unit, price and discounts change.
-    const Decimal hpp = applyEffects(c, doc, {old, effectOfCall(call, kind, old.code, where)});
+    const Decimal hpp = applyEffects(ledger, doc, {old, effectOfCall(call, kind, old.code, where)});
     ProcSql::exec(c,
                   QStringLiteral("UPDATE %1 SET Qnt=:0,Satuan=:1,NoSat=:2,Isi=:3,Harga=:4,DiscP=:5,DiscRp=:6,HPP=:7,"
                                  "Ongkos=:8,Lain2=:9,Perkiraan=:10,TglInput=:11,Pemakai=:12 WHERE NoBukti=:13 AND Urut=:14")
@@ -368,6 +372,7 @@ void correctionLine(ProcCall &call)
     const QString choice = choiceOf(call);
     const QString noBukti = textAt(call, KNoBukti);
     const int urut = call.value(KUrut).toInt();
+    StockLedger ledger(c);
     const auto effectOfCall = [&](const QString &code, const HeaderInfo &where) {
         return LineEffect{Kind, code, where, {}, decAt(call, KIsi), {}, {}, decAt(call, KQntIn), decAt(call, KQntOut), 1};
     };
@@ -386,7 +391,7 @@ void correctionLine(ProcCall &call)
             where = readHeader(c, doc, noBukti, false);
         }
         const QString code = textAt(call, KCode).trimmed();
-        const Decimal hpp = applyEffects(c, doc, {effectOfCall(code, where)});
+        const Decimal hpp = applyEffects(ledger, doc, {effectOfCall(code, where)});
         ProcSql::exec(c,
                       QStringLiteral("INSERT INTO %1 (NoBukti,Urut,%2,Satuan,NoSat,Isi,Harga,HPP,QntIn,QntOut,TglInput,Pemakai) "
                                      "VALUES (:0,:1,:2,:3,:4,:5,:6,:7,:8,:9,:10,:11)")
@@ -406,11 +411,11 @@ void correctionLine(ProcCall &call)
     const LineEffect old{Kind, line.text(0, doc.itemColumn), where, {}, line.decimal(0, QStringLiteral("Isi")), {}, {},
                          line.decimal(0, QStringLiteral("QntIn")), line.decimal(0, QStringLiteral("QntOut")), -1};
     if (choice == u"D") {
-        applyEffects(c, doc, {old});
+        applyEffects(ledger, doc, {old});
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
         return;
     }
-    const Decimal hpp = applyEffects(c, doc, {old, effectOfCall(old.code, where)});
+    const Decimal hpp = applyEffects(ledger, doc, {old, effectOfCall(old.code, where)});
     ProcSql::exec(c,
                   QStringLiteral("UPDATE %1 SET Satuan=:0,NoSat=:1,Isi=:2,Harga=:3,HPP=:4,QntIn=:5,QntOut=:6,TglInput=:7,"
                                  "Pemakai=:8 WHERE NoBukti=:9 AND Urut=:10")

@@ -242,8 +242,8 @@ void setLineCosts(Connection &c, ItemKind kind, const QString &code, int bulan, 
             params << kindInfo(kind).jenisBrg;
         }
         ProcSql::exec(c,
-                      QStringLiteral("UPDATE %1 SET HPP=:0 WHERE %2=:1%3 AND (HPP IS NULL OR HPP<>:0) AND NoBukti IN "
-                                     "(SELECT NoBukti FROM %4 WHERE Tanggal>=:2 AND Tanggal<:3)")
+                      QStringLiteral("UPDATE %1 SET HPP=:0 WHERE %2=:1%3 AND (HPP IS NULL OR HPP<>:0) AND EXISTS "
+                                     "(SELECT 1 FROM %4 h WHERE h.NoBukti=%1.NoBukti AND h.Tanggal>=:2 AND h.Tanggal<:3)")
                           .arg(doc.lines, doc.itemColumn, jenis, doc.header),
                       params);
     };
@@ -263,9 +263,14 @@ void recalculateItem(ProcCall &call)
     const int tahun = call.value(2).toInt();
     const ItemKind kind = kindOfTipe(call.value(3).toInt());
     StockLedger ledger(c);
-    const auto code = ledger.lockItem(kind, ProcSql::textOf(call.value(4)).trimmed());
+    // The rows are read first without a lock: an item whose rows already agree is not locked,
+    // so its call writes nothing (on PostgreSQL a row lock alone would cost a flush at commit).
+    auto code = ledger.readItem(kind, ProcSql::textOf(call.value(4)).trimmed());
+    if (code && ledger.restateChanges(kind, *code)) {
+        code = ledger.lockItem(kind, *code);
+        if (code) { ledger.restate(kind, *code); }
+    }
     if (!code) { return; }   // an item deleted meanwhile has nothing to recalculate
-    ledger.restate(kind, *code);
     const int period = periodOf(bulan, tahun);
     StockRow sum;
     bool any = false;

@@ -149,50 +149,105 @@ StockLedger::ItemState &StockLedger::state(ItemKind kind, const QString &code)
     return s;
 }
 
-std::optional<QString> StockLedger::lockItem(ItemKind kind, const QString &code)
+QString StockLedger::rowColumns(ItemKind kind, const QString &prefix)
 {
+    QString cols;
+    for (const char *c : {"KodeGdg", "Bulan", "Tahun", "QntAwl", "HrgAwl", "XQntAwl", "XHrgAwl", "HrgRata"}) {
+        cols += (cols.isEmpty() ? QString() : QStringLiteral(",")) + prefix + QLatin1String(c);
+    }
+    for (int m = 0; m < moveCountOf(kind); ++m) { cols += QStringLiteral(",%1Qnt%2,%1Hrg%2").arg(prefix, moveName(Move(m))); }
+    return cols;
+}
+
+// Rows of `r` from column `first` on, in the order of rowColumns(); a row without a warehouse is
+// the empty side of an outer join.
+void StockLedger::readRows(ItemState &s, const ProcSql::Rows &r, int first)
+{
+    s.rows.clear();
+    s.rows.reserve(size_t(r.size()) + 2);
+    for (int i = 0; i < r.size(); ++i) {
+        if (r.value(i, first).isNull()) { continue; }
+        StockRow row;
+        row.gdg = ProcSql::textOf(r.value(i, first));
+        row.period = periodOf(r.value(i, first + 1).toInt(), r.value(i, first + 2).toInt());
+        row.awlQ = Decimal::fromVariant(r.value(i, first + 3));
+        row.awlV = Decimal::fromVariant(r.value(i, first + 4));
+        row.xQ = Decimal::fromVariant(r.value(i, first + 5));
+        row.xV = Decimal::fromVariant(r.value(i, first + 6));
+        row.rata = Decimal::fromVariant(r.value(i, first + 7));
+        for (int m = 0; m < moveCountOf(s.kind); ++m) {
+            row.q[m] = Decimal::fromVariant(r.value(i, first + 8 + 2 * m));
+            row.v[m] = Decimal::fromVariant(r.value(i, first + 9 + 2 * m));
+        }
+        s.rows.push_back(row);
+    }
+    s.loaded = true;
+}
+
+std::optional<QString> StockLedger::lockItem(ItemKind kind, const QString &code) { return readItem(kind, code, true); }
+
+// One statement reads the item row and its stock rows. On PostgreSQL a lock takes a statement of
+// its own: a SELECT that waited for a row lock still answers the other tables as they stood when
+// it began, so the rows are read afresh once the lock is held.
+std::optional<QString> StockLedger::readItem(ItemKind kind, const QString &code, bool lock)
+{
+    if (const auto it = m_items.find({int(kind), keyOf(code)}); it != m_items.end()) {
+        if (it->second.locked || (!lock && it->second.loaded)) { return it->second.code; }
+    }
     const KindInfo &k = kindInfo(kind);
-    const ProcSql::Rows r = ProcSql::select(
-        m_c, QStringLiteral("SELECT %1,HrgAvg,BulanAvg,TahunAvg FROM %2 WHERE %1=:0%3").arg(k.codeColumn, k.itemTable, ProcSql::forUpdate(m_c)),
-        {code.trimmed()});
+    const bool lockApart = lock && m_c.engine() == Engine::Postgres;
+    // Built once per kind: the text is also the key of the connection's prepared statements.
+    static QString statements[4][2];
+    QString &sql = statements[int(kind)][lockApart ? 1 : 0];
+    if (sql.isEmpty()) {
+        sql = lockApart ? QStringLiteral("SELECT %1,HrgAvg,BulanAvg,TahunAvg FROM %2 WHERE %1=:0 FOR UPDATE").arg(k.codeColumn, k.itemTable)
+                        : QStringLiteral("SELECT i.%1,i.HrgAvg,i.BulanAvg,i.TahunAvg,%2 FROM %3 i LEFT JOIN %4 s ON s.%1=i.%1 "
+                                         "WHERE i.%1=:0 ORDER BY s.Tahun,s.Bulan,s.KodeGdg")
+                              .arg(k.codeColumn, rowColumns(kind, QStringLiteral("s.")), k.itemTable, k.stockTable);
+    }
+    const ProcSql::Rows r = ProcSql::select(m_c, sql, {code.trimmed()});
     if (r.isEmpty()) { return std::nullopt; }
     const QString stored = r.text(0, k.codeColumn);
     ItemState &s = state(kind, stored);
     s.code = stored;
-    if (!r.value(0, QStringLiteral("BulanAvg")).isNull() && !r.value(0, QStringLiteral("TahunAvg")).isNull()) {
-        s.storedAverage = std::make_pair(r.decimal(0, QStringLiteral("HrgAvg")),
-                                         periodOf(r.integer(0, QStringLiteral("BulanAvg")), r.integer(0, QStringLiteral("TahunAvg"))));
+    s.locked = s.locked || lock;
+    s.storedAverage.reset();
+    if (!r.value(0, 2).isNull() && !r.value(0, 3).isNull()) {
+        s.storedAverage = std::make_pair(Decimal::fromVariant(r.value(0, 1)), periodOf(r.value(0, 2).toInt(), r.value(0, 3).toInt()));
+    }
+    if (!s.pending.empty()) { return stored; }
+    if (lockApart) {
+        s.loaded = false;
+        load(s);
+    } else {
+        readRows(s, r, 4);
     }
     return stored;
+}
+
+bool StockLedger::restateChanges(ItemKind kind, const QString &code)
+{
+    ItemState &s = state(kind, code);
+    load(s);
+    std::vector<StockRow> rows = s.rows;
+    restateRows(rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].sameFigures(s.rows[i])) { return true; }
+    }
+    if (rows.empty()) { return false; }
+    return !s.storedAverage || s.storedAverage->first != rows.back().rata || s.storedAverage->second != rows.back().period;
 }
 
 void StockLedger::load(ItemState &s)
 {
     if (s.loaded) { return; }
     const KindInfo &k = kindInfo(s.kind);
-    QString cols = QStringLiteral("KodeGdg,Bulan,Tahun,QntAwl,HrgAwl,XQntAwl,XHrgAwl,HrgRata");
-    for (int m = 0; m < moveCountOf(s.kind); ++m) { cols += QStringLiteral(",Qnt%1,Hrg%1").arg(moveName(Move(m))); }
-    const ProcSql::Rows r = ProcSql::select(
-        m_c, QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0 ORDER BY Tahun,Bulan,KodeGdg").arg(cols, k.stockTable, k.codeColumn),
-        {s.code});
-    s.rows.clear();
-    s.rows.reserve(size_t(r.size()) + 2);
-    for (int i = 0; i < r.size(); ++i) {
-        StockRow row;
-        row.gdg = r.text(i, QStringLiteral("KodeGdg"));
-        row.period = periodOf(r.integer(i, QStringLiteral("Bulan")), r.integer(i, QStringLiteral("Tahun")));
-        row.awlQ = r.decimal(i, QStringLiteral("QntAwl"));
-        row.awlV = r.decimal(i, QStringLiteral("HrgAwl"));
-        row.xQ = r.decimal(i, QStringLiteral("XQntAwl"));
-        row.xV = r.decimal(i, QStringLiteral("XHrgAwl"));
-        row.rata = r.decimal(i, QStringLiteral("HrgRata"));
-        for (int m = 0; m < moveCountOf(s.kind); ++m) {
-            row.q[m] = Decimal::fromVariant(r.value(i, 8 + 2 * m));
-            row.v[m] = Decimal::fromVariant(r.value(i, 9 + 2 * m));
-        }
-        s.rows.push_back(row);
-    }
-    s.loaded = true;
+    readRows(s,
+             ProcSql::select(m_c,
+                             QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0 ORDER BY Tahun,Bulan,KodeGdg")
+                                 .arg(rowColumns(s.kind, QString()), k.stockTable, k.codeColumn),
+                             {s.code}),
+             0);
 }
 
 StockRow &StockLedger::rowFor(ItemState &s, const QString &gdg, int period)

@@ -11,6 +11,7 @@
 //
 // Priced ins (purchases, production of the made item) bring their own value; every other in
 // (sales returns, corrections in) and every out is valued at the month's average.
+#include "data/procedures/ProcSql.h"
 #include "platform/db/Decimal.h"
 
 #include <QDateTime>
@@ -76,10 +77,16 @@ struct StockRow {
 class StockLedger {
 public:
     explicit StockLedger(Connection &c);
+    Connection &connection() { return m_c; }
 
-    // Locks the item row for the rest of the transaction (PostgreSQL) and answers its stored
-    // code (as the item table spells it); nullopt when the item does not exist.
+    // Locks the item row for the rest of the transaction (PostgreSQL), reads its stock rows and
+    // answers its stored code (as the item table spells it); nullopt when the item does not
+    // exist. Locking an item this ledger holds already costs nothing.
     std::optional<QString> lockItem(ItemKind kind, const QString &code);
+    // The same without the lock (reads the rows once; a later lockItem reads them again).
+    std::optional<QString> readItem(ItemKind kind, const QString &code, bool lock = false);
+    // Whether restating the item's rows as read would change any of them or the item's average.
+    bool restateChanges(ItemKind kind, const QString &code);
 
     // Adds `qty` base units (and, for a priced in, `value`) to the movement of one row.
     // Nothing is written until settle().
@@ -116,6 +123,7 @@ private:
         ItemKind kind;
         QString code;
         bool loaded = false;
+        bool locked = false;
         std::vector<StockRow> rows;   // ordered by period, warehouse
         std::vector<Pending> pending;
         // HrgAvg and its month as read when the item was locked, to skip an update that
@@ -124,6 +132,8 @@ private:
     };
     ItemState &state(ItemKind kind, const QString &code);
     void load(ItemState &s);
+    void readRows(ItemState &s, const ProcSql::Rows &r, int first);
+    static QString rowColumns(ItemKind kind, const QString &prefix);
     void write(ItemState &s, const std::vector<StockRow> &before);
     void updateItemAverage(ItemState &s);
     StockRow &rowFor(ItemState &s, const QString &gdg, int period);

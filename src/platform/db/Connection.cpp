@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/StatementCache.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
@@ -34,7 +35,7 @@ void sqliteMonth(sqlite3_context *ctx, int argc, sqlite3_value **argv) { datePar
 void sqliteYear(sqlite3_context *ctx, int argc, sqlite3_value **argv) { datePart(ctx, argc, argv, 0, 4); }
 void sqliteDay(sqlite3_context *ctx, int argc, sqlite3_value **argv) { datePart(ctx, argc, argv, 8, 2); }
 
-sqlite3 *sqliteHandle(QSqlDatabase &db)
+sqlite3 *handleOf(QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) {
@@ -45,7 +46,7 @@ sqlite3 *sqliteHandle(QSqlDatabase &db)
 
 } // namespace
 
-Connection::Connection() : m_name(nextConnectionName()) {}
+Connection::Connection() : m_name(nextConnectionName()), m_statements(std::make_unique<StatementCache>()) {}
 
 Connection::~Connection()
 {
@@ -88,8 +89,9 @@ void Connection::configureSqlite()
 {
     execute(QStringLiteral("PRAGMA journal_mode=WAL"));
     execute(QStringLiteral("PRAGMA synchronous=FULL"));
-    sqlite3 *handle = sqliteHandle(m_db);
+    sqlite3 *handle = handleOf(m_db);
     if (!handle) { throw DbError(QStringLiteral("no SQLite handle"), m_url.toString()); }
+    m_sqlite = handle;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(handle, "month", 1, flags, nullptr, sqliteMonth, nullptr, nullptr);
     sqlite3_create_function(handle, "year", 1, flags, nullptr, sqliteYear, nullptr, nullptr);
@@ -98,6 +100,8 @@ void Connection::configureSqlite()
 
 void Connection::close()
 {
+    m_statements->clear();   // prepared statements go before their database
+    m_sqlite = nullptr;
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -121,12 +125,25 @@ void Connection::execute(const QString &sql, const QString &place)
     }
 }
 
+// Transaction control, many times per second during a recalculation: SQLite straight through its
+// own handle, PostgreSQL through Qt's driver.
+void Connection::control(const char *sql)
+{
+    if (!m_sqlite) {
+        execute(QString::fromLatin1(sql));
+        return;
+    }
+    if (sqlite3_exec(m_sqlite, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), QString::fromLatin1(sql));
+    }
+}
+
 void Connection::beginTransaction()
 {
     if (m_transactionDepth == 0) {
         // IMMEDIATE takes SQLite's write lock at once, so two workstations cannot deadlock
         // while both upgrade a read lock.
-        execute(engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        control(engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
         m_rollbackOnly = false;
     }
     ++m_transactionDepth;
@@ -137,11 +154,11 @@ void Connection::commit()
     if (m_transactionDepth == 0) { return; }
     if (--m_transactionDepth > 0) { return; }
     if (m_rollbackOnly) {
-        execute(QStringLiteral("ROLLBACK"));
+        control("ROLLBACK");
         m_rollbackOnly = false;
         throw DbError(QStringLiteral("Transaksi dibatalkan"), QStringLiteral("commit"));
     }
-    execute(QStringLiteral("COMMIT"));
+    control("COMMIT");
 }
 
 void Connection::rollback()
@@ -152,5 +169,5 @@ void Connection::rollback()
         return;
     }
     m_rollbackOnly = false;
-    if (isOpen()) { execute(QStringLiteral("ROLLBACK")); }
+    if (isOpen()) { control("ROLLBACK"); }
 }

@@ -6,8 +6,12 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 
 #include "platform/db/Dialect.h"
+
+class StatementCache;
+struct sqlite3;
 
 class Connection {
 public:
@@ -25,6 +29,10 @@ public:
     const DatabaseUrl &url() const { return m_url; }
     const Dialect &dialect() const;
     QSqlDatabase &database() { return m_db; }
+    // Statements run on this connection, kept for the next run of the same SQL.
+    StatementCache &statementCache() { return *m_statements; }
+    // SQLite's own handle while a SQLite database is open, else null.
+    sqlite3 *sqliteHandle() const { return m_sqlite; }
 
     // Runs one statement without parameters; throws DbError on failure.
     void execute(const QString &sql, const QString &place = QString());
@@ -37,9 +45,12 @@ public:
 
 private:
     void configureSqlite();
+    void control(const char *sql);
     QString m_name;
     QSqlDatabase m_db;
     DatabaseUrl m_url;
+    std::unique_ptr<StatementCache> m_statements;
+    sqlite3 *m_sqlite = nullptr;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
 };

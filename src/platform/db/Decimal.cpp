@@ -60,7 +60,13 @@ Decimal Decimal::fromString(const QString &text)
 Decimal Decimal::fromDouble(double v)
 {
     if (!std::isfinite(v)) { return Decimal(); }
-    // Through text with enough digits so that 0.1 + 0.2 stored by SQLite reads back as 0.3.
+    // Rounded first to 6 places, so that 0.1 + 0.2 stored by SQLite reads back as 0.3. Below a
+    // milliard v * 10^6 stays far inside a double's exact integers and is rounded directly
+    // (amounts are read by the thousand); larger values go through text.
+    if (std::fabs(v) < 1e9) {
+        const auto micro = static_cast<__int128>(static_cast<long long>(std::nearbyint(v * 1e6)));
+        return fromRaw(roundedDivide(micro, 100));
+    }
     return parse(QString::number(v, 'f', 6)).value_or(Decimal());
 }
 
@@ -82,7 +88,7 @@ Decimal Decimal::fromVariant(const QVariant &v)
 
 QString Decimal::toString(int decimals) const
 {
-    __int128 value = m_raw;
+    __int128 value = raw();
     int places = Scale;
     if (decimals >= 0 && decimals < Scale) {
         __int128 div = 1;
@@ -113,12 +119,12 @@ QString Decimal::toString(int decimals) const
 
 double Decimal::toDouble() const
 {
-    return static_cast<double>(m_raw) / static_cast<double>(Unit);
+    return static_cast<double>(raw()) / static_cast<double>(Unit);
 }
 
 long long Decimal::toLongLong() const
 {
-    return static_cast<long long>(roundedDivide(m_raw, Unit));
+    return static_cast<long long>(roundedDivide(raw(), Unit));
 }
 
 Decimal Decimal::round(int places) const
@@ -126,18 +132,18 @@ Decimal Decimal::round(int places) const
     if (places >= Scale) { return *this; }
     __int128 div = 1;
     for (int k = places; k < Scale; ++k) { div *= 10; }
-    return fromRaw(roundedDivide(m_raw, div) * div);
+    return fromRaw(roundedDivide(raw(), div) * div);
 }
 
 Decimal operator*(Decimal a, Decimal b)
 {
-    return Decimal::fromRaw(roundedDivide(a.m_raw * b.m_raw, Decimal::Unit));
+    return Decimal::fromRaw(roundedDivide(a.raw() * b.raw(), Decimal::Unit));
 }
 
 Decimal operator/(Decimal a, Decimal b)
 {
-    if (b.m_raw == 0) { return Decimal(); }
-    return Decimal::fromRaw(roundedDivide(a.m_raw * Decimal::Unit, b.m_raw));
+    if (b.raw() == 0) { return Decimal(); }
+    return Decimal::fromRaw(roundedDivide(a.raw() * Decimal::Unit, b.raw()));
 }
 
 char *toString(const Decimal &d)

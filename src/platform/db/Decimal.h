@@ -12,8 +12,8 @@ public:
     static constexpr long long Unit = 10000;
 
     constexpr Decimal() = default;
-    constexpr Decimal(int v) : m_raw(static_cast<__int128>(v) * Unit) {}
-    constexpr Decimal(long long v) : m_raw(static_cast<__int128>(v) * Unit) {}
+    constexpr Decimal(int v) { setRaw(static_cast<__int128>(v) * Unit); }
+    constexpr Decimal(long long v) { setRaw(static_cast<__int128>(v) * Unit); }
 
     // Parses "1234.5", "-0.0001", "12" (a '.' as decimal point; no grouping). Extra digits round.
     static std::optional<Decimal> parse(const QString &text);
@@ -23,36 +23,49 @@ public:
     static Decimal fromDouble(double v);
     // A database value: numeric text (PostgreSQL high precision), double, integer or null (zero).
     static Decimal fromVariant(const QVariant &v);
-    static constexpr Decimal fromRaw(__int128 raw) { Decimal d; d.m_raw = raw; return d; }
+    static constexpr Decimal fromRaw(__int128 raw) { Decimal d; d.setRaw(raw); return d; }
 
-    constexpr __int128 raw() const { return m_raw; }
+    constexpr __int128 raw() const { return (static_cast<__int128>(m_hi) << 64) | m_lo; }
     // Plain text with `decimals` places (default: as many as needed, at least none), '.' as point.
     QString toString(int decimals = -1) const;
     double toDouble() const;
     // Whole part after rounding to nearest, ties to even.
     long long toLongLong() const;
     Decimal round(int places) const;
-    constexpr bool isZero() const { return m_raw == 0; }
-    constexpr bool isNegative() const { return m_raw < 0; }
-    bool hasFraction() const { return m_raw % Unit != 0; }
-    Decimal abs() const { return fromRaw(m_raw < 0 ? -m_raw : m_raw); }
+    constexpr bool isZero() const { return m_lo == 0 && m_hi == 0; }
+    constexpr bool isNegative() const { return m_hi < 0; }
+    bool hasFraction() const { return raw() % Unit != 0; }
+    Decimal abs() const { return isNegative() ? -*this : *this; }
 
-    friend constexpr Decimal operator+(Decimal a, Decimal b) { return fromRaw(a.m_raw + b.m_raw); }
-    friend constexpr Decimal operator-(Decimal a, Decimal b) { return fromRaw(a.m_raw - b.m_raw); }
-    friend constexpr Decimal operator-(Decimal a) { return fromRaw(-a.m_raw); }
+    friend constexpr Decimal operator+(Decimal a, Decimal b) { return fromRaw(a.raw() + b.raw()); }
+    friend constexpr Decimal operator-(Decimal a, Decimal b) { return fromRaw(a.raw() - b.raw()); }
+    friend constexpr Decimal operator-(Decimal a) { return fromRaw(-a.raw()); }
     friend Decimal operator*(Decimal a, Decimal b);
     // Division by zero yields zero, as the document totals expect of an empty quantity.
     friend Decimal operator/(Decimal a, Decimal b);
-    Decimal &operator+=(Decimal b) { m_raw += b.m_raw; return *this; }
-    Decimal &operator-=(Decimal b) { m_raw -= b.m_raw; return *this; }
+    Decimal &operator+=(Decimal b) { return *this = *this + b; }
+    Decimal &operator-=(Decimal b) { return *this = *this - b; }
     Decimal &operator*=(Decimal b) { return *this = *this * b; }
     Decimal &operator/=(Decimal b) { return *this = *this / b; }
-    friend constexpr auto operator<=>(Decimal a, Decimal b) = default;
+    friend constexpr std::strong_ordering operator<=>(Decimal a, Decimal b)
+    {
+        return a.raw() < b.raw() ? std::strong_ordering::less : a.raw() > b.raw() ? std::strong_ordering::greater : std::strong_ordering::equal;
+    }
     friend constexpr bool operator==(Decimal a, Decimal b) = default;
 
 private:
-    __int128 m_raw = 0;
+    // Two halves rather than one __int128: 8-byte alignment lets a Decimal live inside a QVariant
+    // without a heap allocation of its own (rows of amounts are read by the thousand).
+    constexpr void setRaw(__int128 raw)
+    {
+        m_lo = static_cast<unsigned long long>(raw);
+        m_hi = static_cast<long long>(raw >> 64);
+    }
+    unsigned long long m_lo = 0;
+    long long m_hi = 0;
 };
+
+static_assert(alignof(Decimal) <= alignof(double) && sizeof(Decimal) == 16, "a Decimal fits inside a QVariant");
 
 Q_DECLARE_METATYPE(Decimal)
 

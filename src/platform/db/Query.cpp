@@ -2,58 +2,17 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/StatementCache.h"
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <memory>
+#include <algorithm>
+#include <optional>
 
 namespace {
-
-// Rewrites ":0", ":kode" placeholders to "?" (Qt) or "$1", "$2" … (libpq) and lists the parameter
-// keys in order of appearance. Quoted text, quoted identifiers, comments and "::" casts stay.
-enum class Placeholder { Question, Dollar };
-QString positionalSql(const QString &sql, QStringList &keys, Placeholder style)
-{
-    QString out;
-    out.reserve(sql.size());
-    const int n = int(sql.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const int start = i;
-            for (++i; i < n; ++i) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) { ++i; continue; }
-                    break;
-                }
-            }
-            out += QStringView(sql).mid(start, i - start + 1);
-            continue;
-        }
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const int end = int(sql.indexOf(u'\n', i));
-            const int stop = end < 0 ? n : end;
-            out += QStringView(sql).mid(i, stop - i);
-            i = stop - 1;
-            continue;
-        }
-        if (c == u':' && i + 1 < n && sql[i + 1] == u':') { out += QStringLiteral("::"); ++i; continue; }
-        if (c == u':' && i + 1 < n && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == u'_')) {
-            int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_')) { ++j; }
-            keys.append(sql.mid(i + 1, j - i - 1).toLower());
-            out += style == Placeholder::Dollar ? u'$' + QString::number(keys.size()) : QStringLiteral("?");
-            i = j - 1;
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
 
 // A value as the engine should receive it: dates as stored text on SQLite, amounts as exact
 // decimal text, booleans as 0/1 (bit columns are small integers on both engines).
@@ -75,28 +34,28 @@ QVariant bindable(const QVariant &v, Engine engine)
     }
 }
 
-bool looksLikeStoredDate(const QString &text)
+// A stored date "YYYY-MM-DD HH:MM:SS" read by hand: Qt's format parser costs more than the
+// statement that fetched it. Anything else (or an impossible date) stays text.
+std::optional<QDateTime> storedDate(const char *t, int size)
 {
-    static const QRegularExpression rx(QStringLiteral("\\A\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\z"));
-    return text.size() == 19 && rx.match(text).hasMatch();
+    if (size != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') { return std::nullopt; }
+    int parts[6];
+    const int starts[6] = {0, 5, 8, 11, 14, 17};
+    const int lengths[6] = {4, 2, 2, 2, 2, 2};
+    for (int p = 0; p < 6; ++p) {
+        int v = 0;
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            if (t[i] < '0' || t[i] > '9') { return std::nullopt; }
+            v = v * 10 + (t[i] - '0');
+        }
+        parts[p] = v;
+    }
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    if (!date.isValid() || !time.isValid()) { return std::nullopt; }
+    return QDateTime(date, time);
 }
 
-// Values as every caller expects them whatever the engine: amounts as Decimal, dates as QDateTime.
-QVariant readable(const QVariant &v, QMetaType fieldType, Engine engine)
-{
-    if (!v.isValid() || v.isNull()) { return v; }
-    const int valueType = v.metaType().id();
-    if (fieldType.id() == QMetaType::Double || valueType == QMetaType::Double) {
-        return QVariant::fromValue(Decimal::fromVariant(v));
-    }
-    if (engine == Engine::Sqlite && valueType == QMetaType::QString) {
-        const QString text = v.toString();
-        if (looksLikeStoredDate(text)) {
-            return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        }
-    }
-    return v;
-}
 
 
 // ---- PostgreSQL through libpq: the values travel apart from the SQL text (PQexecParams), in one
@@ -136,9 +95,17 @@ QVariant postgresValue(const char *text, Oid type)
         return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
     case DateOid: return QVariant(QDate::fromString(QString::fromLatin1(text), Qt::ISODate).startOfDay());
     case TimestampOid: case TimestampTzOid: {
-        const QString t = QString::fromLatin1(text).left(23);  // no zone: the firm's local time
-        return QVariant(QDateTime::fromString(t, t.size() > 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.z")
-                                                               : QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        // No zone: the firm's local time. Fractions of a second are kept to the millisecond.
+        const int size = int(qstrlen(text));
+        if (auto date = storedDate(text, std::min(size, 19))) {
+            int ms = 0;
+            for (int i = 20, scale = 100; size > 19 && text[19] == '.' && i < size && scale > 0; ++i, scale /= 10) {
+                if (text[i] < '0' || text[i] > '9') { break; }
+                ms += (text[i] - '0') * scale;
+            }
+            return QVariant(date->addMSecs(ms));
+        }
+        return QVariant(QString::fromLatin1(text));
     }
     default: return QVariant(QString::fromUtf8(text));
     }
@@ -191,53 +158,135 @@ StatementResult runPostgres(PGconn *pg, const QString &sql, const QVariantList &
 
 } // namespace
 
+namespace {
+
+void bindSqlite(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        return;
+    case QMetaType::Double: case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QString text = v.toString();
+        sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+// Money columns (numeric, real) come back as Decimal whether SQLite stored them as integer or
+// real; an expression's real value likewise; other integers as integers, text as text (dates as
+// QDateTime).
+bool declaredAsNumber(const char *declared)
+{
+    if (!declared) { return false; }
+    const QByteArray d = QByteArray(declared).toLower();
+    return d.startsWith("numeric") || d.startsWith("decimal") || d.startsWith("real") || d.startsWith("double")
+           || d.startsWith("float");
+}
+
+QVariant sqliteValue(sqlite3_stmt *stmt, int column, bool money)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        if (money) { return QVariant::fromValue(Decimal(qint64(sqlite3_column_int64(stmt, column)))); }
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant::fromValue(Decimal::fromVariant(QVariant(sqlite3_column_double(stmt, column))));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column)));
+    default: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        const int size = sqlite3_column_bytes(stmt, column);
+        if (const auto date = storedDate(text, size)) { return *date; }
+        return QString::fromUtf8(text, size);
+    }
+    }
+}
+
+// SQLite through its own interface: the statement is prepared once per connection and text,
+// values are read straight into the types every caller expects.
+StatementResult runSqlite(Connection &connection, const QString &sql, const QHash<QString, QVariant> &params,
+                          bool wantRows, const QString &place)
+{
+    sqlite3 *db = connection.sqliteHandle();
+    if (!db) { throw DbError(QStringLiteral("no SQLite handle"), place); }
+    StatementCache &cache = connection.statementCache();
+    CachedStatement &st = cache.entry(sql, false);
+    const auto fail = [&]() {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        cache.forget(sql);   // finalizes the statement; it is prepared afresh next time
+        throw DbError(error, place);
+    };
+    if (!st.sqlite) {
+        const QByteArray text = st.text.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.sqlite, nullptr) != SQLITE_OK || !st.sqlite) {
+            if (!st.sqlite) {
+                // Nothing to run (an empty text or only a comment).
+                const QString error = sqlite3_errcode(db) == SQLITE_OK ? QStringLiteral("Perintah SQL kosong") : QString::fromUtf8(sqlite3_errmsg(db));
+                cache.forget(sql);
+                throw DbError(error, place);
+            }
+            fail();
+        }
+    }
+    sqlite3_stmt *stmt = st.sqlite;
+    for (int i = 0; i < st.keys.size(); ++i) { bindSqlite(stmt, i + 1, bindable(params.value(st.keys[i]), Engine::Sqlite)); }
+
+    StatementResult result;
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<bool> money;
+    if (wantRows && columns > 0) {
+        money.reserve(size_t(columns));
+        for (int i = 0; i < columns; ++i) {
+            result.fieldNames.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+            money.push_back(declaredAsNumber(sqlite3_column_decltype(stmt, i)));
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!wantRows) { continue; }
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) { row.append(sqliteValue(stmt, i, money[size_t(i)])); }
+        result.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) { fail(); }
+    result.rowsAffected = columns > 0 ? 0 : sqlite3_changes(db);
+    sqlite3_reset(stmt);   // a kept statement must not hold its read lock
+    sqlite3_clear_bindings(stmt);
+    return result;
+}
+
+} // namespace
+
 StatementResult runStatement(Connection &connection, const QString &sql, const QHash<QString, QVariant> &params,
                              bool wantRows, const QString &place)
 {
     if (!connection.isOpen()) { throw DbError(QStringLiteral("Koneksi database tidak terbuka"), place); }
-    QStringList keys;
-    const bool postgres = connection.engine() == Engine::Postgres;
-    const QString text = positionalSql(sql, keys, postgres ? Placeholder::Dollar : Placeholder::Question);
-    if (postgres) {
-        PGconn *pg = postgresHandle(connection);
-        if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
-        QVariantList values;
-        for (const QString &key : keys) { values.append(bindable(params.value(key), Engine::Postgres)); }
-        return runPostgres(pg, text, values, wantRows, place);
-    }
-    QSqlQuery q(connection.database());
-    q.setForwardOnly(true);
-    bool ok = false;
-    if (keys.isEmpty()) {
-        ok = q.exec(text);
-    } else {
-        ok = q.prepare(text);
-        if (ok) {
-            for (const QString &key : keys) { q.addBindValue(bindable(params.value(key), connection.engine())); }
-            ok = q.exec();
-        }
-    }
-    if (!ok) { throw DbError(q.lastError().text(), place); }
-
-    StatementResult result;
-    result.rowsAffected = q.numRowsAffected();
-    if (wantRows && q.isSelect()) {
-        const QSqlRecord record = q.record();
-        const int columns = record.count();
-        QList<QMetaType> types;
-        for (int i = 0; i < columns; ++i) {
-            result.fieldNames.append(record.fieldName(i));
-            types.append(record.field(i).metaType());
-        }
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int i = 0; i < columns; ++i) { row.append(readable(q.value(i), types[i], connection.engine())); }
-            result.rows.push_back(std::move(row));
-        }
-        if (q.lastError().isValid()) { throw DbError(q.lastError().text(), place); }
-    }
-    return result;
+    if (connection.engine() != Engine::Postgres) { return runSqlite(connection, sql, params, wantRows, place); }
+    PGconn *pg = postgresHandle(connection);
+    if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
+    const CachedStatement &st = connection.statementCache().entry(sql, true);
+    QVariantList values;
+    values.reserve(st.keys.size());
+    for (const QString &key : st.keys) { values.append(bindable(params.value(key), Engine::Postgres)); }
+    return runPostgres(pg, st.text, values, wantRows, place);
 }
 
 Query::Query(Connection &connection) : m_connection(&connection) {}
