@@ -176,6 +176,9 @@ std::unique_ptr<Firm> makeFirm(const QString &engine, const DatabaseUrl &url, co
     FirmGenerator::enterOpeningStock(*firm->db, size, rng);
     FirmGenerator::enterDocuments(*firm->db, size, rng);
     firm->generateSeconds = timer.nsecsElapsed() / 1e9;
+    // A database in use has its planner statistics (PostgreSQL's autovacuum gathers them); without
+    // them SQLite joins a month's stock rows through the month index, a scan per item.
+    firm->db->execute(QStringLiteral("ANALYZE"));
     return firm;
 }
 

@@ -27,6 +27,7 @@ private slots:
     void failedStatementNamesTheDatabaseText();
     void repeatedStatementSeesOtherConnections();
     void failedStatementRunsAgainOnceFixed();
+    void transactionFailingAtAnyStatementLeavesNothing();
     void transactionRollsBackWhole();
     void procedureParametersKeepTheirValues();
     void procedureFailureLeavesNothing();
@@ -265,6 +266,44 @@ void TestDb_::failedStatementRunsAgainOnceFixed()
     check.setParam(0, QStringLiteral("F06"));
     check.open();
     QCOMPARE(check.fieldByName("Qty").asInteger(), 7);
+}
+
+// A transaction starts together with its first statement; a failure there or later, or a
+// transaction that runs nothing, leaves the connection as it was.
+void TestDb_::transactionFailingAtAnyStatementLeavesNothing()
+{
+    const auto insert = [this](const char *kode) {
+        Query q(*m_db);
+        q.add(QStringLiteral("insert into dbcoba (Kode, Qty) values (:0, 1)"));
+        q.setParam(0, QString::fromLatin1(kode));
+        q.exec();
+    };
+    const auto count = [this](const char *kode) {
+        Query q(*m_db);
+        q.add(QStringLiteral("select Kode from dbcoba where Kode = :0"));
+        q.setParam(0, QString::fromLatin1(kode));
+        q.open();
+        return q.recordCount();
+    };
+    for (const QStringList &codes : {QStringList{"B01"}, QStringList{"G07", "B01"}}) {
+        try {
+            DbTransaction t(*m_db);
+            for (const QString &kode : codes) { insert(qPrintable(kode)); }
+            t.commit();
+            QFAIL("a duplicate key was accepted");
+        } catch (const DbError &) {
+        }
+        QVERIFY(!m_db->inTransaction());
+    }
+    QCOMPARE(count("G07"), 0);
+    {
+        DbTransaction empty(*m_db);
+        empty.commit();
+    }
+    DbTransaction t(*m_db);
+    insert("H08");
+    t.commit();
+    QCOMPARE(count("H08"), 1);
 }
 
 void TestDb_::transactionRollsBackWhole()

@@ -38,6 +38,14 @@ Rows select(Connection &c, const QString &sql, const QVariantList &params)
     return Rows(runStatement(c, sql, keyed(params), true, sql.left(120)));
 }
 
+std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVariantList &firstParams, const QString &second,
+                                 const QVariantList &secondParams)
+{
+    std::vector<StatementResult> r = runStatements(
+        c, {{first, keyed(firstParams), true, first.left(120)}, {second, keyed(secondParams), true, second.left(120)}});
+    return {Rows(std::move(r[0])), Rows(std::move(r[1]))};
+}
+
 int exec(Connection &c, const QString &sql, const QVariantList &params)
 {
     return runStatement(c, sql, keyed(params), false, sql.left(120)).rowsAffected;

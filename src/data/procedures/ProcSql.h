@@ -32,6 +32,10 @@ private:
 };
 
 Rows select(Connection &c, const QString &sql, const QVariantList &params = {});
+// Two SELECTs run in order, in one round trip on PostgreSQL; the second sees what the first
+// waited for (a row lock) as committed.
+std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVariantList &firstParams, const QString &second,
+                                 const QVariantList &secondParams);
 int exec(Connection &c, const QString &sql, const QVariantList &params = {});
 
 // A Decimal as a bindable value.

@@ -32,6 +32,41 @@ struct ItemFigures {
     int warehouses = 0;
 };
 
+// The sums of a stock row's ins, outs and closing value as SQL over the row `s`, from the same
+// table of movements as the ledger's closing formula.
+struct RowSums {
+    QString in, out, closingValue;
+};
+
+RowSums rowSums(ItemKind kind)
+{
+    RowSums sums{QString(), QString(), QStringLiteral("s.HrgAwl")};
+    const int moves = kindInfo(kind).made ? MoveCount : MoveCount - 1;
+    for (int m = 0; m < moves; ++m) {
+        const QString name = moveName(Move(m));
+        QString &quantity = isIn(Move(m)) ? sums.in : sums.out;
+        quantity += (quantity.isEmpty() ? QString() : QStringLiteral("+")) + QStringLiteral("s.Qnt") + name;
+        sums.closingValue += (isIn(Move(m)) ? QStringLiteral("+s.Hrg") : QStringLiteral("-s.Hrg")) + name;
+    }
+    return sums;
+}
+
+// One row per item and warehouse: the item with its warehouse's latest stock row up to the month
+// (none for an item without stock).
+QString inquirySql(ItemKind kind)
+{
+    const KindInfo &k = kindInfo(kind);
+    const RowSums sums = rowSums(kind);
+    return QStringLiteral("SELECT i.%1 AS code, i.%2 AS name, i.%3 AS unit%4, s.KodeGdg AS gdg, s.Tahun*12+s.Bulan-1 AS p,"
+                          " s.QntAwl AS awl, %5 AS masuk, %6 AS keluar, %7 AS nilai, s.HrgRata AS rata FROM %8 i"
+                          " LEFT JOIN (SELECT %1 AS c, KodeGdg AS g, max(Tahun*12+Bulan-1) AS lp FROM %9"
+                          " WHERE Tahun*12+Bulan-1<=:0 GROUP BY %1, KodeGdg) l ON l.c=i.%1"
+                          " LEFT JOIN %9 s ON s.%1=l.c AND s.KodeGdg=l.g AND s.Tahun=l.lp/12 AND s.Bulan=l.lp%12+1"
+                          " ORDER BY i.%1")
+        .arg(k.codeColumn, k.nameColumn, k.unitColumn, kind == ItemKind::Basic ? QStringLiteral(", i.KodeGrp AS kodegrp") : QString(),
+             sums.in, sums.out, sums.closingValue, k.itemTable, k.stockTable);
+}
+
 void Sp_info(ProcCall &call)
 {
     Connection &c = call.connection();
@@ -41,65 +76,46 @@ void Sp_info(ProcCall &call)
     const KindInfo &k = kindInfo(kind);
     const int period = periodOf(bulan, tahun);
     const bool basic = kind == ItemKind::Basic;
-    const int moves = k.made ? MoveCount : MoveCount - 1;
 
-    QString figureColumns = QStringLiteral("s.QntAwl,s.HrgAwl,s.HrgRata");
-    for (int m = 0; m < moves; ++m) { figureColumns += QStringLiteral(",s.Qnt%1,s.Hrg%1").arg(moveName(Move(m))); }
-    // Each warehouse's latest row up to the month.
-    const ProcSql::Rows rows = ProcSql::select(
-        c,
-        QStringLiteral("SELECT s.%1 AS code, s.KodeGdg, s.Tahun*12+s.Bulan-1 AS p, %2 FROM %3 s"
-                       " JOIN (SELECT %1 AS c, KodeGdg AS g, max(Tahun*12+Bulan-1) AS p FROM %3 WHERE Tahun*12+Bulan-1<=:0"
-                       " GROUP BY %1, KodeGdg) l ON s.%1=l.c AND s.KodeGdg=l.g AND s.Tahun*12+s.Bulan-1=l.p")
-            .arg(k.codeColumn, figureColumns, k.stockTable),
-        {period});
-    QHash<QString, ItemFigures> figures;
-    figures.reserve(rows.size());
-    const int first = rows.column(QStringLiteral("QntAwl"));
-    for (int i = 0; i < rows.size(); ++i) {
-        StockRow r;
-        r.period = rows.integer(i, QStringLiteral("p"));
-        r.awlQ = Decimal::fromVariant(rows.value(i, first));
-        r.awlV = Decimal::fromVariant(rows.value(i, first + 1));
-        r.rata = Decimal::fromVariant(rows.value(i, first + 2));
-        for (int m = 0; m < moves; ++m) {
-            r.q[m] = Decimal::fromVariant(rows.value(i, first + 3 + 2 * m));
-            r.v[m] = Decimal::fromVariant(rows.value(i, first + 4 + 2 * m));
-        }
-        ItemFigures &f = figures[rows.text(i, QStringLiteral("code")).toUpper()];
-        const Decimal closing = r.closingQuantity();
-        if (r.period == period) {
-            f.awal += r.awlQ;
-            f.masuk += r.inQuantity();
-            f.keluar += r.outQuantity();
-        } else {
-            f.awal += closing;
-        }
-        f.akhir += closing;
-        f.value += r.closingValue();
-        if (r.period > f.averagePeriod) {
-            f.averagePeriod = r.period;
-            f.average = r.rata;
-        }
-        f.gdg = rows.text(i, QStringLiteral("KodeGdg"));
-        ++f.warehouses;
-    }
-
-    const ProcSql::Rows items = ProcSql::select(
-        c, QStringLiteral("SELECT %1 AS code, %2 AS name, %3 AS unit%4 FROM %5 ORDER BY %1")
-               .arg(k.codeColumn, k.nameColumn, k.unitColumn, basic ? QStringLiteral(", KodeGrp") : QString(), k.itemTable));
+    const ProcSql::Rows rows = ProcSql::select(c, inquirySql(kind), {period});
+    const int gdg = rows.column(QStringLiteral("gdg"));
     QStringList fields{k.codeColumn, k.nameColumn};
     if (basic) { fields << QStringLiteral("kodegrp"); }
     fields << "Awal" << "Masuk" << "Keluar" << "Akhir" << "satuan" << "HrgBeli_1" << "AkhirBeli";
     if (basic) { fields << QStringLiteral("kodegdg"); }
     std::vector<QVariantList> out;
-    out.reserve(size_t(items.size()));
-    for (int i = 0; i < items.size(); ++i) {
-        const ItemFigures f = figures.value(items.text(i, QStringLiteral("code")).toUpper());
-        QVariantList row{items.value(i, 0), items.value(i, 1)};
-        if (basic) { row << items.value(i, 3); }
-        row << dec(f.awal) << dec(f.masuk) << dec(f.keluar) << dec(f.akhir) << items.value(i, 2) << dec(f.average)
-            << dec(f.value);
+    out.reserve(size_t(rows.size()));
+    for (int i = 0; i < rows.size();) {
+        // The rows of one item follow each other, one per warehouse.
+        const int first = i;
+        ItemFigures f;
+        for (; i < rows.size() && (i == first || rows.text(i, QStringLiteral("code")).compare(rows.text(first, QStringLiteral("code")), Qt::CaseInsensitive) == 0); ++i) {
+            if (rows.value(i, gdg).isNull()) { continue; }
+            const int p = rows.integer(i, QStringLiteral("p"));
+            const Decimal awl = rows.decimal(i, QStringLiteral("awl"));
+            const Decimal in = rows.decimal(i, QStringLiteral("masuk"));
+            const Decimal outs = rows.decimal(i, QStringLiteral("keluar"));
+            const Decimal closing = awl + in - outs;
+            if (p == period) {
+                f.awal += awl;
+                f.masuk += in;
+                f.keluar += outs;
+            } else {
+                f.awal += closing;   // a month without a row shows what the latest row closed with
+            }
+            f.akhir += closing;
+            f.value += rows.decimal(i, QStringLiteral("nilai"));
+            if (p > f.averagePeriod) {
+                f.averagePeriod = p;
+                f.average = rows.decimal(i, QStringLiteral("rata"));
+            }
+            f.gdg = rows.text(i, QStringLiteral("gdg"));
+            ++f.warehouses;
+        }
+        QVariantList row{rows.value(first, QStringLiteral("code")), rows.value(first, QStringLiteral("name"))};
+        if (basic) { row << rows.value(first, QStringLiteral("kodegrp")); }
+        row << dec(f.awal) << dec(f.masuk) << dec(f.keluar) << dec(f.akhir) << rows.value(first, QStringLiteral("unit"))
+            << dec(f.average) << dec(f.value);
         // The warehouse when the item lies in one only.
         if (basic) { row << (f.warehouses == 1 ? f.gdg : QString()); }
         out.push_back(std::move(row));

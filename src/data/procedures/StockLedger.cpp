@@ -25,6 +25,40 @@ int moveCountOf(ItemKind kind) { return kindInfo(kind).made ? MoveCount : MoveCo
 
 QString keyOf(const QString &code) { return code.trimmed().toUpper(); }
 
+QString rowColumns(ItemKind kind, const QString &prefix)
+{
+    QString cols;
+    for (const char *c : {"KodeGdg", "Bulan", "Tahun", "QntAwl", "HrgAwl", "XQntAwl", "XHrgAwl", "HrgRata"}) {
+        cols += (cols.isEmpty() ? QString() : QStringLiteral(",")) + prefix + QLatin1String(c);
+    }
+    for (int m = 0; m < moveCountOf(kind); ++m) { cols += QStringLiteral(",%1Qnt%2,%1Hrg%2").arg(prefix, moveName(Move(m))); }
+    return cols;
+}
+
+// The statements that read an item's stock, built once per kind: the texts are also the keys of
+// the connection's prepared statements.
+struct ItemStatements {
+    QString joined;   // the item row with its stock rows
+    QString lock;     // the item row, locked
+    QString rows;     // the stock rows alone
+};
+
+const ItemStatements &itemStatements(ItemKind kind)
+{
+    static ItemStatements texts[4];
+    ItemStatements &t = texts[int(kind)];
+    if (t.joined.isEmpty()) {
+        const KindInfo &k = kindInfo(kind);
+        t.joined = QStringLiteral("SELECT i.%1,i.HrgAvg,i.BulanAvg,i.TahunAvg,%2 FROM %3 i LEFT JOIN %4 s ON s.%1=i.%1 "
+                                  "WHERE i.%1=:0 ORDER BY s.Tahun,s.Bulan,s.KodeGdg")
+                       .arg(k.codeColumn, rowColumns(kind, QStringLiteral("s.")), k.itemTable, k.stockTable);
+        t.lock = QStringLiteral("SELECT %1,HrgAvg,BulanAvg,TahunAvg FROM %2 WHERE %1=:0 FOR UPDATE").arg(k.codeColumn, k.itemTable);
+        t.rows = QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0 ORDER BY Tahun,Bulan,KodeGdg")
+                     .arg(rowColumns(kind, QString()), k.stockTable, k.codeColumn);
+    }
+    return t;
+}
+
 } // namespace
 
 const KindInfo &kindInfo(ItemKind kind) { return Kinds[int(kind)]; }
@@ -149,15 +183,6 @@ StockLedger::ItemState &StockLedger::state(ItemKind kind, const QString &code)
     return s;
 }
 
-QString StockLedger::rowColumns(ItemKind kind, const QString &prefix)
-{
-    QString cols;
-    for (const char *c : {"KodeGdg", "Bulan", "Tahun", "QntAwl", "HrgAwl", "XQntAwl", "XHrgAwl", "HrgRata"}) {
-        cols += (cols.isEmpty() ? QString() : QStringLiteral(",")) + prefix + QLatin1String(c);
-    }
-    for (int m = 0; m < moveCountOf(kind); ++m) { cols += QStringLiteral(",%1Qnt%2,%1Hrg%2").arg(prefix, moveName(Move(m))); }
-    return cols;
-}
 
 // Rows of `r` from column `first` on, in the order of rowColumns(); a row without a warehouse is
 // the empty side of an outer join.
@@ -188,7 +213,7 @@ std::optional<QString> StockLedger::lockItem(ItemKind kind, const QString &code)
 
 // One statement reads the item row and its stock rows. On PostgreSQL a lock takes a statement of
 // its own: a SELECT that waited for a row lock still answers the other tables as they stood when
-// it began, so the rows are read afresh once the lock is held.
+// it began, so the rows are read by a second statement, sent in the same round trip.
 std::optional<QString> StockLedger::readItem(ItemKind kind, const QString &code, bool lock)
 {
     if (const auto it = m_items.find({int(kind), keyOf(code)}); it != m_items.end()) {
@@ -196,32 +221,23 @@ std::optional<QString> StockLedger::readItem(ItemKind kind, const QString &code,
     }
     const KindInfo &k = kindInfo(kind);
     const bool lockApart = lock && m_c.engine() == Engine::Postgres;
-    // Built once per kind: the text is also the key of the connection's prepared statements.
-    static QString statements[4][2];
-    QString &sql = statements[int(kind)][lockApart ? 1 : 0];
-    if (sql.isEmpty()) {
-        sql = lockApart ? QStringLiteral("SELECT %1,HrgAvg,BulanAvg,TahunAvg FROM %2 WHERE %1=:0 FOR UPDATE").arg(k.codeColumn, k.itemTable)
-                        : QStringLiteral("SELECT i.%1,i.HrgAvg,i.BulanAvg,i.TahunAvg,%2 FROM %3 i LEFT JOIN %4 s ON s.%1=i.%1 "
-                                         "WHERE i.%1=:0 ORDER BY s.Tahun,s.Bulan,s.KodeGdg")
-                              .arg(k.codeColumn, rowColumns(kind, QStringLiteral("s.")), k.itemTable, k.stockTable);
+    const ItemStatements &t = itemStatements(kind);
+    ProcSql::Rows item, rows;
+    if (lockApart) {
+        std::tie(item, rows) = ProcSql::selectBoth(m_c, t.lock, {code.trimmed()}, t.rows, {code.trimmed()});
+    } else {
+        item = ProcSql::select(m_c, t.joined, {code.trimmed()});
     }
-    const ProcSql::Rows r = ProcSql::select(m_c, sql, {code.trimmed()});
-    if (r.isEmpty()) { return std::nullopt; }
-    const QString stored = r.text(0, k.codeColumn);
+    if (item.isEmpty()) { return std::nullopt; }
+    const QString stored = item.text(0, k.codeColumn);
     ItemState &s = state(kind, stored);
     s.code = stored;
     s.locked = s.locked || lock;
     s.storedAverage.reset();
-    if (!r.value(0, 2).isNull() && !r.value(0, 3).isNull()) {
-        s.storedAverage = std::make_pair(Decimal::fromVariant(r.value(0, 1)), periodOf(r.value(0, 2).toInt(), r.value(0, 3).toInt()));
+    if (!item.value(0, 2).isNull() && !item.value(0, 3).isNull()) {
+        s.storedAverage = std::make_pair(Decimal::fromVariant(item.value(0, 1)), periodOf(item.value(0, 2).toInt(), item.value(0, 3).toInt()));
     }
-    if (!s.pending.empty()) { return stored; }
-    if (lockApart) {
-        s.loaded = false;
-        load(s);
-    } else {
-        readRows(s, r, 4);
-    }
+    if (s.pending.empty()) { lockApart ? readRows(s, rows, 0) : readRows(s, item, 4); }
     return stored;
 }
 
@@ -241,13 +257,7 @@ bool StockLedger::restateChanges(ItemKind kind, const QString &code)
 void StockLedger::load(ItemState &s)
 {
     if (s.loaded) { return; }
-    const KindInfo &k = kindInfo(s.kind);
-    readRows(s,
-             ProcSql::select(m_c,
-                             QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0 ORDER BY Tahun,Bulan,KodeGdg")
-                                 .arg(rowColumns(s.kind, QString()), k.stockTable, k.codeColumn),
-                             {s.code}),
-             0);
+    readRows(s, ProcSql::select(m_c, itemStatements(s.kind).rows, {s.code}), 0);
 }
 
 StockRow &StockLedger::rowFor(ItemState &s, const QString &gdg, int period)

@@ -133,7 +133,6 @@ private:
     ItemState &state(ItemKind kind, const QString &code);
     void load(ItemState &s);
     void readRows(ItemState &s, const ProcSql::Rows &r, int first);
-    static QString rowColumns(ItemKind kind, const QString &prefix);
     void write(ItemState &s, const std::vector<StockRow> &before);
     void updateItemAverage(ItemState &s);
     StockRow &rowFor(ItemState &s, const QString &gdg, int period);

@@ -109,6 +109,7 @@ void Connection::close()
     }
     m_transactionDepth = 0;
     m_rollbackOnly = false;
+    m_beginPending = false;
 }
 
 bool Connection::isOpen() const
@@ -119,6 +120,7 @@ bool Connection::isOpen() const
 void Connection::execute(const QString &sql, const QString &place)
 {
     if (!isOpen()) { throw DbError(QStringLiteral("Koneksi database tidak terbuka"), place.isEmpty() ? sql : place); }
+    if (takePendingBegin()) { execute(QStringLiteral("BEGIN")); }
     QSqlQuery q(m_db);
     if (!q.exec(sql)) {
         throw DbError(q.lastError().text(), place.isEmpty() ? sql.left(200) : place);
@@ -143,7 +145,11 @@ void Connection::beginTransaction()
     if (m_transactionDepth == 0) {
         // IMMEDIATE takes SQLite's write lock at once, so two workstations cannot deadlock
         // while both upgrade a read lock.
-        control(engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+        if (engine() == Engine::Sqlite) {
+            control("BEGIN IMMEDIATE");
+        } else {
+            m_beginPending = true;
+        }
         m_rollbackOnly = false;
     }
     ++m_transactionDepth;
@@ -153,12 +159,13 @@ void Connection::commit()
 {
     if (m_transactionDepth == 0) { return; }
     if (--m_transactionDepth > 0) { return; }
+    const bool begun = !takePendingBegin();
     if (m_rollbackOnly) {
-        control("ROLLBACK");
+        if (begun) { control("ROLLBACK"); }
         m_rollbackOnly = false;
         throw DbError(QStringLiteral("Transaksi dibatalkan"), QStringLiteral("commit"));
     }
-    control("COMMIT");
+    if (begun) { control("COMMIT"); }
 }
 
 void Connection::rollback()
@@ -169,5 +176,5 @@ void Connection::rollback()
         return;
     }
     m_rollbackOnly = false;
-    if (isOpen()) { control("ROLLBACK"); }
+    if (!takePendingBegin() && isOpen()) { control("ROLLBACK"); }
 }

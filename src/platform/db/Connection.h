@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
+#include <utility>
 
 #include "platform/db/Dialect.h"
 
@@ -37,11 +38,14 @@ public:
     // Runs one statement without parameters; throws DbError on failure.
     void execute(const QString &sql, const QString &place = QString());
 
-    // Transactions nest: only the outermost begin/commit/rollback reach the database.
+    // Transactions nest: only the outermost begin/commit/rollback reach the database. On
+    // PostgreSQL the BEGIN waits for the transaction's first statement and travels with it.
     void beginTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // True once when a BEGIN is still to be sent: the caller sends it before its statement.
+    bool takePendingBegin() { return std::exchange(m_beginPending, false); }
 
 private:
     void configureSqlite();
@@ -53,6 +57,7 @@ private:
     sqlite3 *m_sqlite = nullptr;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    bool m_beginPending = false;
 };
 
 // RAII transaction: commit() makes it stick; leaving the scope without commit() rolls back.

@@ -111,31 +111,76 @@ QVariant postgresValue(const char *text, Oid type)
     }
 }
 
-StatementResult runPostgres(PGconn *pg, const QString &sql, const QVariantList &values, bool wantRows,
-                            const QString &place)
+using PgResult = std::unique_ptr<PGresult, void (*)(PGresult *)>;
+
+PgResult pgResult(PGresult *r) { return PgResult(r, PQclear); }
+
+bool failed(const PgResult &r)
 {
-    const QByteArray text = sql.toUtf8();
+    const ExecStatusType status = PQresultStatus(r.get());
+    return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
+}
+
+[[noreturn]] void throwPostgres(PGconn *pg, const PgResult &r, const QString &place)
+{
+    const char *message = r && *PQresultErrorMessage(r.get()) ? PQresultErrorMessage(r.get()) : PQerrorMessage(pg);
+    throw DbError(QString::fromUtf8(message).trimmed(), place);
+}
+
+struct PgStatement {
+    QByteArray text;
     std::vector<QByteArray> buffers;
-    std::vector<const char *> pointers;
-    buffers.reserve(size_t(values.size()));
+    std::vector<const char *> values;
+};
+
+PgStatement pgStatement(const QString &sql, const QVariantList &values)
+{
+    PgStatement st;
+    st.text = sql.toUtf8();
+    st.buffers.reserve(size_t(values.size()));
     for (const QVariant &v : values) {
         if (!v.isValid() || v.isNull()) {
-            pointers.push_back(nullptr);
+            st.values.push_back(nullptr);
         } else {
-            buffers.push_back(postgresText(v));
-            pointers.push_back(buffers.back().constData());
+            st.buffers.push_back(postgresText(v));
+            st.values.push_back(st.buffers.back().constData());
         }
     }
-    const std::unique_ptr<PGresult, void (*)(PGresult *)> res(
-        PQexecParams(pg, text.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0), PQclear);
-    const ExecStatusType status = PQresultStatus(res.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        const char *message = res ? PQresultErrorMessage(res.get()) : PQerrorMessage(pg);
-        throw DbError(QString::fromUtf8(message).trimmed(), place);
+    return st;
+}
+
+// Several statements in one round trip (libpq's pipeline mode): the server runs them one after
+// the other as if sent apart, each with its own snapshot. The first failure is thrown; the
+// statements after it did not run.
+std::vector<PgResult> pipeline(PGconn *pg, const std::vector<PgStatement> &statements, const QString &place)
+{
+    if (!PQenterPipelineMode(pg)) { throwPostgres(pg, pgResult(nullptr), place); }
+    bool sent = true;
+    for (const PgStatement &st : statements) {
+        sent = sent && PQsendQueryParams(pg, st.text.constData(), int(st.values.size()), nullptr, st.values.data(), nullptr, nullptr, 0);
     }
+    sent = sent && PQpipelineSync(pg);
+    std::vector<PgResult> results;
+    if (sent) {
+        for (size_t i = 0; i < statements.size(); ++i) {
+            results.push_back(pgResult(PQgetResult(pg)));
+            while (PGresult *rest = PQgetResult(pg)) { PQclear(rest); }   // up to the end of this statement's results
+        }
+        PQclear(PQgetResult(pg));   // the sync
+    }
+    PQexitPipelineMode(pg);
+    if (!sent) { throwPostgres(pg, pgResult(nullptr), place); }
+    for (const PgResult &r : results) {
+        if (!r || failed(r)) { throwPostgres(pg, r, place); }
+    }
+    return results;
+}
+
+StatementResult resultOf(const PgResult &res, bool wantRows)
+{
     StatementResult result;
     result.rowsAffected = QByteArray(PQcmdTuples(res.get())).toInt();
-    if (wantRows && status == PGRES_TUPLES_OK) {
+    if (wantRows && PQresultStatus(res.get()) == PGRES_TUPLES_OK) {
         const int columns = PQnfields(res.get());
         const int rows = PQntuples(res.get());
         std::vector<Oid> types;
@@ -154,6 +199,36 @@ StatementResult runPostgres(PGconn *pg, const QString &sql, const QVariantList &
         }
     }
     return result;
+}
+
+// The statements on PostgreSQL, a BEGIN still to be sent before them; one round trip unless
+// there is a single statement to send.
+std::vector<StatementResult> runPostgres(Connection &connection, const std::vector<StatementSpec> &specs)
+{
+    const QString place = specs.empty() ? QString() : specs.front().place;
+    PGconn *pg = postgresHandle(connection);
+    if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
+    std::vector<PgStatement> statements;
+    if (connection.takePendingBegin()) { statements.push_back(pgStatement(QStringLiteral("BEGIN"), {})); }
+    const size_t first = statements.size();
+    for (const StatementSpec &spec : specs) {
+        const CachedStatement &st = connection.statementCache().entry(spec.sql, true);
+        QVariantList values;
+        values.reserve(st.keys.size());
+        for (const QString &key : st.keys) { values.append(bindable(spec.params.value(key), Engine::Postgres)); }
+        statements.push_back(pgStatement(st.text, values));
+    }
+    std::vector<PgResult> results;
+    if (statements.size() == 1) {
+        const PgStatement &st = statements.front();
+        results.push_back(pgResult(PQexecParams(pg, st.text.constData(), int(st.values.size()), nullptr, st.values.data(), nullptr, nullptr, 0)));
+        if (failed(results.back())) { throwPostgres(pg, results.back(), place); }
+    } else {
+        results = pipeline(pg, statements, place);
+    }
+    std::vector<StatementResult> out;
+    for (size_t i = first; i < results.size(); ++i) { out.push_back(resultOf(results[i], specs[i - first].wantRows)); }
+    return out;
 }
 
 } // namespace
@@ -278,15 +353,19 @@ StatementResult runSqlite(Connection &connection, const QString &sql, const QHas
 StatementResult runStatement(Connection &connection, const QString &sql, const QHash<QString, QVariant> &params,
                              bool wantRows, const QString &place)
 {
-    if (!connection.isOpen()) { throw DbError(QStringLiteral("Koneksi database tidak terbuka"), place); }
-    if (connection.engine() != Engine::Postgres) { return runSqlite(connection, sql, params, wantRows, place); }
-    PGconn *pg = postgresHandle(connection);
-    if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
-    const CachedStatement &st = connection.statementCache().entry(sql, true);
-    QVariantList values;
-    values.reserve(st.keys.size());
-    for (const QString &key : st.keys) { values.append(bindable(params.value(key), Engine::Postgres)); }
-    return runPostgres(pg, st.text, values, wantRows, place);
+    return std::move(runStatements(connection, {{sql, params, wantRows, place}}).front());
+}
+
+std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementSpec> &specs)
+{
+    if (!connection.isOpen()) {
+        throw DbError(QStringLiteral("Koneksi database tidak terbuka"), specs.empty() ? QString() : specs.front().place);
+    }
+    if (specs.empty()) { return {}; }
+    if (connection.engine() == Engine::Postgres) { return runPostgres(connection, specs); }
+    std::vector<StatementResult> out;
+    for (const StatementSpec &spec : specs) { out.push_back(runSqlite(connection, spec.sql, spec.params, spec.wantRows, spec.place)); }
+    return out;
 }
 
 Query::Query(Connection &connection) : m_connection(&connection) {}

@@ -45,3 +45,13 @@ struct StatementResult {
 StatementResult runStatement(Connection &connection, const QString &sql,
                              const QHash<QString, QVariant> &params, bool wantRows,
                              const QString &place);
+
+// Several statements run in order; on PostgreSQL they travel in one round trip. The first
+// failure throws and the statements after it do not run.
+struct StatementSpec {
+    QString sql;
+    QHash<QString, QVariant> params;
+    bool wantRows = true;
+    QString place;
+};
+std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementSpec> &specs);
