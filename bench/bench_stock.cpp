@@ -3,6 +3,7 @@
 // Sp_info of one month and kind, the recalculation of 12 months, and the time to generate the
 // firm. Each figure stands beside its floor: the same database work as the plainest SQL on the
 // same engine and connection (same durability), so the ratio shows what the procedures add.
+// Lower bounds that do less than the work are printed beneath for comparison.
 #include "FirmGenerator.h"
 
 #include "app/MyModul.h"
@@ -66,12 +67,41 @@ void lineThroughProcedure(benchmark::State &state, Firm *firm)
     }
 }
 
-// The same line with its stock effect as plain SQL: the line, the month's row, one commit.
+// The line with its stock effect as the plainest SQL doing the same reads and writes: the
+// document's header (where the stock moves), the item (locked on PostgreSQL) and its stock rows,
+// the line, the month's stock row, and the openings of the later months, which carry the change.
 void lineAsPlainSql(benchmark::State &state, Firm *firm)
 {
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> item(1, firm->size.items);
     const QString number = QStringLiteral("PLAIN%1").arg(++nextDocument);
+    const int year = firm->size.year;
+    StockTest::exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeGdg) VALUES (:0,:1,'')", {number, QDateTime(QDate(year, 6, 15), QTime())}, *firm->db);
+    const QString lock = firm->db->engine() == Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+    int urut = 0;
+    for (auto _ : state) {
+        const QString code = FirmGenerator::basicCode(item(rng));
+        DbTransaction t(*firm->db);
+        StockTest::open("SELECT Tanggal,KodeGdg,Disc,PPn FROM dbJual WHERE NoBukti=:0", {number}, *firm->db);
+        StockTest::open("SELECT KodeBrg,HrgAvg FROM dbBarang WHERE KodeBrg=:0" + lock, {code}, *firm->db);
+        StockTest::open("SELECT * FROM dbStock WHERE KodeBrg=:0", {code}, *firm->db);
+        StockTest::exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Isi,Harga) VALUES (:0,:1,:2,'Barang Dasar',1,1,100)",
+                        {number, ++urut, code}, *firm->db);
+        StockTest::exec("INSERT INTO dbStock (KodeBrg,KodeGdg,Bulan,Tahun,QntPnj,HrgPnj) VALUES (:0,'A',6,:1,1,100) "
+                        "ON CONFLICT (KodeBrg,KodeGdg,Bulan,Tahun) DO UPDATE SET QntPnj=dbStock.QntPnj+1, HrgPnj=dbStock.HrgPnj+100",
+                        {code, year}, *firm->db);
+        StockTest::exec("UPDATE dbStock SET QntAwl=QntAwl-1, HrgAwl=HrgAwl-100 WHERE KodeBrg=:0 AND KodeGdg='A' AND Tahun=:1 AND Bulan>6",
+                        {code, year}, *firm->db);
+        t.commit();
+    }
+}
+
+// A lower bound that does less: the line and the month's stock row only.
+void lineAndOneRow(benchmark::State &state, Firm *firm)
+{
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> item(1, firm->size.items);
+    const QString number = QStringLiteral("ROW%1").arg(++nextDocument);
     StockTest::exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeGdg) VALUES (:0,:1,'')", {number, QDateTime(QDate(firm->size.year, 6, 15), QTime())}, *firm->db);
     int urut = 0;
     for (auto _ : state) {
@@ -98,16 +128,27 @@ void stockInfo(benchmark::State &state, Firm *firm)
     }
 }
 
-// The month's rows of the kind joined to the items, read whole.
+const char *const StockColumns = "s.QntAwl,s.QntPbl,s.QntPnj,s.QntRpj,s.QntRpb,s.QntAdi,s.QntAdo,s.QntUko,s.HrgAwl,s.HrgPbl,s.HrgPnj,s.HrgRata";
+
+// The same answer as the plainest SQL: every item with each warehouse's latest stock row up to
+// the month (a month without movement has no row of its own), read whole.
 void stockInfoAsPlainSql(benchmark::State &state, Firm *firm)
 {
-    for (auto _ : state) {
-        Query q = StockTest::open("SELECT a.KodeBrg,a.NamaBrg,a.KodeGrp,a.Sat_1,s.QntAwl,s.QntPbl,s.QntPnj,s.QntRpj,s.QntRpb,"
-                                  "s.QntAdi,s.QntAdo,s.QntUko,s.HrgAwl,s.HrgPbl,s.HrgPnj,s.HrgRata FROM dbBarang a "
-                                  "LEFT JOIN dbStock s ON s.KodeBrg=a.KodeBrg AND s.Bulan=:0 AND s.Tahun=:1 ORDER BY a.KodeBrg",
-                                  {6, firm->size.year}, *firm->db);
-        benchmark::DoNotOptimize(q.recordCount());
-    }
+    const QString sql = QStringLiteral("SELECT a.KodeBrg,a.NamaBrg,a.KodeGrp,a.Sat_1,s.KodeGdg,%1 FROM dbBarang a "
+                                       "LEFT JOIN (SELECT KodeBrg AS c, KodeGdg AS g, max(Tahun*12+Bulan-1) AS lp FROM dbStock "
+                                       "WHERE Tahun*12+Bulan-1<=:0 GROUP BY KodeBrg, KodeGdg) l ON l.c=a.KodeBrg "
+                                       "LEFT JOIN dbStock s ON s.KodeBrg=l.c AND s.KodeGdg=l.g AND s.Tahun=l.lp/12 AND s.Bulan=l.lp%12+1 "
+                                       "ORDER BY a.KodeBrg").arg(QLatin1String(StockColumns));
+    for (auto _ : state) { benchmark::DoNotOptimize(StockTest::open(sql, {firm->size.year * 12 + 5}, *firm->db).recordCount()); }
+}
+
+// A lower bound that answers less: the month's own rows joined to the items.
+void stockInfoMonthRows(benchmark::State &state, Firm *firm)
+{
+    const QString sql = QStringLiteral("SELECT a.KodeBrg,a.NamaBrg,a.KodeGrp,a.Sat_1,%1 FROM dbBarang a "
+                                       "LEFT JOIN dbStock s ON s.KodeBrg=a.KodeBrg AND s.Bulan=:0 AND s.Tahun=:1 ORDER BY a.KodeBrg")
+                            .arg(QLatin1String(StockColumns));
+    for (auto _ : state) { benchmark::DoNotOptimize(StockTest::open(sql, {6, firm->size.year}, *firm->db).recordCount()); }
 }
 
 void recalculation(benchmark::State &state, Firm *firm)
@@ -186,8 +227,11 @@ struct Row { const char *work; const char *figureName; const char *floorName; do
 
 void printTable(const Firm &firm, Collector &c)
 {
+    // Ratio budget 0: a lower bound that does less than the work, shown for comparison.
     const Row rows[] = {{"line saved through sp_Jlr", "line_save", "line_save_floor", 0.001, 2},
+                        {"  vs. line + one stock row only", "line_save", "line_save_one_row", 0.001, 0},
                         {"Sp_info, one month and kind", "sp_info", "sp_info_floor", 0.150, 2},
+                        {"  vs. the month's own rows only", "sp_info", "sp_info_month_rows", 0.150, 0},
                         {"recalculation, 12 months", "recalculation", "recalculation_floor", 45, 1.5}};
     std::printf("\n%s (firm of %d items per kind, %d lines; generated in %.1f s)\n", qPrintable(firm.engine), firm.size.items, firm.size.lines,
                 firm.generateSeconds);
@@ -195,8 +239,12 @@ void printTable(const Firm &firm, Collector &c)
     for (const Row &r : rows) {
         const double figure = c.seconds[std::string(qPrintable(firm.engine)) + "/" + r.figureName];
         const double floor = c.seconds[std::string(qPrintable(firm.engine)) + "/" + r.floorName];
-        std::printf("%-32s %10.4f s %10.4f s %8.2f %8.3f s %8.1f\n", r.work, figure, floor, floor > 0 ? figure / floor : 0, r.budget,
-                    r.ratioBudget);
+        if (r.ratioBudget > 0) {
+            std::printf("%-32s %10.4f s %10.4f s %8.2f %8.3f s %8.1f\n", r.work, figure, floor, floor > 0 ? figure / floor : 0, r.budget,
+                        r.ratioBudget);
+        } else {
+            std::printf("%-32s %12s %10.4f s %8.2f %10s %8s\n", r.work, "", floor, floor > 0 ? figure / floor : 0, "", "-");
+        }
     }
 }
 
@@ -235,8 +283,10 @@ int main(int argc, char **argv)
         const std::string e = qPrintable(f->engine);
         benchmark::RegisterBenchmark((e + "/line_save").c_str(), lineThroughProcedure, f.get())->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((e + "/line_save_floor").c_str(), lineAsPlainSql, f.get())->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((e + "/line_save_one_row").c_str(), lineAndOneRow, f.get())->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((e + "/sp_info").c_str(), stockInfo, f.get())->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((e + "/sp_info_floor").c_str(), stockInfoAsPlainSql, f.get())->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((e + "/sp_info_month_rows").c_str(), stockInfoMonthRows, f.get())->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((e + "/recalculation").c_str(), recalculation, f.get())->Iterations(1)->Unit(benchmark::kSecond);
         benchmark::RegisterBenchmark((e + "/recalculation_floor").c_str(), recalculationAsPlainSql, f.get())->Iterations(1)->Unit(benchmark::kSecond);
     }

@@ -127,7 +127,22 @@ bool StockRow::sameFigures(const StockRow &o) const
 
 void restateRows(std::vector<StockRow> &rows)
 {
-    QHash<QString, std::pair<Decimal, Decimal>> carry;   // closing of each warehouse's last row
+    // Closing of each warehouse's last row so far (an item lies in a few warehouses at most).
+    struct Carry {
+        QString gdg;
+        Decimal q, v;
+        bool withRow = false;   // the warehouse has a row in the month at hand
+    };
+    std::vector<Carry> carry;
+    const auto carryOf = [&carry](const QString &gdg) -> Carry & {
+        for (Carry &c : carry) {
+            if (c.gdg == gdg) { return c; }
+        }
+        return carry.emplace_back(Carry{gdg, {}, {}, false});
+    };
+    std::vector<QString> keys;
+    keys.reserve(rows.size());
+    for (const StockRow &r : rows) { keys.push_back(keyOf(r.gdg)); }
     Decimal lastAverage;
     size_t i = 0;
     while (i < rows.size()) {
@@ -136,20 +151,20 @@ void restateRows(std::vector<StockRow> &rows)
         // Opening = what the warehouse carried out of its previous row + entered opening stock.
         // The average counts every warehouse, also those without a row this month.
         Decimal pricedQ, pricedV;
-        QSet<QString> withRow;
+        for (Carry &c : carry) { c.withRow = false; }
         for (size_t k = i; k < end; ++k) {
             StockRow &r = rows[k];
-            const auto c = carry.value(keyOf(r.gdg));
-            withRow.insert(keyOf(r.gdg));
-            r.awlQ = c.first + r.xQ;
-            r.awlV = c.second + r.xV;
+            Carry &c = carryOf(keys[k]);
+            c.withRow = true;
+            r.awlQ = c.q + r.xQ;
+            r.awlV = c.v + r.xV;
             pricedQ += r.awlQ + r.q[int(Move::Pbl)] + r.q[int(Move::Pro)];
             pricedV += r.awlV + r.v[int(Move::Pbl)] + r.v[int(Move::Pro)];
         }
-        for (auto c = carry.cbegin(); c != carry.cend(); ++c) {
-            if (!withRow.contains(c.key())) {
-                pricedQ += c.value().first;
-                pricedV += c.value().second;
+        for (const Carry &c : carry) {
+            if (!c.withRow) {
+                pricedQ += c.q;
+                pricedV += c.v;
             }
         }
         // Weighted average of opening and priced ins; with nothing (or less) in stock the
@@ -162,7 +177,9 @@ void restateRows(std::vector<StockRow> &rows)
             for (int m = 0; m < MoveCount; ++m) {
                 if (!isPriced(Move(m))) { r.v[m] = round2(r.q[m] * average); }
             }
-            carry.insert(keyOf(r.gdg), {r.closingQuantity(), r.closingValue()});
+            Carry &c = carryOf(keys[k]);
+            c.q = r.closingQuantity();
+            c.v = r.closingValue();
         }
         lastAverage = average;
         i = end;
@@ -368,15 +385,19 @@ void StockLedger::settle()
 
 void StockLedger::write(ItemState &s, const std::vector<StockRow> &before)
 {
+    std::vector<QString> beforeKeys;
+    beforeKeys.reserve(before.size());
+    for (const StockRow &b : before) { beforeKeys.push_back(keyOf(b.gdg)); }
     std::vector<const StockRow *> changed;
     for (const StockRow &r : s.rows) {
         if (r.isNew) {
             changed.push_back(&r);
             continue;
         }
-        auto old = std::find_if(before.begin(), before.end(),
-                                [&](const StockRow &b) { return b.period == r.period && keyOf(b.gdg) == keyOf(r.gdg); });
-        if (old == before.end() || !old->sameFigures(r)) { changed.push_back(&r); }
+        const QString key = keyOf(r.gdg);
+        size_t old = 0;
+        while (old < before.size() && !(before[old].period == r.period && beforeKeys[old] == key)) { ++old; }
+        if (old == before.size() || !before[old].sameFigures(r)) { changed.push_back(&r); }
     }
     if (changed.empty()) { return; }
     const KindInfo &k = kindInfo(s.kind);

@@ -98,23 +98,26 @@ QString Decimal::toString(int decimals) const
     }
     const bool negative = value < 0;
     if (negative) { value = -value; }
-    char buf[64];
+    // Digits from the right into a buffer: [-]whole[.fraction], fraction cut or padded below.
+    char digits[64];
     int n = 0;
-    do { buf[n++] = char('0' + int(value % 10)); value /= 10; } while (value != 0);
-    while (n <= places) { buf[n++] = '0'; }
-    QString digits;
-    for (int k = n - 1; k >= 0; --k) { digits += QLatin1Char(buf[k]); }
-    QString whole = digits.left(digits.size() - places);
-    QString frac = digits.right(places);
+    do { digits[n++] = char('0' + int(value % 10)); value /= 10; } while (value != 0);
+    while (n <= places) { digits[n++] = '0'; }
+    int fraction = places;
+    int skipped = 0;   // trailing zeros of the fraction left out
     if (decimals < 0) {
-        while (frac.endsWith(u'0')) { frac.chop(1); }
-    } else if (decimals > Scale) {
-        frac += QString(decimals - Scale, u'0');
+        while (skipped < fraction && digits[skipped] == '0') { ++skipped; }
     }
-    QString out = negative ? QStringLiteral("-") : QString();
-    out += whole;
-    if (!frac.isEmpty()) { out += u'.' + frac; }
-    return out;
+    char out[96];
+    int len = 0;
+    if (negative) { out[len++] = '-'; }
+    for (int k = n - 1; k >= places; --k) { out[len++] = digits[k]; }
+    if (fraction > skipped || decimals > Scale) {
+        out[len++] = '.';
+        for (int k = places - 1; k >= skipped; --k) { out[len++] = digits[k]; }
+        for (int k = Scale; k < decimals && len < int(sizeof out); ++k) { out[len++] = '0'; }
+    }
+    return QString::fromLatin1(out, len);
 }
 
 double Decimal::toDouble() const

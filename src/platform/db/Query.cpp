@@ -235,8 +235,26 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
 
 namespace {
 
-void bindSqlite(sqlite3_stmt *stmt, int index, const QVariant &v)
+// An amount binds as the number SQLite would store for its text: an integer when whole, else the
+// nearest double.
+void bindSqliteDecimal(sqlite3_stmt *stmt, int index, Decimal d)
 {
+    const __int128 raw = d.raw();
+    const __int128 limit = static_cast<__int128>(1) << 62;
+    if (raw % Decimal::Unit == 0 && raw / Decimal::Unit < limit && raw / Decimal::Unit > -limit) {
+        sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(raw / Decimal::Unit));
+    } else {
+        sqlite3_bind_double(stmt, index, d.toDouble());
+    }
+}
+
+void bindSqlite(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Decimal>()) {
+        bindSqliteDecimal(stmt, index, value.value<Decimal>());
+        return;
+    }
+    const QVariant v = bindable(value, Engine::Sqlite);
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(stmt, index);
         return;
@@ -321,7 +339,7 @@ StatementResult runSqlite(Connection &connection, const QString &sql, const QHas
         }
     }
     sqlite3_stmt *stmt = st.sqlite;
-    for (int i = 0; i < st.keys.size(); ++i) { bindSqlite(stmt, i + 1, bindable(params.value(st.keys[i]), Engine::Sqlite)); }
+    for (int i = 0; i < st.keys.size(); ++i) { bindSqlite(stmt, i + 1, params.value(st.keys[i])); }
 
     StatementResult result;
     const int columns = sqlite3_column_count(stmt);
