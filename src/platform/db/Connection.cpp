@@ -4,6 +4,7 @@
 #include "platform/db/StatementCache.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -124,6 +125,12 @@ void Connection::execute(const QString &sql, const QString &place)
     QSqlQuery q(m_db);
     if (!q.exec(sql)) {
         throw DbError(q.lastError().text(), place.isEmpty() ? sql.left(200) : place);
+    }
+    // A changed table must not be read through statements prepared for its old shape.
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|alter|drop)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sql).hasMatch()) {
+        m_statements->clear();
+        if (engine() == Engine::Postgres) { QSqlQuery(m_db).exec(QStringLiteral("DEALLOCATE ALL")); }
     }
 }
 

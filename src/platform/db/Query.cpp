@@ -128,6 +128,7 @@ bool failed(const PgResult &r)
 }
 
 struct PgStatement {
+    QByteArray name;   // prepared on the server; empty: sent as text
     QByteArray text;
     std::vector<QByteArray> buffers;
     std::vector<const char *> values;
@@ -157,7 +158,8 @@ std::vector<PgResult> pipeline(PGconn *pg, const std::vector<PgStatement> &state
     if (!PQenterPipelineMode(pg)) { throwPostgres(pg, pgResult(nullptr), place); }
     bool sent = true;
     for (const PgStatement &st : statements) {
-        sent = sent && PQsendQueryParams(pg, st.text.constData(), int(st.values.size()), nullptr, st.values.data(), nullptr, nullptr, 0);
+        sent = sent && (st.name.isEmpty() ? PQsendQueryParams(pg, st.text.constData(), int(st.values.size()), nullptr, st.values.data(), nullptr, nullptr, 0)
+                                          : PQsendQueryPrepared(pg, st.name.constData(), int(st.values.size()), st.values.data(), nullptr, nullptr, 0));
     }
     sent = sent && PQpipelineSync(pg);
     std::vector<PgResult> results;
@@ -201,6 +203,24 @@ StatementResult resultOf(const PgResult &res, bool wantRows)
     return result;
 }
 
+// The server's prepared statement for `sql`, prepared on its first run on this connection (one
+// round trip once; each later run skips parsing and planning from scratch).
+QByteArray preparedName(Connection &connection, PGconn *pg, const QString &sql, const QString &place)
+{
+    StatementCache &cache = connection.statementCache();
+    CachedStatement &st = cache.entry(sql, true);
+    if (st.postgresName.isEmpty()) {
+        const QByteArray name = cache.nextName();
+        const PgResult r = pgResult(PQprepare(pg, name.constData(), st.text.toUtf8().constData(), 0, nullptr));
+        if (failed(r)) {
+            cache.forget(sql);
+            throwPostgres(pg, r, place);
+        }
+        st.postgresName = name;
+    }
+    return st.postgresName;
+}
+
 // The statements on PostgreSQL, a BEGIN still to be sent before them; one round trip unless
 // there is a single statement to send.
 std::vector<StatementResult> runPostgres(Connection &connection, const std::vector<StatementSpec> &specs)
@@ -208,23 +228,40 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
     const QString place = specs.empty() ? QString() : specs.front().place;
     PGconn *pg = postgresHandle(connection);
     if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
+    if (!connection.statementCache().hasRoomFor(qsizetype(specs.size()))) {
+        PQclear(PQexec(pg, "DEALLOCATE ALL"));   // the server's names go with the entries
+        connection.statementCache().clear();
+    }
+    std::vector<QByteArray> names;
+    for (const StatementSpec &spec : specs) { names.push_back(preparedName(connection, pg, spec.sql, spec.place)); }
     std::vector<PgStatement> statements;
     if (connection.takePendingBegin()) { statements.push_back(pgStatement(QStringLiteral("BEGIN"), {})); }
     const size_t first = statements.size();
-    for (const StatementSpec &spec : specs) {
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const StatementSpec &spec = specs[i];
+        const QByteArray &name = names[i];
         const CachedStatement &st = connection.statementCache().entry(spec.sql, true);
         QVariantList values;
         values.reserve(st.keys.size());
         for (const QString &key : st.keys) { values.append(bindable(spec.params.value(key), Engine::Postgres)); }
-        statements.push_back(pgStatement(st.text, values));
+        statements.push_back(pgStatement(QString(), values));
+        statements.back().name = name;
     }
     std::vector<PgResult> results;
     if (statements.size() == 1) {
         const PgStatement &st = statements.front();
-        results.push_back(pgResult(PQexecParams(pg, st.text.constData(), int(st.values.size()), nullptr, st.values.data(), nullptr, nullptr, 0)));
-        if (failed(results.back())) { throwPostgres(pg, results.back(), place); }
+        results.push_back(pgResult(PQexecPrepared(pg, st.name.constData(), int(st.values.size()), st.values.data(), nullptr, nullptr, 0)));
+        if (failed(results.back())) {
+            connection.statementCache().forget(specs.front().sql);
+            throwPostgres(pg, results.back(), place);
+        }
     } else {
-        results = pipeline(pg, statements, place);
+        try {
+            results = pipeline(pg, statements, place);
+        } catch (const DbError &) {
+            for (const StatementSpec &spec : specs) { connection.statementCache().forget(spec.sql); }
+            throw;
+        }
     }
     std::vector<StatementResult> out;
     for (size_t i = first; i < results.size(); ++i) { out.push_back(resultOf(results[i], specs[i - first].wantRows)); }

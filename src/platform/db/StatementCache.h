@@ -19,6 +19,7 @@ struct CachedStatement {
     QString text;                        // ":0"/":name" rewritten to "?" or "$n"
     QStringList keys;                    // the parameter keys in order of appearance
     sqlite3_stmt *sqlite = nullptr;      // SQLite: prepared on first use, finalized with the entry
+    QByteArray postgresName;             // PostgreSQL: the server's name for it once prepared
 };
 
 class StatementCache {
@@ -28,11 +29,17 @@ public:
     // Drops the entry of `sql` (a statement that failed is prepared again next time).
     void forget(const QString &sql) { m_entries.remove(sql); }
     void clear() { m_entries.clear(); }
+    // Whether `count` more entries fit without emptying the cache (PostgreSQL's prepared
+    // statements must then be dropped with it).
+    bool hasRoomFor(qsizetype count) const { return m_entries.size() + count <= MaxEntries; }
+    // A fresh name for a statement prepared on the server.
+    QByteArray nextName() { return "kelvora_" + QByteArray::number(++m_named); }
 
 private:
     // Generated SQL (multi-row inserts of different sizes) must not grow the cache without end.
     static constexpr int MaxEntries = 512;
     QHash<QString, std::shared_ptr<CachedStatement>> m_entries;
+    quint64 m_named = 0;
 };
 
 // Rewrites ":0", ":kode" placeholders to "?" or "$1", "$2" … and lists the parameter keys in
