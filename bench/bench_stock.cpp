@@ -151,9 +151,19 @@ void stockInfoMonthRows(benchmark::State &state, Firm *firm)
     for (auto _ : state) { benchmark::DoNotOptimize(StockTest::open(sql, {6, firm->size.year}, *firm->db).recordCount()); }
 }
 
+// Every repetition starts from documents whose costs are stale, as after a year of entries: the
+// costs the recalculation sets are cleared first (not timed).
 void recalculation(benchmark::State &state, Firm *firm)
 {
-    for (auto _ : state) { FirmGenerator::recalculate(*firm->db, 1, firm->size.months, firm->size.year); }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char *lines : {"dbJualDet", "dbRJualDet", "dbRBeliDet", "dbKoreksidet", "dbKoreksiBarangRakit1det",
+                                  "dbKoreksiBarangJadidet", "dbprdBarangRakit1Det", "dbprdbarangjadiDet"}) {
+            StockTest::exec(QStringLiteral("UPDATE %1 SET HPP=0").arg(QLatin1String(lines)), {}, *firm->db);
+        }
+        state.ResumeTiming();
+        FirmGenerator::recalculate(*firm->db, 1, firm->size.months, firm->size.year);
+    }
 }
 
 // The recalculation's database work as the plainest SQL: per month and kind the month's lines of
@@ -287,8 +297,8 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((e + "/sp_info").c_str(), stockInfo, f.get())->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((e + "/sp_info_floor").c_str(), stockInfoAsPlainSql, f.get())->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((e + "/sp_info_month_rows").c_str(), stockInfoMonthRows, f.get())->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((e + "/recalculation").c_str(), recalculation, f.get())->Iterations(1)->Unit(benchmark::kSecond);
-        benchmark::RegisterBenchmark((e + "/recalculation_floor").c_str(), recalculationAsPlainSql, f.get())->Iterations(1)->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark((e + "/recalculation").c_str(), recalculation, f.get())->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark((e + "/recalculation_floor").c_str(), recalculationAsPlainSql, f.get())->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kSecond);
     }
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);

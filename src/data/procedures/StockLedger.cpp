@@ -50,10 +50,10 @@ const ItemStatements &itemStatements(ItemKind kind)
     if (t.joined.isEmpty()) {
         const KindInfo &k = kindInfo(kind);
         t.joined = QStringLiteral("SELECT i.%1,i.HrgAvg,i.BulanAvg,i.TahunAvg,%2 FROM %3 i LEFT JOIN %4 s ON s.%1=i.%1 "
-                                  "WHERE i.%1=:0 ORDER BY s.Tahun,s.Bulan,s.KodeGdg")
+                                  "WHERE i.%1=:0")
                        .arg(k.codeColumn, rowColumns(kind, QStringLiteral("s.")), k.itemTable, k.stockTable);
         t.lock = QStringLiteral("SELECT %1,HrgAvg,BulanAvg,TahunAvg FROM %2 WHERE %1=:0 FOR UPDATE").arg(k.codeColumn, k.itemTable);
-        t.rows = QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0 ORDER BY Tahun,Bulan,KodeGdg")
+        t.rows = QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0")
                      .arg(rowColumns(kind, QString()), k.stockTable, k.codeColumn);
     }
     return t;
@@ -223,6 +223,11 @@ void StockLedger::readRows(ItemState &s, const ProcSql::Rows &r, int first)
         }
         s.rows.push_back(row);
     }
+    // Ordered here rather than by the database: a few rows, and SQLite would sort them in a
+    // temporary table of its own.
+    std::sort(s.rows.begin(), s.rows.end(), [](const StockRow &a, const StockRow &b) {
+        return a.period != b.period ? a.period < b.period : keyOf(a.gdg) < keyOf(b.gdg);
+    });
     s.loaded = true;
 }
 

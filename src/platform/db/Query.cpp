@@ -380,14 +380,16 @@ StatementResult runSqlite(Connection &connection, const QString &sql, const QHas
 
     StatementResult result;
     const int columns = sqlite3_column_count(stmt);
-    std::vector<bool> money;
-    if (wantRows && columns > 0) {
-        money.reserve(size_t(columns));
+    if (int(st.money.size()) != columns) {
+        st.fieldNames.clear();
+        st.money.clear();
         for (int i = 0; i < columns; ++i) {
-            result.fieldNames.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
-            money.push_back(declaredAsNumber(sqlite3_column_decltype(stmt, i)));
+            st.fieldNames.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+            st.money.push_back(declaredAsNumber(sqlite3_column_decltype(stmt, i)));
         }
     }
+    const std::vector<bool> &money = st.money;
+    if (wantRows) { result.fieldNames = st.fieldNames; }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!wantRows) { continue; }

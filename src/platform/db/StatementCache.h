@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -19,6 +20,8 @@ struct CachedStatement {
     QString text;                        // ":0"/":name" rewritten to "?" or "$n"
     QStringList keys;                    // the parameter keys in order of appearance
     sqlite3_stmt *sqlite = nullptr;      // SQLite: prepared on first use, finalized with the entry
+    QStringList fieldNames;              // SQLite: the result's columns, read once with the statement
+    std::vector<bool> money;             //   and whether each is declared as an amount
     QByteArray postgresName;             // PostgreSQL: the server's name for it once prepared
 };
 
