@@ -27,6 +27,7 @@ private slots:
     void failedStatementNamesTheDatabaseText();
     void repeatedStatementSeesOtherConnections();
     void failedStatementRunsAgainOnceFixed();
+    void keptStatementFollowsAnotherWorkstationsTableChange();
     void transactionFailingAtAnyStatementLeavesNothing();
     void transactionRollsBackWhole();
     void procedureParametersKeepTheirValues();
@@ -266,6 +267,27 @@ void TestDb_::failedStatementRunsAgainOnceFixed()
     check.setParam(0, QStringLiteral("F06"));
     check.open();
     QCOMPARE(check.fieldByName("Qty").asInteger(), 7);
+}
+
+// A statement kept prepared from before another workstation changed its table reads the new shape
+// (PostgreSQL refuses the stale statement once, SQLite prepares it again by itself).
+void TestDb_::keptStatementFollowsAnotherWorkstationsTableChange()
+{
+    const auto columns = [this]() {
+        Query q(*m_db);
+        q.add(QStringLiteral("select * from dbcoba order by Kode"));
+        q.open();
+        return q.fieldCount();
+    };
+    QCOMPARE(columns(), 5);
+    Connection other;
+    other.open(TestDb::currentUrl());
+    other.execute(QStringLiteral("alter table dbcoba add column Catatan %1").arg(other.dialect().textType(20)));
+    try {
+        columns();
+    } catch (const DbError &) {
+    }
+    QCOMPARE(columns(), 6);
 }
 
 // A transaction starts together with its first statement; a failure there or later, or a

@@ -151,8 +151,7 @@ PgStatement pgStatement(const QString &sql, const QVariantList &values)
 }
 
 // Several statements in one round trip (libpq's pipeline mode): the server runs them one after
-// the other as if sent apart, each with its own snapshot. The first failure is thrown; the
-// statements after it did not run.
+// the other as if sent apart, each with its own snapshot. After a failure the rest do not run.
 std::vector<PgResult> pipeline(PGconn *pg, const std::vector<PgStatement> &statements, const QString &place)
 {
     if (!PQenterPipelineMode(pg)) { throwPostgres(pg, pgResult(nullptr), place); }
@@ -172,9 +171,6 @@ std::vector<PgResult> pipeline(PGconn *pg, const std::vector<PgStatement> &state
     }
     PQexitPipelineMode(pg);
     if (!sent) { throwPostgres(pg, pgResult(nullptr), place); }
-    for (const PgResult &r : results) {
-        if (!r || failed(r)) { throwPostgres(pg, r, place); }
-    }
     return results;
 }
 
@@ -251,17 +247,15 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
     if (statements.size() == 1) {
         const PgStatement &st = statements.front();
         results.push_back(pgResult(PQexecPrepared(pg, st.name.constData(), int(st.values.size()), st.values.data(), nullptr, nullptr, 0)));
-        if (failed(results.back())) {
-            connection.statementCache().forget(specs.front().sql);
-            throwPostgres(pg, results.back(), place);
-        }
     } else {
-        try {
-            results = pipeline(pg, statements, place);
-        } catch (const DbError &) {
-            for (const StatementSpec &spec : specs) { connection.statementCache().forget(spec.sql); }
-            throw;
-        }
+        results = pipeline(pg, statements, place);
+    }
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (results[i] && !failed(results[i])) { continue; }
+        // A statement whose table changed shape since it was prepared is prepared afresh next time.
+        const QByteArray state(results[i] ? PQresultErrorField(results[i].get(), PG_DIAG_SQLSTATE) : nullptr);
+        if (i >= first && (state == "0A000" || state == "26000")) { connection.statementCache().forget(specs[i - first].sql); }
+        throwPostgres(pg, results[i], place);
     }
     std::vector<StatementResult> out;
     for (size_t i = first; i < results.size(); ++i) { out.push_back(resultOf(results[i], specs[i - first].wantRows)); }
