@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/RowSet.h"
+#include "support/SampleReportParts.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -86,12 +87,7 @@ Report perCustomer(const DataSet &data)
     r.summary.add(Element::label(QStringLiteral("GRAND TOTAL"), {88, 2, 60, 5}).size(9).bold().right());
     r.summary.add(Element::sum(QStringLiteral("QNT"), {166, 2, 15, 5}).size(9).bold().format(QStringLiteral(",0")).right());
     r.summary.add(Element::sum(QStringLiteral("Jumlah"), {182, 2, 22, 5}).size(9).bold().format(QStringLiteral(",0")).right());
-    r.pageFooter.height = 8;
-    r.pageFooter.add(Element::hLine(0, 1, width));
-    r.pageFooter.add(Element::label(QStringLiteral("Tanggal Cetak"), {0, 2, 22, 5}));
-    r.pageFooter.add(Element::printDateTime({22, 2, 40, 5}, QStringLiteral("dd-mm-yyyy, hh:nn")));
-    r.pageFooter.add(Element::label(QStringLiteral("Halaman"), {width - 30, 2, 18, 5}).right());
-    r.pageFooter.add(Element::pageNumber({width - 11, 2, 11, 5}).right());
+    addPrintedAtFooter(r.pageFooter, width);
     r.pageFooter.afterPrint = [lastDocument](BandPrint &) { lastDocument->clear(); };
     return r;
 }

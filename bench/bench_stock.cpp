@@ -67,6 +67,23 @@ void lineThroughProcedure(benchmark::State &state, Firm *firm)
     }
 }
 
+// A sale of 15 June, in the main warehouse, for the plain-SQL floors.
+void insertSalesHeader(Firm &firm, const QString &number)
+{
+    StockTest::exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeGdg) VALUES (:0,:1,'')", {number, QDateTime(QDate(firm.size.year, 6, 15), QTime())},
+                    *firm.db);
+}
+
+// One line of the sale and its effect on the item's June row, as plain SQL.
+void insertLineAndMonthRow(Firm &firm, const QString &number, int urut, const QString &code)
+{
+    StockTest::exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Isi,Harga) VALUES (:0,:1,:2,'Barang Dasar',1,1,100)",
+                    {number, urut, code}, *firm.db);
+    StockTest::exec("INSERT INTO dbStock (KodeBrg,KodeGdg,Bulan,Tahun,QntPnj,HrgPnj) VALUES (:0,'A',6,:1,1,100) "
+                    "ON CONFLICT (KodeBrg,KodeGdg,Bulan,Tahun) DO UPDATE SET QntPnj=dbStock.QntPnj+1, HrgPnj=dbStock.HrgPnj+100",
+                    {code, firm.size.year}, *firm.db);
+}
+
 // The line with its stock effect as the plainest SQL doing the same reads and writes: the
 // document's header (where the stock moves), the item (locked on PostgreSQL) and its stock rows,
 // the line, the month's stock row, and the openings of the later months, which carry the change.
@@ -76,7 +93,7 @@ void lineAsPlainSql(benchmark::State &state, Firm *firm)
     std::uniform_int_distribution<int> item(1, firm->size.items);
     const QString number = QStringLiteral("PLAIN%1").arg(++nextDocument);
     const int year = firm->size.year;
-    StockTest::exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeGdg) VALUES (:0,:1,'')", {number, QDateTime(QDate(year, 6, 15), QTime())}, *firm->db);
+    insertSalesHeader(*firm, number);
     const QString lock = firm->db->engine() == Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
     int urut = 0;
     for (auto _ : state) {
@@ -85,11 +102,7 @@ void lineAsPlainSql(benchmark::State &state, Firm *firm)
         StockTest::open("SELECT Tanggal,KodeGdg,Disc,PPn FROM dbJual WHERE NoBukti=:0", {number}, *firm->db);
         StockTest::open("SELECT KodeBrg,HrgAvg FROM dbBarang WHERE KodeBrg=:0" + lock, {code}, *firm->db);
         StockTest::open("SELECT * FROM dbStock WHERE KodeBrg=:0", {code}, *firm->db);
-        StockTest::exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Isi,Harga) VALUES (:0,:1,:2,'Barang Dasar',1,1,100)",
-                        {number, ++urut, code}, *firm->db);
-        StockTest::exec("INSERT INTO dbStock (KodeBrg,KodeGdg,Bulan,Tahun,QntPnj,HrgPnj) VALUES (:0,'A',6,:1,1,100) "
-                        "ON CONFLICT (KodeBrg,KodeGdg,Bulan,Tahun) DO UPDATE SET QntPnj=dbStock.QntPnj+1, HrgPnj=dbStock.HrgPnj+100",
-                        {code, year}, *firm->db);
+        insertLineAndMonthRow(*firm, number, ++urut, code);
         StockTest::exec("UPDATE dbStock SET QntAwl=QntAwl-1, HrgAwl=HrgAwl-100 WHERE KodeBrg=:0 AND KodeGdg='A' AND Tahun=:1 AND Bulan>6",
                         {code, year}, *firm->db);
         t.commit();
@@ -102,16 +115,12 @@ void lineAndOneRow(benchmark::State &state, Firm *firm)
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> item(1, firm->size.items);
     const QString number = QStringLiteral("ROW%1").arg(++nextDocument);
-    StockTest::exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeGdg) VALUES (:0,:1,'')", {number, QDateTime(QDate(firm->size.year, 6, 15), QTime())}, *firm->db);
+    insertSalesHeader(*firm, number);
     int urut = 0;
     for (auto _ : state) {
         const QString code = FirmGenerator::basicCode(item(rng));
         DbTransaction t(*firm->db);
-        StockTest::exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Isi,Harga) VALUES (:0,:1,:2,'Barang Dasar',1,1,100)",
-                        {number, ++urut, code}, *firm->db);
-        StockTest::exec("INSERT INTO dbStock (KodeBrg,KodeGdg,Bulan,Tahun,QntPnj,HrgPnj) VALUES (:0,'A',6,:1,1,100) "
-                        "ON CONFLICT (KodeBrg,KodeGdg,Bulan,Tahun) DO UPDATE SET QntPnj=dbStock.QntPnj+1, HrgPnj=dbStock.HrgPnj+100",
-                        {code, firm->size.year}, *firm->db);
+        insertLineAndMonthRow(*firm, number, ++urut, code);
         t.commit();
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/RowSet.h"
+#include "support/SampleReportParts.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -486,12 +487,7 @@ Report sampleReport(const DataSet &data)
     r.summary.add(Element::label(QStringLiteral("GRAND TOTAL"), {65, 2, 55, 5}).size(9).bold().right());
     r.summary.add(Element::sum(QStringLiteral("qnt"), {121, 2, 15, 5}).size(9).bold().format(QStringLiteral(",0")).right());
     r.summary.add(Element::sum(QStringLiteral("jumlah"), {137, 2, 40, 5}).size(9).bold().format(QStringLiteral(",0.00")).right());
-    r.pageFooter.height = 8;
-    r.pageFooter.add(Element::hLine(0, 1, width));
-    r.pageFooter.add(Element::label(QStringLiteral("Tanggal Cetak"), {0, 2, 22, 5}));
-    r.pageFooter.add(Element::printDateTime({22, 2, 40, 5}, QStringLiteral("dd-mm-yyyy, hh:nn")));
-    r.pageFooter.add(Element::label(QStringLiteral("Halaman"), {width - 30, 2, 18, 5}).right());
-    r.pageFooter.add(Element::pageNumber({width - 11, 2, 11, 5}).right());
+    addPrintedAtFooter(r.pageFooter, width);
     return r;
 }
 

@@ -219,27 +219,27 @@ QByteArray preparedName(Connection &connection, PGconn *pg, const QString &sql, 
 
 // The statements on PostgreSQL, a BEGIN still to be sent before them; one round trip unless
 // there is a single statement to send.
-std::vector<StatementResult> runPostgres(Connection &connection, const std::vector<StatementSpec> &specs)
+std::vector<StatementResult> runPostgres(Connection &connection, const std::vector<StatementRequest> &requests)
 {
-    const QString place = specs.empty() ? QString() : specs.front().place;
+    const QString place = requests.empty() ? QString() : requests.front().place;
     PGconn *pg = postgresHandle(connection);
     if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
-    if (!connection.statementCache().hasRoomFor(qsizetype(specs.size()))) {
+    if (!connection.statementCache().hasRoomFor(qsizetype(requests.size()))) {
         PQclear(PQexec(pg, "DEALLOCATE ALL"));   // the server's names go with the entries
         connection.statementCache().clear();
     }
     std::vector<QByteArray> names;
-    for (const StatementSpec &spec : specs) { names.push_back(preparedName(connection, pg, spec.sql, spec.place)); }
+    for (const StatementRequest &request : requests) { names.push_back(preparedName(connection, pg, request.sql, request.place)); }
     std::vector<PgStatement> statements;
     if (connection.takePendingBegin()) { statements.push_back(pgStatement(QStringLiteral("BEGIN"), {})); }
     const size_t first = statements.size();
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const StatementSpec &spec = specs[i];
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const StatementRequest &request = requests[i];
         const QByteArray &name = names[i];
-        const CachedStatement &st = connection.statementCache().entry(spec.sql, true);
+        const CachedStatement &st = connection.statementCache().entry(request.sql, true);
         QVariantList values;
         values.reserve(st.keys.size());
-        for (const QString &key : st.keys) { values.append(bindable(spec.params.value(key), Engine::Postgres)); }
+        for (const QString &key : st.keys) { values.append(bindable(request.params.value(key), Engine::Postgres)); }
         statements.push_back(pgStatement(QString(), values));
         statements.back().name = name;
     }
@@ -254,11 +254,11 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
         if (results[i] && !failed(results[i])) { continue; }
         // A statement whose table changed shape since it was prepared is prepared afresh next time.
         const QByteArray state(results[i] ? PQresultErrorField(results[i].get(), PG_DIAG_SQLSTATE) : nullptr);
-        if (i >= first && (state == "0A000" || state == "26000")) { connection.statementCache().forget(specs[i - first].sql); }
+        if (i >= first && (state == "0A000" || state == "26000")) { connection.statementCache().forget(requests[i - first].sql); }
         throwPostgres(pg, results[i], place);
     }
     std::vector<StatementResult> out;
-    for (size_t i = first; i < results.size(); ++i) { out.push_back(resultOf(results[i], specs[i - first].wantRows)); }
+    for (size_t i = first; i < results.size(); ++i) { out.push_back(resultOf(results[i], requests[i - first].wantRows)); }
     return out;
 }
 
@@ -352,22 +352,15 @@ StatementResult runSqlite(Connection &connection, const QString &sql, const QHas
     if (!db) { throw DbError(QStringLiteral("no SQLite handle"), place); }
     StatementCache &cache = connection.statementCache();
     CachedStatement &st = cache.entry(sql, false);
-    const auto fail = [&]() {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+    const auto fail = [&](const QString &error) {
         cache.forget(sql);   // finalizes the statement; it is prepared afresh next time
         throw DbError(error, place);
     };
     if (!st.sqlite) {
         const QByteArray text = st.text.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.sqlite, nullptr) != SQLITE_OK || !st.sqlite) {
-            if (!st.sqlite) {
-                // Nothing to run (an empty text or only a comment).
-                const QString error = sqlite3_errcode(db) == SQLITE_OK ? QStringLiteral("Perintah SQL kosong") : QString::fromUtf8(sqlite3_errmsg(db));
-                cache.forget(sql);
-                throw DbError(error, place);
-            }
-            fail();
-        }
+        const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.sqlite, nullptr);
+        if (rc != SQLITE_OK) { fail(QString::fromUtf8(sqlite3_errmsg(db))); }
+        if (!st.sqlite) { fail(QStringLiteral("Perintah SQL kosong")); }   // only blanks or a comment
     }
     sqlite3_stmt *stmt = st.sqlite;
     for (int i = 0; i < st.keys.size(); ++i) { bindSqlite(stmt, i + 1, params.value(st.keys[i])); }
@@ -392,7 +385,7 @@ StatementResult runSqlite(Connection &connection, const QString &sql, const QHas
         for (int i = 0; i < columns; ++i) { row.append(sqliteValue(stmt, i, money[size_t(i)])); }
         result.rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) { fail(); }
+    if (rc != SQLITE_DONE) { fail(QString::fromUtf8(sqlite3_errmsg(db))); }
     result.rowsAffected = columns > 0 ? 0 : sqlite3_changes(db);
     sqlite3_reset(stmt);   // a kept statement must not hold its read lock
     sqlite3_clear_bindings(stmt);
@@ -407,15 +400,15 @@ StatementResult runStatement(Connection &connection, const QString &sql, const Q
     return std::move(runStatements(connection, {{sql, params, wantRows, place}}).front());
 }
 
-std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementSpec> &specs)
+std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementRequest> &requests)
 {
     if (!connection.isOpen()) {
-        throw DbError(QStringLiteral("Koneksi database tidak terbuka"), specs.empty() ? QString() : specs.front().place);
+        throw DbError(QStringLiteral("Koneksi database tidak terbuka"), requests.empty() ? QString() : requests.front().place);
     }
-    if (specs.empty()) { return {}; }
-    if (connection.engine() == Engine::Postgres) { return runPostgres(connection, specs); }
+    if (requests.empty()) { return {}; }
+    if (connection.engine() == Engine::Postgres) { return runPostgres(connection, requests); }
     std::vector<StatementResult> out;
-    for (const StatementSpec &spec : specs) { out.push_back(runSqlite(connection, spec.sql, spec.params, spec.wantRows, spec.place)); }
+    for (const StatementRequest &request : requests) { out.push_back(runSqlite(connection, request.sql, request.params, request.wantRows, request.place)); }
     return out;
 }
 

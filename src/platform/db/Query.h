@@ -48,10 +48,10 @@ StatementResult runStatement(Connection &connection, const QString &sql,
 
 // Several statements run in order; on PostgreSQL they travel in one round trip. The first
 // failure throws and the statements after it do not run.
-struct StatementSpec {
+struct StatementRequest {
     QString sql;
     QHash<QString, QVariant> params;
     bool wantRows = true;
     QString place;
 };
-std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementSpec> &specs);
+std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementRequest> &requests);

@@ -64,11 +64,11 @@ public:
     }
 
 private:
-    void useFont(const FontSpec &spec)
+    void useFont(const FontSpec &wanted)
     {
-        if (m_font && *m_font == spec) { return; }
-        m_font = spec;
-        const QFont font = fontFor(spec, Units);
+        if (m_font && *m_font == wanted) { return; }
+        m_font = wanted;
+        const QFont font = fontFor(wanted, Units);
         m_p.setFont(font);
         m_metrics = QFontMetricsF(font);
     }
@@ -117,20 +117,20 @@ void paintItem(QPainter &p, TextPainter &texts, const PageItem &item)
 
 } // namespace
 
-QFont fontFor(const FontSpec &spec, double unitsPerMm)
+QFont fontFor(const FontSpec &wanted, double unitsPerMm)
 {
-    QFont font(spec.family);
-    font.setPixelSize(qMax(1, qRound(spec.pointSize * MmPerPoint * unitsPerMm)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(wanted.family);
+    font.setPixelSize(qMax(1, qRound(wanted.pointSize * MmPerPoint * unitsPerMm)));
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-double wrappedHeight(const QString &text, const FontSpec &spec, double widthMm)
+double wrappedHeight(const QString &text, const FontSpec &font, double widthMm)
 {
-    const QFontMetricsF metrics(fontFor(spec, Units));
+    const QFontMetricsF metrics(fontFor(font, Units));
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthMm * Units - 2 * TextInset, 1e7),
                                                Qt::TextWordWrap | Qt::AlignLeft, text);
     return bounds.height() / Units;

@@ -11,11 +11,11 @@ namespace report {
 
 struct PageSetup;
 
-// The font of `spec` with its pixel size in units of 1/`unitsPerMm` millimetre.
-QFont fontFor(const FontSpec &spec, double unitsPerMm);
+// The font of `font` with its pixel size in units of 1/`unitsPerMm` millimetre.
+QFont fontFor(const FontSpec &font, double unitsPerMm);
 
 // Height in mm that `text` needs when wrapped to `widthMm`.
-double wrappedHeight(const QString &text, const FontSpec &spec, double widthMm);
+double wrappedHeight(const QString &text, const FontSpec &font, double widthMm);
 
 // Paints `page` with the painter's origin at the paper's top-left corner and `pixelsPerMm`
 // device pixels to the millimetre. The paper itself (white) is the caller's.
