@@ -6,8 +6,9 @@
 // Lower bounds that do less than the work are printed beneath for comparison.
 #include "FirmGenerator.h"
 
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "data/Schema.h"
+#include "data/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 
 #include <QCoreApplication>
@@ -272,6 +273,7 @@ void printTable(const Firm &firm, Collector &c)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    registerServerProcedures();
     benchmark::Initialize(&argc, argv);
     const FirmGenerator::Size size = qgetenv("KELVORA_BENCH_SIZE") == "small" ? FirmGenerator::Size{200, 20, 10, 2000, 12, 2024}
                                                                                   : FirmGenerator::medium();

@@ -1,7 +1,7 @@
 #include "data/MyProcedure.h"
 
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "data/Passwords.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"

@@ -1,7 +1,7 @@
 #include "lookup/FrmBrows.h"
 
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"

@@ -1,6 +1,6 @@
 #include "masters/FrmMasterList.h"
 
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "masters/FrmSubMaster.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"

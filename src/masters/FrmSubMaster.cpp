@@ -1,7 +1,7 @@
 #include "masters/FrmSubMaster.h"
 
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "lookup/FrmBrows.h"
 #include "masters/FrmMasterList.h"

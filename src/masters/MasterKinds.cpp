@@ -4,8 +4,8 @@
 
 namespace {
 
-ProcParam text(const char *name, int size) { return {QLatin1String(name), QMetaType::QString, size}; }
-ProcParam money(const char *name) { return {QLatin1String(name), QMetaType::Double, 0}; }
+ProcParam text(const char *name, int size) { return {QLatin1String(name), ParamType::Text, size}; }
+ProcParam money(const char *name) { return {QLatin1String(name), ParamType::Decimal, 0}; }
 
 // The partner procedures share the customer procedure's first 17 parameters.
 QList<ProcParam> partnerParams(int npwpSize)
@@ -51,7 +51,7 @@ MasterKind customers()
                   {"NPWP", 25, "NPWP", {}}},
                  "namaCust", "KodeCust", "NamaCust", true, "Data Customer Kosong !",
                  "Proses Gagal !, Customer Berkaitan dengan transaksi", "Sp_Customer;1",
-                 partnerParams(40) + QList<ProcParam>{{"@jatuhtempo", QMetaType::Int, 0}, money("@plafond")},
+                 partnerParams(40) + QList<ProcParam>{{"@jatuhtempo", ParamType::Integer, 0}, money("@plafond")},
                  partnerSaveParams(true) + QList<ParamSource>{{18, SubField::JatuhTempo, {}}, {19, SubField::Plafond, {}}},
                  contactCopy("KodeCust", "NamaCust")
                      + QList<FieldCopy>{{"JatuhTempo", SubField::JatuhTempo}, {"plafond", SubField::Plafond},

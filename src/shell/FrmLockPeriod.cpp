@@ -1,6 +1,6 @@
 #include "shell/FrmLockPeriod.h"
 
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/KeyNav.h"
 

@@ -1,6 +1,6 @@
 #include "shell/FrmPasswordSA.h"
 
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "data/Users.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/Dialogs.h"

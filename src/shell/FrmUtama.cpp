@@ -1,7 +1,7 @@
 #include "shell/FrmUtama.h"
 
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "platform/core/Messages.h"
 #include "platform/db/Query.h"
@@ -106,7 +106,6 @@ TFrUtama::TFrUtama(QWidget *parent) : QMainWindow(parent)
     CreateSkin();
     centerOnScreen(*this);
     if (!FrUtama) { FrUtama = this; }
-    WindowRegistry::registerBuiltins();
 }
 
 TFrUtama::~TFrUtama()

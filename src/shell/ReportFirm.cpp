@@ -1,6 +1,6 @@
 #include "shell/ReportFirm.h"
 
-#include "app/MyGlobal.h"
+#include "data/MyGlobal.h"
 #include "platform/report/Report.h"
 
 QString firmName()

@@ -27,15 +27,4 @@ const Entry *find(int command)
     return it == entries().end() ? nullptr : &it->second;
 }
 
-// Each family adds its register function here (a static library would drop self-registering
-// objects nobody refers to).
-void registerBuiltins()
-{
-    static bool done = false;
-    if (done) { return; }
-    done = true;
-    registerShellWindows();
-    registerMasterWindows();
-}
-
 } // namespace WindowRegistry

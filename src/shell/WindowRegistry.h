@@ -27,11 +27,8 @@ void remove(int command);
 // Null when `command` has no window.
 const Entry *find(int command);
 
-// Registers every family of the program once; later calls do nothing.
-void registerBuiltins();
-
 } // namespace WindowRegistry
 
-// Each family's own registration, defined next to its windows.
+// The administration windows of the main menu; the other families register themselves from
+// their own folders, all called by the start-up.
 void registerShellWindows();
-void registerMasterWindows();

@@ -1,7 +1,7 @@
 #include "shell/frmSetupperiode.h"
 
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/KeyNav.h"
 #include "shell/FrmUtama.h"

@@ -1,6 +1,6 @@
 #include "shell/frmSetupperusahaan.h"
 
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "platform/ui/KeyNav.h"
 
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 // kelvora-admin: creating a database, passwords, supervisors, releasing reservations, the choice of
 // database and the refusals of bad input; once through the built tool with the password on stdin.
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "data/Admin.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"

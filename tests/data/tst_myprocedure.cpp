@@ -1,7 +1,7 @@
 // The shared routines on a real database: counters, reservations, period and lock checks,
 // passwords, look-ups and the small text routines.
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "data/Passwords.h"
 #include "platform/db/Connection.h"

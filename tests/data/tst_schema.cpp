@@ -1,7 +1,7 @@
 // The stock database as the program meets it: any spelling of a table name, text compared
 // without case, exact amounts, the seed rows and menu catalogue of a new database, and ensure()
 // on a database that already exists or is newer than the program.
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "data/Schema.h"
 #include "data/Seed.h"
 #include "platform/db/Connection.h"

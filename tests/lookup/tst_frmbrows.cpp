@@ -1,7 +1,7 @@
 // The lookup dialog: every mode's list opens on both engines, the search box, title clicks,
 // Refresh, keys, the latest-price modes, the document ranges and the modes without a list.
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "lookup/FrmBrows.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"

@@ -1,7 +1,7 @@
 // The master list windows and their input dialogs, driven as a user drives them: search, sort,
 // keys from the search box, Tambah/Koreksi/Hapus with their messages, leaving, and the list report.
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "lookup/FrmBrows.h"
 #include "masters/FrmController.h"
 #include "masters/FrmCustomer.h"

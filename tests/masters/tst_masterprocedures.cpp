@@ -1,6 +1,6 @@
 // The master procedures as the list windows call them: insert, update and delete by code, and
 // the refusals that leave the table as it was.
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "masters/MasterKinds.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"

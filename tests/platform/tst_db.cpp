@@ -1,6 +1,6 @@
 // The database layer on both engines: placeholders, binding of dates and amounts, the static
 // cursor with its filter, sort and locate, transactions, and the procedure component.
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -373,12 +373,12 @@ void registerTestProcedures()
 
 QList<ProcParam> tambahParams()
 {
-    return {{QStringLiteral("@RETURN_VALUE"), QMetaType::Int},
-            {QStringLiteral("@Choice"), QMetaType::QString, 1},
-            {QStringLiteral("@Kode"), QMetaType::QString, 20},
-            {QStringLiteral("@Nama"), QMetaType::QString, 40},
-            {QStringLiteral("@Jumlah"), QMetaType::Double},
-            {QStringLiteral("@Qty"), QMetaType::Int}};
+    return {{QStringLiteral("@RETURN_VALUE"), ParamType::Integer},
+            {QStringLiteral("@Choice"), ParamType::Text, 1},
+            {QStringLiteral("@Kode"), ParamType::Text, 20},
+            {QStringLiteral("@Nama"), ParamType::Text, 40},
+            {QStringLiteral("@Jumlah"), ParamType::Decimal},
+            {QStringLiteral("@Qty"), ParamType::Integer}};
 }
 
 int countRows(Connection &c)
@@ -431,7 +431,7 @@ void TestDb_::procedureResultSet()
 {
     registerTestProcedures();
     StoredProc sp(*m_db, QStringLiteral("sp_cobaDaftar;1"),
-                  {{QStringLiteral("@MinQty"), QMetaType::Int}});
+                  {{QStringLiteral("@MinQty"), ParamType::Integer}});
     QCOMPARE(sp.paramCount(), 2);  // RETURN_VALUE comes first
     sp.setParam(1, 3);
     sp.open();

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the stock procedure tests: items with bills of materials, line procedure calls with
 // the parameter lists the windows use, and stock rows read back.
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -53,7 +53,7 @@ inline void addMade(const QString &suffix, const QString &code, const QList<std:
 inline QList<ProcParam> params(const QStringList &names)
 {
     QList<ProcParam> out;
-    for (const QString &n : names) { out.append({n, QMetaType::QString, 0}); }
+    for (const QString &n : names) { out.append({n, ParamType::Text, 0}); }
     return out;
 }
 

@@ -1,7 +1,7 @@
 // The company setup dialog: the one dbkoneksi row shown, typed over and stored; the running
 // program keeps the identity it read at start-up.
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/FrmUtama.h"

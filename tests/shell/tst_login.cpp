@@ -1,7 +1,7 @@
 // Login, the main window's login loop, supervisor approval and the first SA password, driven by
 // key presses as a user types them.
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "data/Passwords.h"
 #include "data/Users.h"

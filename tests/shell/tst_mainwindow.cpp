@@ -1,7 +1,7 @@
 // The main window: the menu built from the user's dbFlmenu rows, the "Window" list of open
 // children, dispatch of command numbers, re-login and exit, driven as a user would.
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "data/Passwords.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"

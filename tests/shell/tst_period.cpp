@@ -1,6 +1,6 @@
 // The working period dialog and the locked months, typed and clicked as a user would.
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"

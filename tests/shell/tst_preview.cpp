@@ -1,6 +1,6 @@
 // The preview window driven by keys, its zoom edge cases, generation with Cancel, "Simpan PDF";
 // the print dialog's sort choices; the firm line of reports.
-#include "app/MyGlobal.h"
+#include "data/MyGlobal.h"
 #include "platform/report/Report.h"
 #include "platform/report/RowSet.h"
 #include "platform/ui/Dialogs.h"

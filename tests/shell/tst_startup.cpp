@@ -1,6 +1,6 @@
 // Which database the program opens, and what it says when it cannot.
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "app/ui/Startup.h"
 #include "data/Users.h"
 #include "support/MessageRecorder.h"

@@ -1,7 +1,7 @@
 // Users and their menu rights: the user list and the user editor with its check-box tree, typed
 // and clicked as a user would, and the rows they leave in dbFlpass and dbFlmenu.
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "data/Passwords.h"
 #include "data/Seed.h"

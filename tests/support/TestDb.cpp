@@ -1,7 +1,8 @@
 #include "support/TestDb.h"
 
-#include "app/MyGlobal.h"
-#include "app/MyModul.h"
+#include "app/ui/Startup.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
 #include "data/SchemaTables.h"
@@ -223,6 +224,7 @@ bool TestDb::fresh()
         ResetGlobals();
         s.recorder.reset();
         s.recorder = std::make_unique<MessageRecorder>();
+        Startup::registerProgram();
         DM = new TDM;
         DM->Connect(*url);
         DM->LoadKoneksi();

@@ -1,8 +1,10 @@
 #include "app/ui/Startup.h"
 
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "data/Users.h"
+#include "data/procedures/Procedures.h"
+#include "masters/FrmMasterList.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Skin.h"
 #include "shell/FrmPasswordSA.h"
 #include "shell/FrmUtama.h"
+#include "shell/WindowRegistry.h"
 #include "shell/frmSplash.h"
 
 #include <QApplication>
@@ -129,6 +132,13 @@ bool askFirstPassword()
 
 namespace Startup {
 
+void registerProgram()
+{
+    registerServerProcedures();
+    registerShellWindows();
+    registerMasterWindows();
+}
+
 bool connectDatabase(const QString &argument)
 {
     const std::optional<DatabaseUrl> url = databaseUrl(DatabaseUrl::chosenText(argument));
@@ -155,6 +165,7 @@ int run(int argc, char **argv)
     }
 
     KelvoraApplication app(argc, argv);
+    registerProgram();
     QApplication::setOrganizationName(QStringLiteral("Kelvora"));
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     installWidgetMessages();

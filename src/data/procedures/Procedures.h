@@ -1,5 +1,10 @@
 #pragma once
-// Registration of the program's server procedures, one function per group (Registry.cpp calls them).
+// Registration of the program's server procedures, one function per group.
+
+// Registers every server procedure of the program; the start-up, the admin tool, the tests and
+// the benchmarks call it before the first procedure call. Calling it again does no harm.
+void registerServerProcedures();
+
 void registerDocumentLineProcedures();
 void registerItemProcedures();
 void registerCheckProcedures();

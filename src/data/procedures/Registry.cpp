@@ -1,8 +1,7 @@
 #include "data/procedures/Procedures.h"
-#include "platform/db/StoredProc.h"
 
 // Each group of server procedures adds a register function here.
-void Procedures::registerBuiltins()
+void registerServerProcedures()
 {
     registerDocumentLineProcedures();
     registerItemProcedures();

@@ -8,7 +8,12 @@ QString Dialect::textType(int width) const
     return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(width);
 }
 
-QString Dialect::decimalType() const { return QStringLiteral("numeric(18,2)"); }
+// SQLite keeps amounts as real numbers: with numeric affinity a whole amount would be stored as an
+// integer, and a division of two such columns would truncate.
+QString Dialect::decimalType() const
+{
+    return m_engine == Engine::Postgres ? QStringLiteral("numeric(18,2)") : QStringLiteral("real");
+}
 
 QString Dialect::dateTimeType() const
 {

@@ -266,17 +266,12 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
 
 namespace {
 
-// An amount binds as the number SQLite would store for its text: an integer when whole, else the
-// nearest double.
+// An amount binds as a real number, also when it is whole, so that SQL arithmetic on it (a
+// quantity divided by a unit content) is never integer arithmetic. Amount columns have real
+// affinity on SQLite for the same reason.
 void bindSqliteDecimal(sqlite3_stmt *stmt, int index, Decimal d)
 {
-    const __int128 raw = d.raw();
-    const __int128 limit = static_cast<__int128>(1) << 62;
-    if (raw % Decimal::Unit == 0 && raw / Decimal::Unit < limit && raw / Decimal::Unit > -limit) {
-        sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(raw / Decimal::Unit));
-    } else {
-        sqlite3_bind_double(stmt, index, d.toDouble());
-    }
+    sqlite3_bind_double(stmt, index, d.toDouble());
 }
 
 void bindSqlite(sqlite3_stmt *stmt, int index, const QVariant &value)

@@ -4,7 +4,6 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
-#include <mutex>
 
 namespace {
 
@@ -35,7 +34,74 @@ int findParam(const QList<ProcParam> &params, const QString &name)
     return -1;
 }
 
+bool isBlank(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+// A date as the windows send it: a date or date/time value, ISO text, or "dd/MM/yyyy" text.
+QDateTime dateTimeOf(const QVariant &v)
+{
+    const QDateTime iso = Field(QString(), v).asDateTime();
+    if (iso.isValid()) { return iso; }
+    const QString text = v.toString().trimmed();
+    for (const char *f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "d/M/yyyy", "dd-MM-yyyy"}) {
+        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
+        if (dt.isValid()) { return dt; }
+    }
+    return {};
+}
+
+QVariant converted(const ProcParam &p, const QVariant &v, const QString &procedure)
+{
+    const auto refuse = [&](const QString &what) {
+        return DbError(QStringLiteral("Parameter %1 %2: %3").arg(p.name, what, Field(QString(), v).asString()), procedure);
+    };
+    switch (p.type) {
+    case ParamType::Text: {
+        if (!v.isValid() || v.isNull()) { return QVariant(QMetaType(QMetaType::QString)); }
+        const QString text = Field(QString(), v).asString();
+        if (p.size > 0 && text.size() > p.size) {
+            throw DbError(QStringLiteral("Parameter %1 lebih dari %2 karakter").arg(p.name).arg(p.size), procedure);
+        }
+        return text;
+    }
+    case ParamType::Integer: {
+        if (isBlank(v)) { return QVariant(QMetaType(QMetaType::Int)); }
+        const std::optional<Decimal> d = Decimal::parse(Field(QString(), v).asString());
+        if (!d || d->round(0) != *d) { throw refuse(QStringLiteral("bukan bilangan bulat")); }
+        return int(d->toDouble());
+    }
+    case ParamType::Decimal: {
+        if (isBlank(v)) { return QVariant(QMetaType::fromType<Decimal>()); }
+        if (v.metaType() == QMetaType::fromType<Decimal>()) { return v; }
+        const int id = v.metaType().id();
+        if (id == QMetaType::Double || id == QMetaType::Float || id == QMetaType::Int || id == QMetaType::LongLong
+            || id == QMetaType::UInt || id == QMetaType::ULongLong || id == QMetaType::Bool) {
+            return QVariant::fromValue(Decimal::fromVariant(v));
+        }
+        const std::optional<Decimal> d = Decimal::parse(v.toString().trimmed());
+        if (!d) { throw refuse(QStringLiteral("bukan angka")); }
+        return QVariant::fromValue(*d);
+    }
+    case ParamType::DateTime: {
+        if (isBlank(v)) { return QVariant(QMetaType(QMetaType::QDateTime)); }
+        const QDateTime dt = dateTimeOf(v);
+        if (!dt.isValid()) { throw refuse(QStringLiteral("bukan tanggal")); }
+        return dt;
+    }
+    }
+    return v;
+}
+
 } // namespace
+
+int ProcSignature::position(const QString &param) const
+{
+    const int i = findParam(params, param);
+    if (i < 0) { throw DbError(QStringLiteral("Parameter %1 tidak ada").arg(param), name); }
+    return i + 1;
+}
 
 void Procedures::add(const QString &name, ProcedureFn fn)
 {
@@ -49,8 +115,6 @@ bool Procedures::exists(const QString &name)
 
 ProcedureFn Procedures::find(const QString &name)
 {
-    static std::once_flag builtins;
-    std::call_once(builtins, [] { registerBuiltins(); });
     return registry().value(bareName(name));
 }
 
@@ -61,7 +125,24 @@ ProcCall::ProcCall(Connection &c, const QList<ProcParam> &params, QVariantList &
 {
 }
 
-int ProcCall::indexOf(const QString &name) const { return findParam(m_params, name); }
+int ProcCall::indexOf(const QString &name, bool required) const
+{
+    const int i = findParam(m_params, name);
+    if (i < 0 && required) { throw DbError(QStringLiteral("Parameter %1 tidak ada").arg(name), QStringLiteral("procedure")); }
+    return i;
+}
+
+QString ProcCall::text(int position) const
+{
+    const QVariant v = value(position);
+    return !v.isValid() || v.isNull() ? QString("") : Field(QString(), v).asString();
+}
+
+Decimal ProcCall::decimal(int position) const { return Decimal::fromVariant(value(position)); }
+
+int ProcCall::integer(int position) const { return value(position).toInt(); }
+
+QDateTime ProcCall::dateTime(int position) const { return Field(QString(), value(position)).asDateTime(); }
 
 bool ProcCall::has(const QString &name) const { return indexOf(name) >= 0; }
 
@@ -74,10 +155,6 @@ QVariant ProcCall::value(const QString &name) const
 
 QVariant ProcCall::value(int position) const { return m_values.value(position); }
 
-QDateTime ProcCall::dateTime(const QString &name) const
-{
-    return Field(name, value(name)).asDateTime();
-}
 
 void ProcCall::setOutput(const QString &name, const QVariant &v)
 {
@@ -105,9 +182,14 @@ StoredProc::StoredProc(Connection &connection, const QString &procedureName, QLi
     : m_connection(&connection), m_name(procedureName), m_params(std::move(params))
 {
     if (m_params.isEmpty() || bareParam(m_params.first().name).compare(QStringLiteral("RETURN_VALUE"), Qt::CaseInsensitive) != 0) {
-        m_params.prepend({QStringLiteral("@RETURN_VALUE"), QMetaType::Int, 0});
+        m_params.prepend({QStringLiteral("@RETURN_VALUE"), ParamType::Integer, 0});
     }
     m_values = QVariantList(m_params.size());
+}
+
+StoredProc::StoredProc(Connection &connection, const ProcSignature &signature)
+    : StoredProc(connection, signature.name + QStringLiteral(";1"), signature.params)
+{
 }
 
 int StoredProc::indexOf(const QString &name) const { return findParam(m_params, name); }
@@ -141,6 +223,7 @@ void StoredProc::call(bool wantRows)
 {
     const ProcedureFn fn = Procedures::find(m_name);
     if (!fn) { throw DbError(QStringLiteral("Prosedur %1 tidak ada").arg(m_name), m_name); }
+    convertValues();
     ProcCall call(*m_connection, m_params, m_values);
     try {
         DbTransaction transaction(*m_connection);
@@ -154,4 +237,9 @@ void StoredProc::call(bool wantRows)
     if (wantRows) {
         setRows(call.resultFields(), call.takeRows());
     }
+}
+
+void StoredProc::convertValues()
+{
+    for (int i = 1; i < m_params.size(); ++i) { m_values[i] = converted(m_params[i], m_values[i], m_name); }
 }

@@ -12,10 +12,26 @@
 class Connection;
 class Query;
 
+enum class ParamType { Text, Integer, Decimal, DateTime };
+
+// A call's values are turned into their parameter's type before the procedure runs: texts stay
+// texts (a text longer than `size` is refused), numbers and dates are parsed from whatever the
+// window set (a date also as "dd/MM/yyyy"); an empty text is null for a number or a date. A value
+// that cannot be read as its type fails the call.
 struct ProcParam {
-    QString name;          // "@Choice"
-    QMetaType::Type type = QMetaType::QString;
-    int size = 0;          // width of a text parameter
+    QString name;                       // "@Choice"
+    ParamType type = ParamType::Text;
+    int size = 0;                       // width of a text parameter; 0 for no limit
+};
+
+// One server procedure's parameter list, exported next to the procedure and used by the
+// procedure itself, the windows that call it and the tests. params[0] is position 1; position 0
+// is RETURN_VALUE.
+struct ProcSignature {
+    QString name;                       // "sp_Jlr"
+    QList<ProcParam> params;
+    // Position of a parameter by name ("@Qnt" or "Qnt", any case); throws DbError when absent.
+    int position(const QString &param) const;
 };
 
 // What a registered procedure sees of one call.
@@ -28,10 +44,16 @@ public:
     // RETURN_VALUE). A text parameter reads trimmed of nothing; an unset one reads as null.
     QVariant value(const QString &name) const;
     QVariant value(int position) const;
-    QString text(const QString &name) const { return value(name).toString(); }
-    Decimal decimal(const QString &name) const { return Decimal::fromVariant(value(name)); }
-    int integer(const QString &name) const { return value(name).toInt(); }
-    QDateTime dateTime(const QString &name) const;
+    // Typed reads of the values as the call converted them: an unset or null text reads "", a
+    // null number 0, a null date an invalid QDateTime.
+    QString text(int position) const;
+    Decimal decimal(int position) const;
+    int integer(int position) const;
+    QDateTime dateTime(int position) const;
+    QString text(const QString &name) const { return text(indexOf(name, true)); }
+    Decimal decimal(const QString &name) const { return decimal(indexOf(name, true)); }
+    int integer(const QString &name) const { return integer(indexOf(name, true)); }
+    QDateTime dateTime(const QString &name) const { return dateTime(indexOf(name, true)); }
     bool has(const QString &name) const;
 
     void setOutput(const QString &name, const QVariant &v);
@@ -45,7 +67,7 @@ public:
     std::vector<QVariantList> takeRows() { return std::move(m_rows); }
 
 private:
-    int indexOf(const QString &name) const;
+    int indexOf(const QString &name, bool required = false) const;
     Connection &m_connection;
     const QList<ProcParam> &m_params;
     QVariantList &m_values;
@@ -58,12 +80,10 @@ using ProcedureFn = std::function<void(ProcCall &)>;
 
 namespace Procedures {
 // Registers `fn` under `name` (without ";1"); a later registration replaces an earlier one.
-// The program's own procedures are registered once, on first use, by registerBuiltins()
-// (data/procedures/Registry.cpp), which lists every group of procedures.
+// The program registers its own procedures at start-up, before the first call.
 void add(const QString &name, ProcedureFn fn);
 bool exists(const QString &name);
 ProcedureFn find(const QString &name);
-void registerBuiltins();
 }
 
 class StoredProc : public DataSet {
@@ -71,6 +91,8 @@ public:
     // `procedureName` as the windows write it, e.g. "sp_Jlr;1". Parameter 0 is RETURN_VALUE and is
     // added automatically when `params` does not start with it.
     StoredProc(Connection &connection, const QString &procedureName, QList<ProcParam> params = {});
+    // Bound to the signature's procedure ("name;1") with its parameter list.
+    StoredProc(Connection &connection, const ProcSignature &signature);
 
     QString procedureName() const { return m_name; }
     int paramCount() const { return int(m_params.size()); }
@@ -87,6 +109,7 @@ public:
 
 private:
     void call(bool wantRows);
+    void convertValues();
     int indexOf(const QString &name) const;
     Connection *m_connection;
     QString m_name;

@@ -1,6 +1,6 @@
-#include "app/MyModul.h"
+#include "data/MyModul.h"
 
-#include "app/MyGlobal.h"
+#include "data/MyGlobal.h"
 #include "data/Schema.h"
 
 TDM *DM = nullptr;
@@ -8,17 +8,17 @@ TDM *DM = nullptr;
 TDM::TDM()
     : QuCari(MyStock), QuNomor(MyStock), DaftarNO(MyStock), QuBukaKunci(MyStock),
       sp_ceksaldoakhir(MyStock, QStringLiteral("sp_ceksaldoakhir;1"),
-                       {{QStringLiteral("@RETURN_VALUE"), QMetaType::Int},
-                        {QStringLiteral("@kodegdg"), QMetaType::QString, 3},
-                        {QStringLiteral("@kodebrg"), QMetaType::QString, 20},
-                        {QStringLiteral("@bulan"), QMetaType::Int},
-                        {QStringLiteral("@tahun"), QMetaType::Int},
-                        {QStringLiteral("@nosat"), QMetaType::Int}}),
+                       {{QStringLiteral("@RETURN_VALUE"), ParamType::Integer},
+                        {QStringLiteral("@kodegdg"), ParamType::Text, 3},
+                        {QStringLiteral("@kodebrg"), ParamType::Text, 20},
+                        {QStringLiteral("@bulan"), ParamType::Integer},
+                        {QStringLiteral("@tahun"), ParamType::Integer},
+                        {QStringLiteral("@nosat"), ParamType::Integer}}),
       sp_cekDeletePO(MyStock, QStringLiteral("sp_cekDeletePO;1"),
-                     {{QStringLiteral("@RETURN_VALUE"), QMetaType::Int},
-                      {QStringLiteral("@NoPO"), QMetaType::QString, 20},
-                      {QStringLiteral("@kodebrg"), QMetaType::QString, 20},
-                      {QStringLiteral("@tipe"), QMetaType::Int}})
+                     {{QStringLiteral("@RETURN_VALUE"), ParamType::Integer},
+                      {QStringLiteral("@NoPO"), ParamType::Text, 20},
+                      {QStringLiteral("@kodebrg"), ParamType::Text, 20},
+                      {QStringLiteral("@tipe"), ParamType::Integer}})
 {
 }
 

@@ -1,4 +1,4 @@
-#include "app/MyGlobal.h"
+#include "data/MyGlobal.h"
 
 QString MyUser;
 QString MyBulan;
