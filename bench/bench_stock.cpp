@@ -4,11 +4,13 @@
 // firm. Each figure stands beside its floor: the same database work as the plainest SQL on the
 // same engine and connection (same durability), so the ratio shows what the procedures add.
 // Lower bounds that do less than the work are printed beneath for comparison.
-#include "FirmGenerator.h"
+#include "data/firm/FirmGenerator.h"
+#include "support/TestSql.h"
 
 #include "data/MyModul.h"
 #include "data/Schema.h"
 #include "data/procedures/Procedures.h"
+#include "data/procedures/StockInfo.h"
 #include "platform/db/DbError.h"
 
 #include <QCoreApplication>
@@ -20,7 +22,7 @@
 
 namespace {
 
-using StockTest::Line;
+using FirmGenerator::Line;
 
 struct Firm {
     QString engine;
@@ -51,7 +53,6 @@ int nextDocument = 0;
 
 void lineThroughProcedure(benchmark::State &state, Firm *firm)
 {
-    StoredProc sp(*firm->db, "sp_Jlr;1", StockTest::params(StockTest::tradingParamNames("sp_Jlr")));
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> item(1, firm->size.items);
     const QString number = QStringLiteral("BENCH%1").arg(++nextDocument);
@@ -64,25 +65,24 @@ void lineThroughProcedure(benchmark::State &state, Firm *firm)
         l.qnt = 1;
         l.harga = 100;
         l.tanggal = QDate(firm->size.year, 6, 15);
-        StockTest::send(l, *firm->db);
+        FirmGenerator::send(*firm->db, l);
     }
 }
 
 // A sale of 15 June, in the main warehouse, for the plain-SQL floors.
 void insertSalesHeader(Firm &firm, const QString &number)
 {
-    StockTest::exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeGdg) VALUES (:0,:1,'')", {number, QDateTime(QDate(firm.size.year, 6, 15), QTime())},
-                    *firm.db);
+    TestSql::exec(*firm.db, "INSERT INTO dbJual (NoBukti,Tanggal,KodeGdg) VALUES (:0,:1,'')", {number, QDateTime(QDate(firm.size.year, 6, 15), QTime())});
 }
 
 // One line of the sale and its effect on the item's June row, as plain SQL.
 void insertLineAndMonthRow(Firm &firm, const QString &number, int urut, const QString &code)
 {
-    StockTest::exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Isi,Harga) VALUES (:0,:1,:2,'Barang Dasar',1,1,100)",
-                    {number, urut, code}, *firm.db);
-    StockTest::exec("INSERT INTO dbStock (KodeBrg,KodeGdg,Bulan,Tahun,QntPnj,HrgPnj) VALUES (:0,'A',6,:1,1,100) "
+    TestSql::exec(*firm.db, "INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Isi,Harga) VALUES (:0,:1,:2,'Barang Dasar',1,1,100)",
+                    {number, urut, code});
+    TestSql::exec(*firm.db, "INSERT INTO dbStock (KodeBrg,KodeGdg,Bulan,Tahun,QntPnj,HrgPnj) VALUES (:0,'A',6,:1,1,100) "
                     "ON CONFLICT (KodeBrg,KodeGdg,Bulan,Tahun) DO UPDATE SET QntPnj=dbStock.QntPnj+1, HrgPnj=dbStock.HrgPnj+100",
-                    {code, firm.size.year}, *firm.db);
+                    {code, firm.size.year});
 }
 
 // The line with its stock effect as the plainest SQL doing the same reads and writes: the
@@ -100,12 +100,12 @@ void lineAsPlainSql(benchmark::State &state, Firm *firm)
     for (auto _ : state) {
         const QString code = FirmGenerator::basicCode(item(rng));
         DbTransaction t(*firm->db);
-        StockTest::open("SELECT Tanggal,KodeGdg,Disc,PPn FROM dbJual WHERE NoBukti=:0", {number}, *firm->db);
-        StockTest::open("SELECT KodeBrg,HrgAvg FROM dbBarang WHERE KodeBrg=:0" + lock, {code}, *firm->db);
-        StockTest::open("SELECT * FROM dbStock WHERE KodeBrg=:0", {code}, *firm->db);
+        TestSql::open(*firm->db, "SELECT Tanggal,KodeGdg,Disc,PPn FROM dbJual WHERE NoBukti=:0", {number});
+        TestSql::open(*firm->db, "SELECT KodeBrg,HrgAvg FROM dbBarang WHERE KodeBrg=:0" + lock, {code});
+        TestSql::open(*firm->db, "SELECT * FROM dbStock WHERE KodeBrg=:0", {code});
         insertLineAndMonthRow(*firm, number, ++urut, code);
-        StockTest::exec("UPDATE dbStock SET QntAwl=QntAwl-1, HrgAwl=HrgAwl-100 WHERE KodeBrg=:0 AND KodeGdg='A' AND Tahun=:1 AND Bulan>6",
-                        {code, year}, *firm->db);
+        TestSql::exec(*firm->db, "UPDATE dbStock SET QntAwl=QntAwl-1, HrgAwl=HrgAwl-100 WHERE KodeBrg=:0 AND KodeGdg='A' AND Tahun=:1 AND Bulan>6",
+                        {code, year});
         t.commit();
     }
 }
@@ -128,11 +128,11 @@ void lineAndOneRow(benchmark::State &state, Firm *firm)
 
 void stockInfo(benchmark::State &state, Firm *firm)
 {
-    StoredProc sp(*firm->db, "Sp_info;1", StockTest::params({"@Tahun", "@Bulan", "@nosat"}));
+    StoredProc sp(*firm->db, stockInfoSignature());
     for (auto _ : state) {
-        sp.setParam(1, firm->size.year);
-        sp.setParam(2, 6);
-        sp.setParam(3, 1);
+        sp.setParam(StockInfoParam::Tahun, firm->size.year);
+        sp.setParam(StockInfoParam::Bulan, 6);
+        sp.setParam(StockInfoParam::Nosat, 1);
         sp.open();
         benchmark::DoNotOptimize(sp.recordCount());
     }
@@ -149,7 +149,7 @@ void stockInfoAsPlainSql(benchmark::State &state, Firm *firm)
                                        "WHERE Tahun*12+Bulan-1<=:0 GROUP BY KodeBrg, KodeGdg) l ON l.c=a.KodeBrg "
                                        "LEFT JOIN dbStock s ON s.KodeBrg=l.c AND s.KodeGdg=l.g AND s.Tahun=l.lp/12 AND s.Bulan=l.lp%12+1 "
                                        "ORDER BY a.KodeBrg").arg(QLatin1String(StockColumns));
-    for (auto _ : state) { benchmark::DoNotOptimize(StockTest::open(sql, {firm->size.year * 12 + 5}, *firm->db).recordCount()); }
+    for (auto _ : state) { benchmark::DoNotOptimize(TestSql::open(*firm->db, sql, {firm->size.year * 12 + 5}).recordCount()); }
 }
 
 // A lower bound that answers less: the month's own rows joined to the items.
@@ -158,7 +158,7 @@ void stockInfoMonthRows(benchmark::State &state, Firm *firm)
     const QString sql = QStringLiteral("SELECT a.KodeBrg,a.NamaBrg,a.KodeGrp,a.Sat_1,%1 FROM dbBarang a "
                                        "LEFT JOIN dbStock s ON s.KodeBrg=a.KodeBrg AND s.Bulan=:0 AND s.Tahun=:1 ORDER BY a.KodeBrg")
                             .arg(QLatin1String(StockColumns));
-    for (auto _ : state) { benchmark::DoNotOptimize(StockTest::open(sql, {6, firm->size.year}, *firm->db).recordCount()); }
+    for (auto _ : state) { benchmark::DoNotOptimize(TestSql::open(*firm->db, sql, {6, firm->size.year}).recordCount()); }
 }
 
 // Every repetition starts from documents whose costs are stale, as after a year of entries: the
@@ -169,7 +169,7 @@ void recalculation(benchmark::State &state, Firm *firm)
         state.PauseTiming();
         for (const char *lines : {"dbJualDet", "dbRJualDet", "dbRBeliDet", "dbKoreksidet", "dbKoreksiBarangRakit1det",
                                   "dbKoreksiBarangJadidet", "dbprdBarangRakit1Det", "dbprdbarangjadiDet"}) {
-            StockTest::exec(QStringLiteral("UPDATE %1 SET HPP=0").arg(QLatin1String(lines)), {}, *firm->db);
+            TestSql::exec(*firm->db, QStringLiteral("UPDATE %1 SET HPP=0").arg(QLatin1String(lines)), {});
         }
         state.ResumeTiming();
         FirmGenerator::recalculate(*firm->db, 1, firm->size.months, firm->size.year);
@@ -201,20 +201,20 @@ void recalculationAsPlainSql(benchmark::State &state, Firm *firm)
             for (const Kind &k : kinds) {
                 for (const QString &d : k.documents) {
                     const QStringList t = d.split(u':');
-                    benchmark::DoNotOptimize(StockTest::open(QStringLiteral("SELECT l.*,h.KodeGdg FROM %2 l JOIN %3 h ON h.NoBukti=l.NoBukti "
+                    benchmark::DoNotOptimize(TestSql::open(*firm->db, QStringLiteral("SELECT l.*,h.KodeGdg FROM %2 l JOIN %3 h ON h.NoBukti=l.NoBukti "
                                                                             "WHERE h.Tanggal>=:0 AND h.Tanggal<:1").arg(t[0], t[1]),
-                                                             month, *firm->db).recordCount());
+                                                             month).recordCount());
                 }
-                Query list = StockTest::open(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(k.code, k.items), {}, *firm->db);
+                Query list = TestSql::open(*firm->db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(k.code, k.items), {});
                 for (list.first(); !list.eof(); list.next()) {
                     const QString code = list.field(0).asString();
                     DbTransaction t(*firm->db);
-                    benchmark::DoNotOptimize(StockTest::open(QStringLiteral("SELECT * FROM %1 WHERE %2=:0").arg(k.stock, k.code), {code}, *firm->db).recordCount());
-                    StockTest::exec(QStringLiteral("UPDATE %1 SET HrgRata=HrgRata WHERE %2=:0 AND Bulan=:1 AND Tahun=:2").arg(k.stock, k.code),
-                                    {code, m, year}, *firm->db);
-                    StockTest::exec(QStringLiteral("UPDATE dbJualDet SET HPP=HPP WHERE KodeBrgJadi=:0 AND EXISTS (SELECT 1 FROM dbJual h "
+                    benchmark::DoNotOptimize(TestSql::open(*firm->db, QStringLiteral("SELECT * FROM %1 WHERE %2=:0").arg(k.stock, k.code), {code}).recordCount());
+                    TestSql::exec(*firm->db, QStringLiteral("UPDATE %1 SET HrgRata=HrgRata WHERE %2=:0 AND Bulan=:1 AND Tahun=:2").arg(k.stock, k.code),
+                                    {code, m, year});
+                    TestSql::exec(*firm->db, QStringLiteral("UPDATE dbJualDet SET HPP=HPP WHERE KodeBrgJadi=:0 AND EXISTS (SELECT 1 FROM dbJual h "
                                                    "WHERE h.NoBukti=dbJualDet.NoBukti AND h.Tanggal>=:1 AND h.Tanggal<:2)"),
-                                    {code, month[0], month[1]}, *firm->db);
+                                    {code, month[0], month[1]});
                     t.commit();
                 }
             }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -16,6 +17,8 @@ QString HasilCari1;
 QString HasilCari2;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDb, "kelvora.db")
 
 // Closes the query and starts a new statement on it.
 Query &restart(Query &q)
@@ -52,15 +55,17 @@ bool reservationExists(const QString &tipe, const QString &noBukti)
     return !q.isEmpty();
 }
 
-void insertReservation(const QString &tipe, const QString &noBukti)
+// Inserts the reservation unless one exists; false when another workstation holds it already.
+bool insertReservation(const QString &tipe, const QString &noBukti)
 {
     Query &q = restart(DM->DaftarNO);
     q.add(QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai)"));
     q.add(QStringLiteral("Values (:0, :1, :2)"));
+    q.add(QStringLiteral("on conflict (tipe, NoBukti) do nothing"));
     q.setParam(0, tipe);
     q.setParam(1, noBukti);
     q.setParam(2, MyUser);
-    q.exec();
+    return q.exec() == 1;
 }
 
 void selectSuratJalanCounter()
@@ -109,18 +114,15 @@ bool AmbilNomor(int bulan, int tahun, const QString &tipe, QString &nomor, QStri
         Query &insert = restart(DM->QuCari);
         insert.add(QStringLiteral("insert into dbNomor(Bulan,Tahun,tipe,ppn,nomor)"));
         insert.add(QStringLiteral("values(:0,:1,:2,:3,:4)"));
+        // Another workstation may create the same month's counter at the same moment: the
+        // statement then leaves its row alone, and the select below reads it.
+        insert.add(QStringLiteral("on conflict (tipe, ppn, bulan, tahun) do nothing"));
         insert.setParam(0, bulan);
         insert.setParam(1, tahun);
         insert.setParam(2, tipe);
         insert.setParam(3, ppn);
         insert.setParam(4, QStringLiteral("0000001"));
-        // Another workstation may create the same month's counter at the same moment; its insert
-        // wins and ours fails on the key. The select below then reads the row it made, and a
-        // failure of any other kind shows as no row.
-        try {
-            insert.exec();
-        } catch (const DbError &) {
-        }
+        insert.exec();
         selectCounter(bulan, tahun, tipe, ppn);
     }
     if (DM->QuNomor.isEmpty()) {
@@ -171,24 +173,16 @@ bool DaftarNomor(const QString &tipe, const QString &noBukti)
         return true;
     }
     try {
-        insertReservation(tipe, noBukti);
+        if (insertReservation(tipe, noBukti)) { return false; }
+    } catch (const DbError &e) {
+        qCWarning(lcDb) << "DaftarNomor:" << e.text();
+        Messages::info(QStringLiteral("Proses Daftar Nomor Gagal !"));
         return false;
-    } catch (const DbError &) {
     }
-    // Between our look and our insert another workstation may have reserved the same number; its
-    // row then makes our insert fail on the key. The number is taken: the user must type another
-    // one, never carry on as if this workstation held it.
-    bool takenMeanwhile = false;
-    try {
-        takenMeanwhile = reservationExists(tipe, noBukti);
-    } catch (const DbError &) {
-    }
-    if (takenMeanwhile) {
-        Messages::info(dipakai);
-        return true;
-    }
-    Messages::info(QStringLiteral("Proses Daftar Nomor Gagal !"));
-    return false;
+    // Between our look and our insert another workstation reserved the same number. It is taken:
+    // the user must type another one, never carry on as if this workstation held it.
+    Messages::info(dipakai);
+    return true;
 }
 
 void HapusDaftarNomor(const QString &tipe, const QString &noBukti)
@@ -200,7 +194,8 @@ void HapusDaftarNomor(const QString &tipe, const QString &noBukti)
     q.setParam(1, noBukti);
     try {
         q.exec();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        qCWarning(lcDb) << "HapusDaftarNomor:" << e.text();
         Messages::info(QStringLiteral("Hapus Daftar Nomor Gagal !"));
     }
 }
@@ -213,39 +208,45 @@ void AmbilNomorSJ(QString &nomor)
                 + QStringLiteral("-") + shortYear();
         return;
     }
-    nomor = QStringLiteral("0001") + MyBulan + QStringLiteral("-") + shortYear();
     Query &insert = restart(DM->QuNomor);
     insert.add(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)"));
     insert.add(QStringLiteral("values(:0,:1,:2,:3,:4)"));
+    // Another workstation may create this month's delivery-note counter at the same moment: its
+    // row stays, and the number is proposed from it.
+    insert.add(QStringLiteral("on conflict (tipe, ppn, bulan, tahun) do nothing"));
     insert.setParam(0, QStringLiteral("NSJ"));
     insert.setParam(1, QStringLiteral("*"));
     insert.setParam(2, QStringLiteral("0001"));
     insert.setParam(3, MyBulan.toInt());
     insert.setParam(4, MyTahun.toInt());
-    try {
-        insert.exec();
-    } catch (const DbError &) {
-        // Another workstation created this month's delivery-note counter at the same moment:
-        // propose from its row. Any other failure goes to the caller.
-        selectSuratJalanCounter();
-        if (DM->QuCari.isEmpty()) {
-            throw;
-        }
-        nomor = DM->QuCari.fieldByName(QStringLiteral("nomor")).asString() + MyBulan
-                + QStringLiteral("-") + shortYear();
+    if (insert.exec() == 1) {
+        nomor = QStringLiteral("0001") + MyBulan + QStringLiteral("-") + shortYear();
+        return;
     }
+    selectSuratJalanCounter();
+    nomor = DM->QuCari.fieldByName(QStringLiteral("nomor")).asString() + MyBulan + QStringLiteral("-") + shortYear();
 }
 
 void UpdateNomorSJ(const QString &nomorDipakai)
 {
+    // As UpdateNomor: the counter only moves forward, in one guarded statement, so finishing an
+    // older sale of the month never hands out its delivery-note numbers again; a number that is
+    // not a whole number leaves the counter alone.
+    bool isNumber = false;
+    const long long dipakai = nomorDipakai.trimmed().toLongLong(&isNumber);
+    if (!isNumber) {
+        return;
+    }
     QString berikut;
-    IsiNol(QString::number(nomorDipakai.toLongLong() + 1), 4, berikut);
+    IsiNol(QString::number(dipakai + 1), 4, berikut);
     Query &q = restart(DM->QuNomor);
     q.add(QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3"));
+    q.add(QStringLiteral("and cast(nomor as integer) <= :4"));
     q.setParam(0, berikut);
     q.setParam(1, QStringLiteral("NSJ"));
     q.setParam(2, MyBulan.toInt());
     q.setParam(3, MyTahun.toInt());
+    q.setParam(4, dipakai);
     q.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Seed.h"
 #include "data/SchemaTables.h"
+#include "data/procedures/StockRecords.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
@@ -25,10 +26,12 @@ struct UpgradeStep {
     void (*run)(Connection &c);
 };
 
+void toStockRecords(Connection &c);
+
 const std::vector<UpgradeStep> &upgradeSteps()
 {
     static const std::vector<UpgradeStep> steps{
-        // {2, addSomething},
+        {2, toStockRecords},
     };
     return steps;
 }
@@ -177,6 +180,81 @@ bool hasSerialKey(const Table &table)
 QString indexName(const Table &table, const QStringList &columns)
 {
     return (QStringLiteral("ix_") + table.name + u'_' + columns.join(u'_')).toLower();
+}
+
+// The columns a table has in the database, lower-case name -> declared type; empty when the table
+// does not exist.
+QHash<QString, QString> existingColumns(Connection &c, const QString &table)
+{
+    Query q(c);
+    if (c.engine() == Engine::Postgres) {
+        q.add(QStringLiteral("select column_name as name, data_type as type from information_schema.columns "
+                             "where table_schema = current_schema() and table_name = :0"));
+        q.setParam(0, table.toLower());
+    } else {
+        q.add(QStringLiteral("select name, type from pragma_table_info(:0)"));
+        q.setParam(0, table);
+    }
+    q.open();
+    QHash<QString, QString> out;
+    for (q.first(); !q.eof(); q.next())
+        out.insert(q.fieldByName(QStringLiteral("name")).asString().toLower(),
+                   q.fieldByName(QStringLiteral("type")).asString().toLower());
+    return out;
+}
+
+// SQLite cannot change a column's type: the table is made anew from its definition and the rows
+// of the columns both have are copied over.
+void rebuildSqliteTable(Connection &c, const Table &table, const QHash<QString, QString> &columns)
+{
+    const QString old = table.name + QStringLiteral("_old");
+    c.execute(QStringLiteral("alter table %1 rename to %2").arg(table.name, old), Place);
+    for (const QStringList &index : table.indexes)
+        c.execute(QStringLiteral("drop index if exists %1").arg(indexName(table, index)), Place);
+    for (const QString &statement : createStatements(table, c.dialect()))
+        c.execute(statement, Place);
+    QStringList common;
+    for (const Column &column : table.columns)
+        if (columns.contains(column.name.toLower()))
+            common << column.name;
+    const QString list = common.join(QStringLiteral(", "));
+    c.execute(QStringLiteral("insert into %1 (%2) select %2 from %3").arg(table.name, list, old), Place);
+    c.execute(QStringLiteral("drop table %1").arg(old), Place);
+}
+
+// Brings every table to its definition: missing tables are created, missing columns added, and
+// on SQLite a table whose amounts are not yet stored as real numbers is rebuilt.
+void adoptDefinitions(Connection &c)
+{
+    for (const Table &table : SchemaTables::tables()) {
+        const QHash<QString, QString> columns = existingColumns(c, table.name);
+        if (columns.isEmpty()) {
+            for (const QString &statement : createStatements(table, c.dialect()))
+                c.execute(statement, Place);
+            continue;
+        }
+        bool rebuild = false;
+        for (const Column &column : table.columns)
+            rebuild = rebuild || (c.engine() == Engine::Sqlite && column.kind == ColumnKind::Decimal
+                                  && columns.value(column.name.toLower(), QStringLiteral("real")) != u"real");
+        if (rebuild) {
+            rebuildSqliteTable(c, table, columns);
+            continue;
+        }
+        for (const Column &column : table.columns)
+            if (!columns.contains(column.name.toLower()))
+                c.execute(QStringLiteral("alter table %1 add column %2")
+                              .arg(table.name, columnDefinition(column, false, c.dialect())),
+                          Place);
+    }
+}
+
+// Version 2: document lines record what they applied to the stock, production its components
+// (dbPrdBahan), stock rows the opening as entered; SQLite keeps amounts as real numbers.
+void toStockRecords(Connection &c)
+{
+    adoptDefinitions(c);
+    fillStockRecords(c);
 }
 
 } // namespace

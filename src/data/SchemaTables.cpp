@@ -177,6 +177,15 @@ Columns correctionLineColumns(const QString &itemCode)
             dec("QntOut"), dateTime("TglInput"), text("Pemakai", 10)};
 }
 
+// What a stock line applied, so that an edit or delete takes back exactly that whatever changed
+// since: the warehouse and month its stock moved in and, for a line that brings its own value
+// into stock (purchases, production), that value. Null on lines that move no stock.
+Columns stockRecordColumns()
+{
+    return {text("StokGdg", 3), {"StokBulan", K::SmallInt, 0, false, {}}, {"StokTahun", K::Integer, 0, false, {}},
+            {"StokNilai", K::Decimal, 0, false, {}}};
+}
+
 Table header(const QString &name, const QString &partner, const Columns &columns)
 {
     std::vector<QStringList> indexes{{"Tanggal"}};
@@ -196,6 +205,7 @@ struct TradingDocument {
     const char *itemCode;
     const char *partner;
     Columns extra;   // besides the common header columns
+    bool movesStock = true;
 };
 
 std::vector<Table> tradingDocuments()
@@ -207,14 +217,15 @@ std::vector<Table> tradingDocuments()
         {"dbRJual", "dbRJualDet", "KodeBrgJadi", "KodeCust", {text("NoPnj")}},
         {"dbBeli", "dbBeliDet", "KodeBrg", "KodeSupp", {text("NoFaktur")}},
         {"dbRBeli", "dbRBeliDet", "KodeBrg", "KodeSupp", {text("NoPBL")}},
-        {"dbSO", "dbSODet", "KodeBrgJadi", "KodeCust", {text("KodeController")}},
+        {"dbSO", "dbSODet", "KodeBrgJadi", "KodeCust", {text("KodeController")}, false},
     };
     std::vector<Table> result;
     for (const TradingDocument &d : documents) {
         const Columns head = Columns{text("NoBukti"), dateTime("Tanggal"), text(d.partner)}
                              + documentHeaderColumns() + d.extra;
         result.push_back(header(d.header, d.partner, head));
-        result.push_back(lines(d.lines, d.itemCode, documentLineColumns(d.itemCode)));
+        result.push_back(lines(d.lines, d.itemCode,
+                               documentLineColumns(d.itemCode) + (d.movesStock ? stockRecordColumns() : Columns{})));
     }
     return result;
 }
@@ -232,8 +243,18 @@ std::vector<Table> productionDocuments()
             Columns{text("NoBukti"), dateTime("Tanggal")} + documentHeaderColumns();
         result.push_back(header(name, QString(), head));
         result.push_back(lines(QLatin1String(name) + QStringLiteral("Det"), itemCode,
-                               documentLineColumns(itemCode)));
+                               documentLineColumns(itemCode) + stockRecordColumns()));
     }
+    // What each production line took out of its components' stock: one row per component with
+    // its kind (JenisBrg as the line tables name kinds), the base quantity and the value at the
+    // component's average of the month. A delete gives back exactly these; the recalculation and
+    // a change of a component's average revalue them.
+    result.push_back({"dbPrdBahan",
+                      {text("TipeDok", 3), text("NoBukti"), integer("Urut"), text("KodeProduk"), text("JenisBrg", 50),
+                       text("KodeBrg"), text("KodeGdg", 3), smallInt("Bulan"), integer("Tahun"), dec("Qnt"),
+                       dec("Nilai")},
+                      {"TipeDok", "NoBukti", "Urut", "JenisBrg", "KodeBrg"},
+                      {{"KodeBrg", "JenisBrg"}}});
     return result;
 }
 
@@ -251,7 +272,7 @@ std::vector<Table> correctionDocuments()
                            text("Keterangan", 100), integer("Tutup")};
         result.push_back(header(name, QString(), head));
         result.push_back(lines(QLatin1String(name) + QStringLiteral("det"), itemCode,
-                               correctionLineColumns(itemCode)));
+                               correctionLineColumns(itemCode) + stockRecordColumns()));
     }
     return result;
 }
@@ -281,9 +302,10 @@ Table stock(const QString &name, const QString &itemCode, bool madeKind)
     cols = cols + stockPairs(commonMovements());
     if (madeKind)
         cols = cols + stockPairs({"Bhn", "Pro", "Biaya", "Nsc", "Nb", "Njb", "Lain"});
-    // Every kind keeps the entered opening stock apart from what the previous month carries in
-    // (XQntAwl/XHrgAwl) and the month's average cost (HrgRata).
-    cols = cols + Columns{stockFigure("XQntAwl"), stockFigure("XHrgAwl"), stockFigure("HrgRata")};
+    // Every kind keeps the opening stock as the user entered it (XQntAwl/XHrgAwl; FlagAwl 1 when
+    // one was entered, and the row's opening is then that, whatever the previous month carries
+    // in) and the month's average cost (HrgRata).
+    cols = cols + Columns{stockFigure("XQntAwl"), stockFigure("XHrgAwl"), stockFigure("HrgRata"), smallInt("FlagAwl")};
     return {name, cols, {itemCode, "KodeGdg", "Bulan", "Tahun"}, {{"Tahun", "Bulan"}}};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QSemaphore>
 #include <QThread>
@@ -15,26 +16,7 @@
 
 namespace {
 
-void exec(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) {
-        q.setParam(i, params.at(i));
-    }
-    q.exec();
-}
-
-int countRows(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) {
-        q.setParam(i, params.at(i));
-    }
-    q.open();
-    return q.recordCount();
-}
+using TestSql::exec;
 
 // The counter's text, or a null string when the row does not exist.
 QString counterOf(const QString &tipe, int bulan, int tahun)
@@ -93,13 +75,17 @@ QStringList messages()
     return MessageRecorder::instance()->texts();
 }
 
-// A second workstation on the same database that reserves a number in its own transaction and
-// commits it a moment after the test lets it go on, so that this workstation's look finds nothing
-// and its insert then meets the committed row.
+// A second workstation on the same database that writes a row (a reservation, a counter) in its
+// own transaction and commits it a moment after the test lets it go on, so that this
+// workstation's look finds nothing and its insert then meets the committed row.
 class OtherWorkstation : public QThread {
 public:
+    OtherWorkstation(const DatabaseUrl &url, const QString &insert, const QVariantList &values)
+        : m_url(url), m_insert(insert), m_values(values) {}
+    // A reservation of `noBukti` by user LAIN.
     OtherWorkstation(const DatabaseUrl &url, const QString &tipe, const QString &noBukti)
-        : m_url(url), m_tipe(tipe), m_noBukti(noBukti) {}
+        : OtherWorkstation(url, QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai) Values (:0, :1, 'LAIN')"),
+                           {tipe, noBukti}) {}
 
     QSemaphore reserved;   // released once the row is written, not yet committed
     QSemaphore goOn;       // released by the test just before it reserves the same number
@@ -112,13 +98,7 @@ protected:
             Connection c;
             c.open(m_url);
             c.beginTransaction();
-            Query q(c);
-            q.add(QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai)"));
-            q.add(QStringLiteral("Values (:0, :1, :2)"));
-            q.setParam(0, m_tipe);
-            q.setParam(1, m_noBukti);
-            q.setParam(2, QStringLiteral("LAIN"));
-            q.exec();
+            TestSql::exec(c, m_insert, m_values);
             reserved.release();
             goOn.acquire();
             QThread::msleep(300);
@@ -131,8 +111,8 @@ protected:
 
 private:
     DatabaseUrl m_url;
-    QString m_tipe;
-    QString m_noBukti;
+    QString m_insert;
+    QVariantList m_values;
 };
 
 } // namespace
@@ -152,8 +132,11 @@ private slots:
     void updateNomorNeverMovesBackForALaterFinisher();
     void daftarNomorReservesOnce();
     void daftarNomorLosesARaceToAnotherWorkstation();
+    void ambilNomorInATransactionMeetsACounterMadeMeanwhile();
     void refusedReservationWritesShowTheirMessage();
     void nomorSuratJalan();
+    void nomorSuratJalanOnlyMovesForward_data();
+    void nomorSuratJalanOnlyMovesForward();
     void cekPeriode_data();
     void cekPeriode();
     void cekLockPeriode_data();
@@ -191,7 +174,7 @@ void TestMyProcedure::ambilNomorStartsTheMonthAtOne()
     // Asking again proposes the same number without a second row.
     QVERIFY(AmbilNomor(5, 2015, QStringLiteral("PNJ"), nomor, ppn, tipe, QStringLiteral("*")));
     QCOMPARE(nomor, QStringLiteral("0000001"));
-    QCOMPARE(countRows(QStringLiteral("select * from dbnomor where tipe=:0"), {QStringLiteral("PNJ")}), 2);
+    QCOMPARE(TestSql::count(QStringLiteral("select * from dbnomor where tipe=:0"), {QStringLiteral("PNJ")}), 2);
 }
 
 void TestMyProcedure::ambilNomorProposesTheStoredCounter()
@@ -307,6 +290,33 @@ void TestMyProcedure::daftarNomorLosesARaceToAnotherWorkstation()
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("LAIN"));
 }
 
+// The month's counter is made by another workstation between this one's look and its insert,
+// while this one is inside a transaction: the insert must leave that row alone without an error
+// (on PostgreSQL a failed statement would spoil the whole transaction).
+void TestMyProcedure::ambilNomorInATransactionMeetsACounterMadeMeanwhile()
+{
+    OtherWorkstation other(TestDb::currentUrl(),
+                           QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun) values ('PBL','*','0000009',5,2015)"), QVariantList{});
+    other.start();
+    other.reserved.acquire();
+    if (!other.error.isEmpty()) {
+        other.wait();
+        QFAIL(qPrintable(other.error));
+    }
+    other.goOn.release();
+    QString nomor, ppnOut, tipeOut;
+    {
+        DbTransaction t(DM->MyStock);
+        QVERIFY(AmbilNomor(5, 2015, QStringLiteral("PBL"), nomor, ppnOut, tipeOut, QStringLiteral("*")));
+        exec(QStringLiteral("insert into dbNOMORPK (tipe,NoBukti,pemakai) values ('PBL', :0, 'SA')"), {nomor});
+        t.commit();
+    }
+    other.wait();
+    QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+    QCOMPARE(nomor, QStringLiteral("0000009"));
+    QCOMPARE(reservationHolder(QStringLiteral("PBL"), nomor), QStringLiteral("SA"));
+}
+
 void TestMyProcedure::refusedReservationWritesShowTheirMessage()
 {
     const QString nomor = QStringLiteral("0000001/05/2015");
@@ -340,12 +350,30 @@ void TestMyProcedure::nomorSuratJalan()
     UpdateNomorSJ(QStringLiteral("0004"));
     AmbilNomorSJ(nomor);
     QCOMPARE(nomor, QStringLiteral("000505-15"));
-
-    // Unlike the document counters, the delivery-note counter also goes back.
-    UpdateNomorSJ(QStringLiteral("0002"));
-    QCOMPARE(counterOf(QStringLiteral("NSJ"), 5, 2015), QStringLiteral("0003"));
     QCOMPARE(counterOf(QStringLiteral("NSJ"), 6, 2015), QStringLiteral("0042"));
-    QCOMPARE(countRows(QStringLiteral("select * from dbnomor where tipe=:0"), {QStringLiteral("NSJ")}), 2);
+    QCOMPARE(TestSql::count(QStringLiteral("select * from dbnomor where tipe=:0"), {QStringLiteral("NSJ")}), 2);
+}
+
+void TestMyProcedure::nomorSuratJalanOnlyMovesForward_data()
+{
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QString>("counter");
+    QTest::newRow("finishing a later sale advances it") << "0007" << "0008";
+    QTest::newRow("finishing an older sale of the month leaves it") << "0002" << "0005";
+    QTest::newRow("a number that is not a number leaves it") << "AB12" << "0005";
+    QTest::newRow("an empty number leaves it") << "" << "0005";
+}
+
+// Delivery-note numbers are never handed out twice: the counter only moves forward.
+void TestMyProcedure::nomorSuratJalanOnlyMovesForward()
+{
+    QFETCH(QString, used);
+    QFETCH(QString, counter);
+    MyBulan = QStringLiteral("05");
+    MyTahun = QStringLiteral("2015");
+    setCounter(QStringLiteral("NSJ"), 5, 2015, QStringLiteral("0005"));
+    UpdateNomorSJ(used);
+    QCOMPARE(counterOf(QStringLiteral("NSJ"), 5, 2015), counter);
 }
 
 // ---- period, lock and login checks ----------------------------------------------------------
@@ -542,7 +570,7 @@ void TestMyProcedure::cariKodeRefusesNamesThatAreNotPlain()
     QCOMPARE(HasilCari1, QString());
     QCOMPARE(HasilCari2, QString());
     QVERIFY(!DM->QuCari.isActive()); // no stale row is left to read
-    QCOMPARE(countRows(QStringLiteral("select * from dbCustomer")), 1);
+    QCOMPARE(TestSql::count(QStringLiteral("select * from dbCustomer")), 1);
 }
 
 void TestMyProcedure::cekDataBindsParametersInOrder()

@@ -1,9 +1,12 @@
 // The stock database as the program meets it: any spelling of a table name, text compared
 // without case, exact amounts, the seed rows and menu catalogue of a new database, and ensure()
-// on a database that already exists or is newer than the program.
+// on a database that already exists, is older (upgraded) or is newer than the program.
 #include "data/MyModul.h"
 #include "data/Schema.h"
+#include "data/SchemaTables.h"
 #include "data/Seed.h"
+#include "data/firm/FirmGenerator.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/TestDb.h"
@@ -51,6 +54,53 @@ std::unique_ptr<Connection> ensuredDatabase()
 
 Connection &db() { return DM->MyStock; }
 
+// Every table's columns as "table column type", the way the engine describes them.
+QStringList describe(Connection &c)
+{
+    QStringList out;
+    for (const SchemaTables::Table &t : SchemaTables::tables()) {
+        const QString sql = c.engine() == Engine::Postgres
+                                ? QStringLiteral("select column_name, data_type, column_default from information_schema.columns "
+                                                 "where table_schema = current_schema() and table_name = :0")
+                                : QStringLiteral("select name, type, dflt_value from pragma_table_info(:0)");
+        Query q = run(c, sql, {c.engine() == Engine::Postgres ? t.name.toLower() : t.name});
+        for (q.first(); !q.eof(); q.next())
+            out << QStringLiteral("%1 %2 %3 %4").arg(t.name, q.field(0).asString().toLower(), q.field(1).asString(), q.field(2).asString());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Turns a new database back into the first version's shape: no record of what document lines
+// applied, no component rows of production, and on SQLite amounts declared numeric.
+void shapeOfFirstVersion(Connection &c)
+{
+    const QStringList added{"StokGdg", "StokBulan", "StokTahun", "StokNilai", "FlagAwl"};
+    exec(c, "drop table dbPrdBahan", {});
+    for (const SchemaTables::Table &t : SchemaTables::tables()) {
+        if (t.name.compare("dbPrdBahan", Qt::CaseInsensitive) == 0) continue;
+        SchemaTables::Table old = t;
+        old.columns.erase(std::remove_if(old.columns.begin(), old.columns.end(),
+                                         [&](const SchemaTables::Column &col) { return added.contains(col.name); }),
+                          old.columns.end());
+        if (c.engine() == Engine::Postgres) {
+            for (const SchemaTables::Column &col : t.columns)
+                if (added.contains(col.name)) c.execute(QStringLiteral("alter table %1 drop column %2").arg(t.name, col.name));
+            continue;
+        }
+        c.execute(QStringLiteral("alter table %1 rename to %1_new").arg(t.name));
+        for (const QStringList &index : t.indexes)
+            c.execute(QStringLiteral("drop index ix_%1_%2").arg(t.name.toLower(), index.join('_').toLower()));
+        for (QString statement : Schema::createStatements(old, c.dialect()))
+            c.execute(statement.replace(QStringLiteral(" real"), QStringLiteral(" numeric(18,2)")));
+        QStringList columns;
+        for (const SchemaTables::Column &col : old.columns) columns << col.name;
+        c.execute(QStringLiteral("insert into %1 (%2) select %2 from %1_new").arg(t.name, columns.join(',')));
+        c.execute(QStringLiteral("drop table %1_new").arg(t.name));
+    }
+    exec(c, "update kelvora_schema set version = 1", {});
+}
+
 } // namespace
 
 class TestSchema : public QObject {
@@ -74,6 +124,7 @@ private slots:
     void supervisorMenuIsATree();
     void ensureLeavesAnExistingDatabaseAlone();
     void newerDatabaseIsRefused();
+    void olderDatabaseIsUpgraded();
 };
 
 void TestSchema::tableNamesInAnyCase_data()
@@ -294,6 +345,58 @@ void TestSchema::newerDatabaseIsRefused()
                                        .arg(Schema::currentVersion()));
     }
     QCOMPARE(Schema::storedVersion(*c), newer);
+}
+
+// A database of the first version with a purchase, a production and an entered opening: the
+// upgrade gives it the tables and columns of a new database, and records for its lines that an
+// edit or delete can take back.
+void TestSchema::olderDatabaseIsUpgraded()
+{
+    const auto fresh = ensuredDatabase();
+    const QStringList current = describe(*fresh);
+    const auto c = ensuredDatabase();
+    shapeOfFirstVersion(*c);
+    QVERIFY(describe(*c) != current);
+    exec(*c, "insert into dbBarang (KodeBrg, NamaBrg, Isi1) values ('B1', 'Baut', 1)", {});
+    exec(*c, "insert into dbBarangJadi (KodeBrgJadi, NamaBrgJadi) values ('J1', 'Meja')", {});
+    exec(*c, "insert into dbBarangJadidet (KodeBrgJadi, KodeBrg, TipeKodeBrg, Qnt, isSave) values ('J1','B1','Barang Dasar',2,'Y')", {});
+    // January: 10 entered at 100, 5 bought for 450 net, 4 used by the production of 2 J1.
+    exec(*c, "insert into dbStock (KodeBrg,KodeGdg,Bulan,Tahun,QntAwl,HrgAwl,XQntAwl,XHrgAwl,QntPbl,HrgPbl,QntUko,HrgUko,HrgRata) "
+             "values ('B1','A',1,2024,10,1000,10,1000,5,450,4,386.68,96.67)", {});
+    exec(*c, "insert into dbStockBarangJadi (KodeBrgJadi,KodeGdg,Bulan,Tahun,QntPro,HrgPro,HrgRata) values ('J1','A',1,2024,2,386.68,193.34)", {});
+    const QDateTime jan(QDate(2024, 1, 15), QTime(10, 0));
+    exec(*c, "insert into dbBeli (NoBukti, Tanggal, KodeGdg, Disc, PPn) values ('0000001/01/2024', :0, '', 10, '')", {jan});
+    exec(*c, "insert into dbBeliDet (NoBukti, Urut, KodeBrg, JenisBrg, Qnt, Isi, Harga) values ('0000001/01/2024', 1, 'B1', 'Barang Dasar', 5, 1, 100)", {});
+    exec(*c, "insert into dbprdbarangjadi (NoBukti, Tanggal, KodeGdg) values ('0000001/01/2024', :0, 'A')", {jan});
+    exec(*c, "insert into dbprdbarangjadiDet (NoBukti, Urut, KodeBrgJadi, Qnt, Isi) values ('0000001/01/2024', 1, 'J1', 2, 1)", {});
+
+    Schema::ensure(*c);
+    QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
+    QCOMPARE(describe(*c), current);
+    const Query purchase = run(*c, "select StokGdg, StokBulan, StokTahun, StokNilai from dbBeliDet");
+    QCOMPARE(purchase.field(0).asString(), QStringLiteral("A"));
+    QCOMPARE(purchase.field(1).asInteger(), 1);
+    QCOMPARE(purchase.field(2).asInteger(), 2024);
+    QCOMPARE(purchase.field(3).asDecimal(), Decimal(450));
+    const Query used = run(*c, "select JenisBrg, KodeBrg, Qnt, Nilai from dbPrdBahan");
+    QCOMPARE(used.recordCount(), 1);
+    QCOMPARE(used.field(2).asDecimal(), Decimal(4));
+    QCOMPARE(used.field(3).asDecimal(), Decimal::fromString("386.68"));   // 4 at January's 96.67
+    const Query opening = run(*c, "select FlagAwl, XQntAwl, XHrgAwl from dbStock");
+    QCOMPARE(opening.field(0).asInteger(), 1);
+    QCOMPARE(opening.field(1).asDecimal(), Decimal(10));
+    QCOMPARE(opening.field(2).asDecimal(), Decimal(1000));
+    // Amounts compute as decimals on both engines, also whole ones a version 1 stored as integers.
+    QCOMPARE(run(*c, "select QntPbl / 4 from dbStock").field(0).asDecimal(), Decimal::fromString("1.25"));
+
+    // The migrated purchase line is taken back exactly, though its header's discount changed since.
+    exec(*c, "update dbBeli set Disc = 0", {});
+    FirmGenerator::Line l;
+    l.proc = "sp_Blr";
+    l.choice = "D";
+    l.code = "B1";
+    FirmGenerator::send(*c, l);
+    QCOMPARE(run(*c, "select QntPbl, HrgPbl from dbStock").field(1).asDecimal(), Decimal());
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -61,6 +61,11 @@ void TestDecimal::arithmeticRoundsTiesToEven_data()
     QTest::newRow("negative quotient") << "-2" << '/' << "3" << "-0.6667";
     QTest::newRow("division by zero gives zero") << "5" << '/' << "0" << "0";
     QTest::newRow("big product keeps precision") << "999999999999.99" << '*' << "1000" << "999999999999990";
+    // 'q': quotient rounded once to two places; 2.99 / 200 = 0.01495 must not round to 0.0150 first.
+    QTest::newRow("quotient to cents rounds once") << "2.99" << 'q' << "200" << "0.01";
+    QTest::newRow("quotient to cents, tie to even") << "0.25" << 'q' << "10" << "0.02";
+    QTest::newRow("quotient to cents of a negative value") << "-31" << 'q' << "3" << "-10.33";
+    QTest::newRow("quotient to cents by zero gives zero") << "5" << 'q' << "0" << "0";
 }
 
 void TestDecimal::arithmeticRoundsTiesToEven()
@@ -71,7 +76,7 @@ void TestDecimal::arithmeticRoundsTiesToEven()
     QFETCH(QString, result);
     const Decimal x = Decimal::fromString(a);
     const Decimal y = Decimal::fromString(b);
-    const Decimal r = op == '+' ? x + y : op == '-' ? x - y : op == '*' ? x * y : x / y;
+    const Decimal r = op == '+' ? x + y : op == '-' ? x - y : op == '*' ? x * y : op == 'q' ? Decimal::quotient(x, y, 2) : x / y;
     QCOMPARE(r, Decimal::fromString(result));
 }
 

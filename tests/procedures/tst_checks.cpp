@@ -1,7 +1,9 @@
 // Check procedures: what remains of an order line, what may still be returned of a sale or a
 // purchase, and a customer's remaining credit.
-#include "procedures/StockTestSupport.h"
+#include "support/StockTestSupport.h"
 #include "support/TestDb.h"
+
+#include "data/procedures/Checks.h"
 
 #include <QtTest>
 
@@ -11,18 +13,22 @@ namespace {
 
 Decimal check(const QString &proc, const QVariant &first, const QVariant &second, const QString &column = "sisa")
 {
-    StoredProc sp(db(), proc + ";1", params({"@Nobukti", "@KodeBrg"}));
-    sp.setParam(1, first);
-    sp.setParam(2, second);
+    const ProcSignature *signature = nullptr;
+    for (const ProcSignature *s : {&cekQntSOSignature(), &cekQntReturJualSignature(), &cekQntReturBeliSignature()}) {
+        if (s->name == proc) { signature = s; }
+    }
+    StoredProc sp(db(), *signature);
+    sp.setParam(CheckParam::NoBukti, first);
+    sp.setParam(CheckParam::KodeBrg, second);
     sp.open();
     return sp.isEmpty() ? Decimal() : sp.fieldByName(column).asDecimal();
 }
 
 Decimal sisaPlafond(QDate tanggal, const QString &cust)
 {
-    StoredProc sp(db(), "sp_GetSisaPlafond;1", params({"@tanggal", "@kodecust"}));
-    sp.setParam(1, QDateTime(tanggal, QTime()));
-    sp.setParam(2, cust);
+    StoredProc sp(db(), sisaPlafondSignature());
+    sp.setParam(PlafondParam::Tanggal, QDateTime(tanggal, QTime()));
+    sp.setParam(PlafondParam::KodeCust, cust);
     sp.open();
     return sp.fieldByName("sisaplafond").asDecimal();
 }

@@ -1,7 +1,7 @@
 // Document line procedures on a real database: each document type's effect on its stock row for
 // "I", "U" and "D", purchase valuation, production, corrections, carrying into later months,
 // atomic failures and two workstations saving lines of one item at once.
-#include "procedures/StockTestSupport.h"
+#include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
 #include "platform/db/DbError.h"

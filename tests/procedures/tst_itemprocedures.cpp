@@ -1,8 +1,10 @@
 // Item procedures: sp_barang's "I"/"U"/"D" with its refusal of items in use, and the bill-of-
 // materials procedures with the modes the item dialogs rely on.
-#include "procedures/StockTestSupport.h"
+#include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
+#include "data/procedures/ItemProcedures.h"
+#include "data/procedures/OpeningStock.h"
 #include "platform/db/DbError.h"
 
 #include <QtTest>
@@ -13,18 +15,19 @@ namespace {
 
 void saveBasic(const QString &choice, const QString &code, const QString &name = "Baut", const char *hrgJual = "1500")
 {
-    QStringList names{"@choice", "@kodebrg", "@namabrg", "@KodeGrp", "@Sat_1", "@Sat_2", "@Sat_3", "@Isi1", "@Isi2",
-                      "@Isi3", "@HrgBeli_1", "@HrgBeli_2", "@HrgBeli_3", "@HrgJual_1", "@HrgJual_2", "@HrgJual_3",
-                      "@HrgJLMin_1", "@HrgJLMin_2", "@QntMin", "@TglInput", "@TglBeli", "@Pemakai", "@Perkiraan",
-                      "@Lokasi", "@Aktif", "@DiskonToko", "@QntMax", "@Kategori", "@QntAwal", "@RpAwal", "@kodesubgrp"};
-    StoredProc sp(db(), "sp_barang;1", params(names));
-    sp.setParam(1, choice);
-    sp.setParam(2, code);
+    using namespace BarangParam;
+    StoredProc sp(db(), barangSignature());
+    sp.setParam(Choice, choice);
+    sp.setParam(KodeBrg, code);
     if (choice != u"D") {
-        const QVariant values[] = {name, "G1", "Pcs", "", "", 1, 0, 0, dec("1000"), 0, 0, dec(hrgJual), 0, 0, 0, 0, 5,
-                                   QDateTime(QDate(2024, 1, 2), QTime(8, 0)), QDateTime(QDate(2024, 1, 2), QTime(8, 0)),
-                                   "SA", "1-100", "", 0, 0, 50, 0, 0, 0, "S1"};
-        for (int i = 0; i < 29; ++i) { sp.setParam(i + 3, values[i]); }
+        const QDateTime now(QDate(2024, 1, 2), QTime(8, 0));
+        const std::pair<int, QVariant> values[] = {
+            {NamaBrg, name}, {KodeGrp, "G1"}, {Sat1, "Pcs"}, {Sat2, ""}, {Sat3, ""}, {Isi1, 1}, {Isi2, 0}, {Isi3, 0},
+            {HrgBeli1, dec("1000")}, {HrgBeli2, 0}, {HrgBeli3, 0}, {HrgJual1, dec(hrgJual)}, {HrgJual2, 0}, {HrgJual3, 0},
+            {HrgJLMin1, 0}, {HrgJLMin2, 0}, {QntMin, 5}, {TglInput, now}, {TglBeli, now}, {Pemakai, "SA"},
+            {Perkiraan, "1-100"}, {Lokasi, ""}, {Aktif, 0}, {DiskonToko, 0}, {QntMax, 50}, {Kategori, 0}, {QntAwal, 0},
+            {RpAwal, 0}, {KodeSubGrp, "S1"}};
+        for (const auto &[position, value] : values) { sp.setParam(position, value); }
     }
     sp.execProc();
 }
@@ -33,12 +36,14 @@ void saveBasic(const QString &choice, const QString &code, const QString &name =
 void bom(const QString &proc, const QString &mode, const QString &code, const QString &component = QString(),
          const QString &label = "Barang Dasar", const QString &isSave = "N", const char *totBeli = "0")
 {
-    StoredProc sp(db(), proc + ";1",
-                  params({"@Mode", "@KodeBrgJadi", "@NamaBrgJadi", "@Aktif", "@KodeBrg", "@TipeKodeBrg", "@Qnt", "@isSave",
-                          "@tglInput", "@IDUser", "@Hrgbeli_1", "@Hrgjual_1", "@totHrgbeli_1", "@totHrgjual_1", "@sat1"}));
-    const QVariant values[] = {mode, code, "Meja", 0, component, label, 1, isSave, QDateTime::currentDateTime(), "SA",
-                               dec("30"), dec("45"), dec(totBeli), dec("0"), "SET"};
-    for (int i = 0; i < 15; ++i) { sp.setParam(i + 1, values[i]); }
+    using namespace BomParam;
+    const ItemKind made = proc.endsWith("Jadi") ? ItemKind::Jadi : proc.endsWith("Rakit1") ? ItemKind::Rakit1 : ItemKind::Rakit2;
+    StoredProc sp(db(), bomSignature(made));
+    const std::pair<int, QVariant> values[] = {
+        {Mode, mode}, {KodeBrgMade, code}, {NamaBrgMade, "Meja"}, {Aktif, 0}, {KodeBrg, component}, {TipeKodeBrg, label},
+        {Qnt, 1}, {IsSave, isSave}, {TglInput, QDateTime::currentDateTime()}, {IDUser, "SA"}, {HrgBeli1, dec("30")},
+        {HrgJual1, dec("45")}, {TotHrgBeli1, dec(totBeli)}, {TotHrgJual1, dec("0")}, {Sat1, "SET"}};
+    for (const auto &[position, value] : values) { sp.setParam(position, value); }
     sp.execProc();
 }
 
@@ -76,10 +81,10 @@ void TestItemProcedures::basicItemInsertUpdateDelete()
     QCOMPARE(item.fieldByName("HrgJual_1").asDecimal(), Decimal(1750));
 
     // Empty opening-stock rows go with the item.
-    StoredProc prep(db(), "sp_cekstockawal;1", params({"@kodebrg", "@bulan", "@tahun"}));
-    prep.setParam(1, "B1");
-    prep.setParam(2, 1);
-    prep.setParam(3, 2024);
+    StoredProc prep(db(), openingPrepareSignature(ItemKind::Basic));
+    prep.setParam(OpeningPrepareParam::KodeBrg, "B1");
+    prep.setParam(OpeningPrepareParam::Bulan, 1);
+    prep.setParam(OpeningPrepareParam::Tahun, 2024);
     prep.execProc();
     QCOMPARE(count("SELECT * FROM dbStock WHERE KodeBrg='B1'"), 1);
     saveBasic("D", "B1");
@@ -157,9 +162,13 @@ void TestItemProcedures::billRefusesComponentOfWrongKind()
     QVERIFY_THROWS_EXCEPTION(DbError, bom("sp_barangRakit1", "I", "X1", "R1", "Barang Rakit I"));
     QVERIFY_THROWS_EXCEPTION(DbError, bom("sp_barangRakit2", "I", "X2", "NOPE", "Barang Dasar"));
     bom("sp_barangRakit2", "I", "X2", "R1", "Barang Rakit I");
-    bom("sp_barangJadi", "I", "X3", "R2", "Barang Rakit II");
+    // Finished items are made of basic and first-level items only: a second-level assembly would
+    // sit beside them on the same step of the ladder.
+    QVERIFY_THROWS_EXCEPTION(DbError, bom("sp_barangJadi", "I", "X3", "R2", "Barang Rakit II"));
+    bom("sp_barangJadi", "I", "X3", "R1", "Barang Rakit");
     QCOMPARE(count("SELECT * FROM dbBarangRakit1det"), 0);
     QCOMPARE(count("SELECT * FROM dbBarangRakit2det"), 1);
+    QCOMPARE(count("SELECT KodeBrg FROM dbBarangJadidet WHERE KodeBrg='R1'"), 1);
     QCOMPARE(count("SELECT * FROM dbBarangJadidet"), 1);
 }
 

@@ -1,7 +1,9 @@
 // Opening stock: the January rows prepared per warehouse, the opening of one row stored, and
 // what the following months make of it.
-#include "procedures/StockTestSupport.h"
+#include "support/StockTestSupport.h"
 #include "support/TestDb.h"
+
+#include "data/procedures/OpeningStock.h"
 
 #include <QtTest>
 
@@ -9,12 +11,12 @@ using namespace StockTest;
 
 namespace {
 
-void prepare(const QString &proc, const QString &code, int tahun, int bulan = 1)
+void prepare(ItemKind kind, const QString &code, int tahun, int bulan = 1)
 {
-    StoredProc sp(db(), proc + ";1", params({"@kodebrg", "@bulan", "@tahun"}));
-    sp.setParam(1, code);
-    sp.setParam(2, bulan);
-    sp.setParam(3, tahun);
+    StoredProc sp(db(), openingPrepareSignature(kind));
+    sp.setParam(OpeningPrepareParam::KodeBrg, code);
+    sp.setParam(OpeningPrepareParam::Bulan, bulan);
+    sp.setParam(OpeningPrepareParam::Tahun, tahun);
     sp.execProc();
 }
 
@@ -32,6 +34,8 @@ private slots:
     void storedOpening();
     void openingOfOneWarehouseLeavesTheOthers();
     void openingCarriesIntoLaterMonthsAndKeepsItsFigureNextYear();
+    void januaryOpeningStaysAsEnteredWhenDecemberChanges_data();
+    void januaryOpeningStaysAsEnteredWhenDecemberChanges();
 };
 
 void TestOpeningStock::init()
@@ -44,14 +48,14 @@ void TestOpeningStock::init()
 
 void TestOpeningStock::preparationMakesOneJanuaryRowPerWarehouse()
 {
-    prepare("sp_cekstockawal", "b1", 2024);
-    prepare("sp_cekstockawal", "B1", 2024);   // twice: still one row per warehouse
+    prepare(ItemKind::Basic, "b1", 2024);
+    prepare(ItemKind::Basic, "B1", 2024);   // twice: still one row per warehouse
     Query rows = open("SELECT KodeGdg,Bulan,Tahun,QntAwl FROM dbStock WHERE KodeBrg='B1' ORDER BY KodeGdg");
     QCOMPARE(rows.recordCount(), 2);
     QCOMPARE(rows.fieldByName("KodeGdg").asString(), QString("A"));
     QCOMPARE(rows.fieldByName("Bulan").asInteger(), 1);
     QCOMPARE(rows.fieldByName("QntAwl").asDecimal(), Decimal());
-    prepare("sp_cekstockawalBarangJadi", "J1", 2025);
+    prepare(ItemKind::Jadi, "J1", 2025);
     QCOMPARE(count("SELECT * FROM dbStockBarangJadi WHERE Tahun=2025 AND Bulan=1"), 2);
 }
 
@@ -71,7 +75,7 @@ void TestOpeningStock::storedOpening()
     QFETCH(QString, qnt);
     QFETCH(QString, value);
     QFETCH(QString, average);
-    prepare("sp_cekstockawal", "B1", 2024);
+    prepare(ItemKind::Basic, "B1", 2024);
     setOpening("Sp_SetQnt", "B1", 1, 2024, "10", "50000");
     setOpening("Sp_SetQnt", "B1", 1, 2024, qnt.toLatin1(), value.toLatin1());
     QCOMPARE(basicFigure("B1", "QntAwl"), Decimal::fromString(qnt));
@@ -81,7 +85,7 @@ void TestOpeningStock::storedOpening()
 
 void TestOpeningStock::openingOfOneWarehouseLeavesTheOthers()
 {
-    prepare("sp_cekstockawal", "B1", 2024);
+    prepare(ItemKind::Basic, "B1", 2024);
     setOpening("Sp_SetQnt", "B1", 1, 2024, "4", "400", "B");
     setOpening("Sp_SetQnt", "B1", 1, 2024, "6", "900", "A");
     QCOMPARE(basicFigure("B1", "QntAwl", 1, 2024, "B"), Decimal(4));
@@ -105,11 +109,47 @@ void TestOpeningStock::openingCarriesIntoLaterMonthsAndKeepsItsFigureNextYear()
     QCOMPARE(basicFigure("B1", "HrgPnj", 3), Decimal(100));
 
     // The next January carries December's 9 in; the count entered there is what stays.
-    prepare("sp_cekstockawal", "B1", 2025);
+    prepare(ItemKind::Basic, "B1", 2025);
     QCOMPARE(basicFigure("B1", "QntAwl", 1, 2025), Decimal(9));
     setOpening("Sp_SetQnt", "B1", 1, 2025, "12", "1080");
     QCOMPARE(basicFigure("B1", "QntAwl", 1, 2025), Decimal(12));
     QCOMPARE(basicFigure("B1", "HrgAwl", 1, 2025), Decimal(1080));
+}
+
+void TestOpeningStock::januaryOpeningStaysAsEnteredWhenDecemberChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a sale of December entered later") << "sale";
+    QTest::newRow("a purchase of December entered later") << "purchase";
+    QTest::newRow("a recalculation of the year before") << "recalculation";
+}
+
+// The opening a user counted and entered for January is what January opens with, whatever the
+// year before later turns out to close with.
+void TestOpeningStock::januaryOpeningStaysAsEnteredWhenDecemberChanges()
+{
+    QFETCH(QString, change);
+    prepare(ItemKind::Basic, "B1", 2024);
+    setOpening("Sp_SetQnt", "B1", 1, 2024, "10", "1000");
+    prepare(ItemKind::Basic, "B1", 2025);
+    setOpening("Sp_SetQnt", "B1", 1, 2025, "12", "1320");
+    Line l;
+    l.noBukti = "0000001/12/2024";
+    l.code = "B1";
+    l.qnt = 3;
+    l.harga = 150;
+    l.tanggal = QDate(2024, 12, 20);
+    if (change == u"purchase") { l.proc = "sp_Blr"; }
+    if (change != u"recalculation") { send(l); }
+    if (change == u"recalculation") {
+        exec("UPDATE dbStock SET QntAwl=0, HrgAwl=0 WHERE Tahun=2025");
+        FirmGenerator::recalculate(db(), 12, 12, 2024);
+        FirmGenerator::recalculate(db(), 1, 1, 2025);
+    }
+    QCOMPARE(basicFigure("B1", "QntAwl", 1, 2025), Decimal(12));
+    QCOMPARE(basicFigure("B1", "HrgAwl", 1, 2025), Decimal(1320));
+    QCOMPARE(basicFigure("B1", "HrgRata", 1, 2025), Decimal(110));
+    if (change != u"recalculation") { QCOMPARE(basicFigure("B1", change == u"sale" ? "QntPnj" : "QntPbl", 12, 2024), Decimal(3)); }
 }
 
 QTEST_GUILESS_MAIN(TestOpeningStock)

@@ -1,8 +1,11 @@
-// The stock invariants on a small generated firm: closing = opening + ins - outs, next opening =
-// previous closing, the incrementally kept stock equals a rebuild from the documents, a second
-// recalculation changes nothing, and the entered January opening stock survives.
-#include "../../bench/FirmGenerator.h"
+// The stock invariants on a small generated firm with edits, deletes and changed bills of
+// materials: closing = opening + ins - outs, next opening = previous closing, the incrementally
+// kept stock equals a rebuild from the documents value for value, a second recalculation changes
+// nothing, and the entered January opening stock survives.
+#include "support/StockTestSupport.h"
 #include "support/TestDb.h"
+
+#include "data/procedures/StockInfo.h"
 
 #include <QtTest>
 
@@ -34,14 +37,44 @@ QMap<QString, QMap<QString, Decimal>> snapshot(const QString &table, const QStri
     return out;
 }
 
-QMap<QString, QMap<QString, Decimal>> quantitiesOnly(QMap<QString, QMap<QString, Decimal>> rows)
+// What the lines recorded of their stock effect: the priced lines' values and the production
+// lines' components, keyed by line.
+QMap<QString, QString> records()
 {
-    for (auto &row : rows) {
-        for (auto it = row.begin(); it != row.end();) {
-            it = it.key().contains("qnt") ? std::next(it) : row.erase(it);
+    QMap<QString, QString> out;
+    for (const char *t : {"dbBeliDet", "dbprdbarangjadiDet", "dbprdBarangRakit1Det", "dbprdBarangRakit2Det"}) {
+        Query q = open(QStringLiteral("SELECT NoBukti,Urut,StokGdg,StokBulan,StokTahun,StokNilai,HPP FROM %1").arg(t));
+        for (q.first(); !q.eof(); q.next()) {
+            out.insert(QStringLiteral("%1/%2/%3").arg(t, q.field(0).asString()).arg(q.field(1).asInteger()),
+                       QStringList{q.field(2).asString(), q.field(3).asString(), q.field(4).asString(), q.field(5).asString(),
+                                   q.field(6).asString()}.join(' '));
         }
     }
-    return rows;
+    Query uses = open("SELECT TipeDok,NoBukti,Urut,JenisBrg,KodeBrg,KodeGdg,Bulan,Tahun,Qnt,Nilai FROM dbPrdBahan");
+    for (uses.first(); !uses.eof(); uses.next()) {
+        QStringList key, value;
+        for (int i = 0; i < 5; ++i) { key << uses.field(i).asString(); }
+        for (int i = 5; i < uses.fieldCount(); ++i) { value << uses.field(i).asString(); }
+        out.insert(key.join('/'), value.join(' '));
+    }
+    return out;
+}
+
+// Everything the recalculation derives, gone: openings that were not entered, movements,
+// averages, production values. Entered openings and the documents stay.
+void forgetDerivedFigures()
+{
+    for (const QString &table : StockTables) {
+        QStringList zero;
+        for (const QString &f : open(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(table)).fieldNames()) {
+            if ((f.startsWith("Qnt", Qt::CaseInsensitive) || f.startsWith("Hrg", Qt::CaseInsensitive))) { zero << f + "=0"; }
+        }
+        exec(QStringLiteral("UPDATE %1 SET %2").arg(table, zero.join(',')));
+    }
+    exec("UPDATE dbPrdBahan SET Nilai=0");
+    for (const char *t : {"dbBeliDet", "dbprdbarangjadiDet", "dbprdBarangRakit1Det", "dbprdBarangRakit2Det"}) {
+        exec(QStringLiteral("UPDATE %1 SET StokNilai=0, HPP=0").arg(t));
+    }
 }
 
 // Line costs of every line table, keyed by table, number and line.
@@ -62,10 +95,10 @@ struct InfoRow { Decimal awal, masuk, keluar, akhir; };
 
 QHash<QString, InfoRow> stockInfo(int bulan, int nosat)
 {
-    StoredProc sp(db(), "Sp_info;1", params({"@Tahun", "@Bulan", "@nosat"}));
-    sp.setParam(1, 2024);
-    sp.setParam(2, bulan);
-    sp.setParam(3, nosat);
+    StoredProc sp(db(), stockInfoSignature());
+    sp.setParam(StockInfoParam::Tahun, 2024);
+    sp.setParam(StockInfoParam::Bulan, bulan);
+    sp.setParam(StockInfoParam::Nosat, nosat);
     sp.open();
     QHash<QString, InfoRow> out;
     for (sp.first(); !sp.eof(); sp.next()) {
@@ -102,6 +135,7 @@ void TestRecalculation::init()
     FirmGenerator::createMasters(db(), m_size, rng);
     m_opening = FirmGenerator::enterOpeningStock(db(), m_size, rng);
     FirmGenerator::Entered entered = FirmGenerator::enterDocuments(db(), m_size, rng);
+    FirmGenerator::changeBills(db(), m_size, rng);
     FirmGenerator::editAndDelete(db(), entered, rng);
 }
 
@@ -126,23 +160,22 @@ void TestRecalculation::keptStockEqualsRebuildFromDocuments()
 {
     QList<QMap<QString, QMap<QString, Decimal>>> kept;
     for (int i = 0; i < StockTables.size(); ++i) { kept << snapshot(StockTables[i], CodeColumns[i]); }
+    const QMap<QString, QString> keptRecords = records();
+    QVERIFY(count("SELECT * FROM dbPrdBahan") > 0);
+    forgetDerivedFigures();
     FirmGenerator::recalculate(db(), 1, m_size.months, m_size.year, true);
-    // Quantities of every kind and values of basic items follow from the documents alone; a made
-    // item's production value was taken from its components' averages when the line was saved.
-    QCOMPARE(snapshot(StockTables[0], CodeColumns[0]), kept[0]);
-    for (int i = 1; i < StockTables.size(); ++i) {
-        QCOMPARE(quantitiesOnly(snapshot(StockTables[i], CodeColumns[i])), quantitiesOnly(kept[i]));
-    }
+    for (int i = 0; i < StockTables.size(); ++i) { QCOMPARE(snapshot(StockTables[i], CodeColumns[i]), kept[i]); }
+    QCOMPARE(records(), keptRecords);
 }
 
 void TestRecalculation::recalculationTwiceChangesNothing()
 {
-    FirmGenerator::recalculate(db(), 1, m_size.months, m_size.year);
+    FirmGenerator::recalculate(db(), 1, m_size.months, m_size.year, true);
     QList<QMap<QString, QMap<QString, Decimal>>> first;
     for (int i = 0; i < StockTables.size(); ++i) { first << snapshot(StockTables[i], CodeColumns[i]); }
     const QMap<QString, Decimal> costs = lineCosts();
     QVERIFY(!costs.isEmpty());
-    FirmGenerator::recalculate(db(), 1, m_size.months, m_size.year);
+    FirmGenerator::recalculate(db(), 1, m_size.months, m_size.year, true);
     for (int i = 0; i < StockTables.size(); ++i) { QCOMPARE(snapshot(StockTables[i], CodeColumns[i]), first[i]); }
     QCOMPARE(lineCosts(), costs);
 }

@@ -1,6 +1,8 @@
 // Sp_info: one row per item of the kind with the columns the stock inquiry reads.
-#include "procedures/StockTestSupport.h"
+#include "support/StockTestSupport.h"
 #include "support/TestDb.h"
+
+#include "data/procedures/StockInfo.h"
 
 #include <QtTest>
 
@@ -10,10 +12,10 @@ namespace {
 
 StoredProc *info(int tahun, int bulan, int nosat)
 {
-    auto *sp = new StoredProc(db(), "Sp_info;1", params({"@Tahun", "@Bulan", "@nosat"}));
-    sp->setParam(1, tahun);
-    sp->setParam(2, bulan);
-    sp->setParam(3, nosat);
+    auto *sp = new StoredProc(db(), stockInfoSignature());
+    sp->setParam(StockInfoParam::Tahun, tahun);
+    sp->setParam(StockInfoParam::Bulan, bulan);
+    sp->setParam(StockInfoParam::Nosat, nosat);
     sp->open();
     return sp;
 }

@@ -1,5 +1,6 @@
 // Check procedures the document windows open before storing a line or a credit sale:
 // sp_cekQntSO, sp_cekQntReturJual, sp_cekQntReturBeli, sp_GetSisaPlafond.
+#include "data/procedures/Checks.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
 #include "platform/db/StoredProc.h"
@@ -7,8 +8,6 @@
 using ProcSql::dec;
 
 namespace {
-
-QString textAt(const ProcCall &call, int pos) { return ProcSql::textOf(call.value(pos)).trimmed(); }
 
 void singleResult(ProcCall &call, const QString &column, Decimal value)
 {
@@ -26,7 +25,7 @@ void sp_cekQntSO(ProcCall &call)
                        "  WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1) AS delivered,"
                        " (SELECT sum(d.Qnt*d.Isi) FROM dbRJual h JOIN dbRJualDet d ON d.NoBukti=h.NoBukti"
                        "  WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1) AS returned"),
-        {textAt(call, 1), textAt(call, 2)});
+        {call.text(CheckParam::NoBukti).trimmed(), call.text(CheckParam::KodeBrg).trimmed()});
     singleResult(call, QStringLiteral("sisa"),
                  r.decimal(0, QStringLiteral("ordered")) - r.decimal(0, QStringLiteral("delivered"))
                      + r.decimal(0, QStringLiteral("returned")));
@@ -44,7 +43,7 @@ void returnable(ProcCall &call, const QString &lines, const QString &returnHeade
                        " (SELECT sum(d.Qnt*d.Isi) FROM %2 h JOIN %3 d ON d.NoBukti=h.NoBukti"
                        "  WHERE h.%5=:0 AND d.%4=:1) AS returned")
             .arg(lines, returnHeader, returnLines, itemColumn, linkColumn),
-        {textAt(call, 1), textAt(call, 2)});
+        {call.text(CheckParam::NoBukti).trimmed(), call.text(CheckParam::KodeBrg).trimmed()});
     Decimal isi = r.decimal(0, QStringLiteral("isi"));
     if (isi <= Decimal()) { isi = Decimal(1); }
     singleResult(call, QStringLiteral("sisa"),
@@ -69,8 +68,8 @@ void sp_cekQntReturBeli(ProcCall &call)
 void sp_GetSisaPlafond(ProcCall &call)
 {
     Connection &c = call.connection();
-    const QDateTime tanggal = ProcSql::toDateTime(call.value(1));
-    const QString kodeCust = textAt(call, 2);
+    const QDateTime tanggal = call.dateTime(PlafondParam::Tanggal);
+    const QString kodeCust = call.text(PlafondParam::KodeCust).trimmed();
     const ProcSql::Rows limit = ProcSql::select(c, QStringLiteral("SELECT Plafond FROM dbCustomer WHERE KodeCust=:0"), {kodeCust});
     const ProcSql::Rows sales = ProcSql::select(
         c,
@@ -89,10 +88,41 @@ void sp_GetSisaPlafond(ProcCall &call)
 
 } // namespace
 
+namespace {
+ProcSignature itemCheck(const char *name, const char *item)
+{
+    return {name, {{"@Nobukti", ParamType::Text, 20}, {item, ParamType::Text, 20}}};
+}
+}
+
+const ProcSignature &cekQntSOSignature()
+{
+    static const ProcSignature s = itemCheck("sp_cekQntSO", "@KodeBrgJadi");
+    return s;
+}
+
+const ProcSignature &cekQntReturJualSignature()
+{
+    static const ProcSignature s = itemCheck("sp_cekQntReturJual", "@KodeBrg");
+    return s;
+}
+
+const ProcSignature &cekQntReturBeliSignature()
+{
+    static const ProcSignature s = itemCheck("sp_cekQntReturBeli", "@KodeBrg");
+    return s;
+}
+
+const ProcSignature &sisaPlafondSignature()
+{
+    static const ProcSignature s{"sp_GetSisaPlafond", {{"@tanggal", ParamType::DateTime}, {"@kodecust", ParamType::Text, 20}}};
+    return s;
+}
+
 void registerCheckProcedures()
 {
-    Procedures::add(QStringLiteral("sp_cekQntSO"), sp_cekQntSO);
-    Procedures::add(QStringLiteral("sp_cekQntReturJual"), sp_cekQntReturJual);
-    Procedures::add(QStringLiteral("sp_cekQntReturBeli"), sp_cekQntReturBeli);
-    Procedures::add(QStringLiteral("sp_GetSisaPlafond"), sp_GetSisaPlafond);
+    Procedures::add(cekQntSOSignature().name, sp_cekQntSO);
+    Procedures::add(cekQntReturJualSignature().name, sp_cekQntReturJual);
+    Procedures::add(cekQntReturBeliSignature().name, sp_cekQntReturBeli);
+    Procedures::add(sisaPlafondSignature().name, sp_GetSisaPlafond);
 }

@@ -1,48 +1,55 @@
 // Document line procedures: sp_Jlr, sp_Blr, sp_SO, sp_PrdBarang*, sp_Koreksi*, sp_jualpackinglist.
 // "I" inserts the line (and, with line 1, the header from the header parameters), "U" replaces the
-// line named by NoBukti and Urut, "D" deletes it; each reverses the stored line's stock effect and
-// applies the new one in the same transaction. The stock row is the one of the line's item kind,
-// the header's warehouse ("A" when empty) and the month of the header's date.
-#include "data/procedures/Documents.h"
+// line named by NoBukti and Urut, "D" deletes it. A new line moves the stock of its item kind in
+// the header's warehouse ("A" when empty) and the month of the header's date, and records that on
+// the line; an edit or delete takes back exactly what the line recorded (StockEffects).
+#include "data/procedures/LineProcedures.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
+#include "data/procedures/StockEffects.h"
 #include "platform/db/DbError.h"
-#include "platform/db/StoredProc.h"
 
 #include <algorithm>
-#include <set>
 
 using ProcSql::dec;
-using ProcSql::textOf;
 
 namespace {
 
-// Parameter positions shared by the trading and production line procedures (1 = @Choice).
-enum Pos {
-    PChoice = 1, PKodet, PNoBukti, PUrut, PCode, PQnt, PSatuan, PNosat, PIsi, PHarga, PDiscP, PDiscRp,
-    PTglInput, PPemakai, PTanggal, PNoSo, PKeterangan, PLink, PPartner, PKodeGdg, PKodeVls, PPpn, PTipe,
-    PHari, PKurs, PDisc, POngkos, PLain, PNoSjln, PTglTerima, PTglFpj, PNoSeri, PBulanFpj, PPerkiraan,
-    PKodeSls, PHargaCustom
-};
+ProcParam text(const char *name, int size) { return {QLatin1String(name), ParamType::Text, size}; }
+ProcParam number(const char *name) { return {QLatin1String(name), ParamType::Decimal, 0}; }
+ProcParam integer(const char *name) { return {QLatin1String(name), ParamType::Integer, 0}; }
+ProcParam date(const char *name) { return {QLatin1String(name), ParamType::DateTime, 0}; }
 
-QString choiceOf(const ProcCall &call)
+// Positions 1..36; the item code (5) and the link (18) are named by the member.
+QList<ProcParam> lineParams(const char *codeName, const char *linkName)
 {
-    const QString c = call.value(1).toString().trimmed().toUpper();
+    return {text("@Choice", 1),     text("@Kodet", 2),       text("@NoBukti", 20),   integer("@Urut"),
+            text(codeName, 20),     number("@Qnt"),          text("@Satuan", 5),     integer("@Nosat"),
+            number("@Isi1"),        number("@Harga"),        number("@DiscP"),       number("@DiscRP"),
+            date("@TglInput"),      text("@Pemakai", 20),    date("@Tanggal"),       text("@NoSo", 20),
+            text("@Keterangan", 40), text(linkName, 20),     text("@kodeCust", 20),  text("@KodeGdg", 3),
+            text("@KodeVls", 3),    text("@ppn", 1),         text("@tipe", 1),       integer("@hari"),
+            number("@kurs"),        number("@disc"),         number("@Ongkos"),      number("@Lain"),
+            text("@NOsjln", 20),    date("@Tglterima"),      date("@Tglfpj"),        text("@noSeri", 40),
+            text("@bulanfpj", 10),  text("@perkiraan", 20),  text("@kodesls", 10),   text("@HargaCustom", 1)};
+}
+
+QString choiceOf(const ProcCall &call, int position)
+{
+    const QString c = call.text(position).trimmed().toUpper();
     if (c != u"I" && c != u"U" && c != u"D") {
         throw DbError(QStringLiteral("Pilihan %1 tidak dikenal").arg(c), QStringLiteral("line procedure"));
     }
     return c;
 }
 
-Decimal decAt(const ProcCall &call, int pos) { return Decimal::fromVariant(call.value(pos)); }
-QString textAt(const ProcCall &call, int pos) { return textOf(call.value(pos)); }
-QVariant dateAt(const ProcCall &call, int pos)
+QVariant dateValue(const ProcCall &call, int position)
 {
-    const QDateTime dt = ProcSql::toDateTime(call.value(pos));
+    const QDateTime dt = call.dateTime(position);
     return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
-// Where a document's lines move stock, read from its header.
+// Where a document's new lines move stock, and the figures that value a purchase.
 struct HeaderInfo {
     int period = 0;
     QString gdg;
@@ -56,169 +63,103 @@ HeaderInfo headerInfoFrom(const QDateTime &tanggal, const QString &kodeGdg, Deci
     return {periodOf(tanggal.date().month(), tanggal.date().year()), stockWarehouse(kodeGdg), disc, ppn};
 }
 
-// Locks every item a call touches, in one order (kind, code), so that two calls never wait on
-// each other crosswise.
-void lockAll(StockLedger &ledger, std::vector<std::pair<ItemKind, QString>> items)
+HeaderInfo readHeader(Connection &c, const DocumentType &doc, const QString &noBukti)
 {
-    std::sort(items.begin(), items.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first < b.first : a.second.toUpper() < b.second.toUpper();
-    });
-    for (const auto &[kind, code] : items) {
-        if (!ledger.lockItem(kind, code)) {
-            throw DbError(QStringLiteral("Kode barang %1 tidak ada di %2").arg(code, kindInfo(kind).itemTable),
-                          QStringLiteral("line procedure"));
-        }
-    }
+    const bool trading = !doc.correction;
+    const ProcSql::Rows r = ProcSql::select(
+        c, QStringLiteral("SELECT Tanggal,KodeGdg%1 FROM %2 WHERE NoBukti=:0").arg(trading ? QStringLiteral(",Disc,PPn") : QString(), doc.header),
+        {noBukti});
+    if (r.isEmpty()) { throw DbError(QStringLiteral("Dokumen %1 tidak ada").arg(noBukti), doc.header); }
+    return headerInfoFrom(r.dateTime(0, QStringLiteral("Tanggal")), r.text(0, QStringLiteral("KodeGdg")),
+                          trading ? r.decimal(0, QStringLiteral("Disc")) : Decimal(),
+                          trading ? r.text(0, QStringLiteral("PPn")) : QString());
 }
 
-// ---- one line's stock effect ------------------------------------------------------------------
-
-struct LineEffect {
-    ItemKind kind;
-    QString code;
-    HeaderInfo where;
-    Decimal qnt, isi, harga, discRp;   // trading and production
-    Decimal qntIn, qntOut;             // corrections
-    int sign = 1;                      // -1 reverses a stored line
-};
-
-// Applies the effects and answers the new line's cost (HPP): the average of the month for an out
-// or an in without a price of its own, the net unit cost for a purchase, the unit cost of the
-// components for production.
-Decimal applyEffects(StockLedger &ledger, const DocumentType &doc, const std::vector<LineEffect> &effects)
+ProcSql::Rows readLine(Connection &c, const DocumentType &doc, const QString &noBukti, int urut)
 {
-    Connection &c = ledger.connection();
-    if (!doc.move || effects.empty()) { return Decimal(); }
-    const LineEffect &last = effects.back();
+    return ProcSql::select(c, QStringLiteral("SELECT * FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
+}
 
-    if (doc.production) {
-        // Production takes the bill of materials out of the components' own stock at their
-        // average cost (QntUko) and brings the made item in at the sum of those costs (QntPro).
-        std::vector<std::pair<ItemKind, QString>> items{{last.kind, last.code}};
-        std::vector<std::vector<BomLine>> boms;
-        for (const LineEffect &e : effects) {
-            boms.push_back(billOfMaterials(c, e.kind, e.code));
-            for (const BomLine &b : boms.back()) { items.emplace_back(b.kind, b.code); }
-        }
-        lockAll(ledger, items);
-        for (size_t i = 0; i < effects.size(); ++i) {
-            const LineEffect &e = effects[i];
-            const Decimal base = baseQuantity(e.qnt, e.isi);
-            for (const BomLine &b : boms[i]) {
-                ledger.move(b.kind, b.code, e.where.gdg, e.where.period, Move::Uko, Decimal(e.sign) * b.qnt * base);
-            }
-        }
-        ledger.settle();
-        Decimal unitCost;
-        for (size_t i = 0; i < effects.size(); ++i) {
-            const LineEffect &e = effects[i];
-            const Decimal base = baseQuantity(e.qnt, e.isi);
-            Decimal value;
-            for (const BomLine &b : boms[i]) {
-                value += round2(b.qnt * base * ledger.average(b.kind, b.code, e.where.period));
-            }
-            ledger.move(e.kind, e.code, e.where.gdg, e.where.period, Move::Pro, Decimal(e.sign) * base,
-                        Decimal(e.sign) * value);
-            unitCost = round2(value / base);
-        }
-        ledger.settle();
-        return unitCost;
+// What a stored line recorded of its stock effect.
+LineRecord recordOf(Connection &c, const DocumentType &doc, const ProcSql::Rows &line, const QString &noBukti, int urut)
+{
+    if (line.value(0, QStringLiteral("StokBulan")).isNull()) {
+        throw DbError(QStringLiteral("Baris %1/%2 tidak mencatat gerak stoknya; jalankan Proses Hitung Ulang").arg(noBukti).arg(urut),
+                      doc.lines);
     }
+    LineRecord r;
+    r.gdg = line.text(0, QStringLiteral("StokGdg"));
+    r.period = periodOf(line.integer(0, QStringLiteral("StokBulan")), line.integer(0, QStringLiteral("StokTahun")));
+    if (!line.value(0, QStringLiteral("StokNilai")).isNull()) { r.value = line.decimal(0, QStringLiteral("StokNilai")); }
+    if (doc.production) { r.components = StockEffects::storedComponents(c, doc, noBukti, urut); }
+    return r;
+}
 
-    std::vector<std::pair<ItemKind, QString>> items;
-    for (const LineEffect &e : effects) { items.emplace_back(e.kind, e.code); }
-    lockAll(ledger, items);
-    Decimal purchaseUnitCost;
-    for (const LineEffect &e : effects) {
-        const Decimal s(e.sign);
-        if (doc.correction) {
-            // A correction's quantity in adds to and its quantity out takes from the stock,
-            // both at the month's average.
-            ledger.move(e.kind, e.code, e.where.gdg, e.where.period, Move::Adi, s * baseQuantity(e.qntIn, e.isi));
-            ledger.move(e.kind, e.code, e.where.gdg, e.where.period, Move::Ado, s * baseQuantity(e.qntOut, e.isi));
-            continue;
-        }
-        const Decimal base = baseQuantity(e.qnt, e.isi);
-        Decimal value;
-        if (isPriced(*doc.move)) {
-            // A purchase comes in at its net line value.
-            value = purchaseLineValue(e.qnt, e.harga, e.discRp, e.where.disc, e.where.ppn);
-            purchaseUnitCost = round2(value / base);
-        }
-        ledger.move(e.kind, e.code, e.where.gdg, e.where.period, *doc.move, s * base, s * value);
+QVariantList recordValues(const LineRecord &r)
+{
+    return {r.gdg, bulanOf(r.period), tahunOf(r.period), r.value ? dec(*r.value) : QVariant()};
+}
+
+const QStringList RecordColumns{"StokGdg", "StokBulan", "StokTahun", "StokNilai"};
+
+// Applies a new line, replacing `old` (with its record) when given; answers the new record and
+// the line's cost. Production lines keep their component rows in step.
+std::pair<LineRecord, Decimal> moveStock(Connection &c, const StockLine &line, const HeaderInfo &where,
+                                         const QString &noBukti, int urut, const StockLine *old = nullptr,
+                                         const LineRecord *oldRecord = nullptr)
+{
+    StockLedger ledger(c);
+    StockEffects effects(ledger);
+    effects.lock(&line, old, oldRecord);
+    if (old) {
+        effects.reverse(*old, *oldRecord);
+        if (line.doc->production) { StockEffects::deleteComponents(c, *line.doc, noBukti, urut); }
     }
-    ledger.settle();
-    if (doc.move && isPriced(*doc.move)) { return purchaseUnitCost; }
-    return ledger.average(last.kind, last.code, last.where.period);
+    const LineRecord &record = effects.apply(line, where.gdg, where.period);
+    effects.settle();
+    if (line.doc->production) { StockEffects::saveComponents(c, *line.doc, noBukti, urut, line.code, record); }
+    return {record, effects.costOf(line, record)};
+}
+
+void takeBackStock(Connection &c, const StockLine &old, const LineRecord &record, const QString &noBukti, int urut)
+{
+    StockLedger ledger(c);
+    StockEffects effects(ledger);
+    effects.lock(nullptr, &old, &record);
+    effects.reverse(old, record);
+    if (old.doc->production) { StockEffects::deleteComponents(c, *old.doc, noBukti, urut); }
+    effects.settle();
 }
 
 // ---- trading and production lines -------------------------------------------------------------
 
 struct TradingProc {
     const DocumentType *doc;
+    const LineProcedure *procedure;
     QString partnerColumn;   // empty for production
     QString linkColumn;      // NoPnj / NoPBL
-    QString extraColumn;     // NoFaktur / KodeController (position 37)
-    int jenisPosition = 0;   // 37 or 38; 0 for production
+    QString extraColumn;     // NoFaktur / KodeController
 };
 
-void upsertTradingHeader(ProcCall &call, const TradingProc &p)
+void upsertTradingHeader(const ProcCall &call, const TradingProc &p)
 {
+    using namespace LineParam;
     QStringList cols{"NoBukti", "Tanggal", "KodeGdg", "NoSO", "Tipe", "Hari", "Disc", "Keterangan", "PPn",
                      "KodeVls", "Kurs", "NoSjln", "TglTerima", "TglFpj", "NoSeri", "BulanFpj", "KodeSls", "Tutup"};
-    QVariantList values{textAt(call, PNoBukti), dateAt(call, PTanggal), textAt(call, PKodeGdg),
-                        textAt(call, PNoSo), textAt(call, PTipe), call.value(PHari).toInt(),
-                        dec(decAt(call, PDisc)), textAt(call, PKeterangan), textAt(call, PPpn),
-                        textAt(call, PKodeVls), dec(decAt(call, PKurs)), textAt(call, PNoSjln),
-                        dateAt(call, PTglTerima), dateAt(call, PTglFpj), textAt(call, PNoSeri),
-                        textAt(call, PBulanFpj), textAt(call, PKodeSls), 0};
-    if (!p.partnerColumn.isEmpty()) { cols << p.partnerColumn; values << textAt(call, PPartner); }
-    if (!p.linkColumn.isEmpty()) { cols << p.linkColumn; values << textAt(call, PLink); }
-    if (!p.extraColumn.isEmpty()) { cols << p.extraColumn; values << textAt(call, 37); }
-    QStringList marks, sets;
-    for (int i = 0; i < cols.size(); ++i) {
-        marks << QStringLiteral(":%1").arg(i);
-        if (i > 0 && cols[i] != u"Tutup") { sets << QStringLiteral("%1=excluded.%1").arg(cols[i]); }
-    }
-    ProcSql::exec(call.connection(),
-                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (NoBukti) DO UPDATE SET %4")
-                      .arg(p.doc->header, cols.join(u','), marks.join(u','), sets.join(u',')),
-                  values);
-}
-
-HeaderInfo readHeader(Connection &c, const DocumentType &doc, const QString &noBukti, bool hasDisc)
-{
-    const ProcSql::Rows r = ProcSql::select(
-        c, QStringLiteral("SELECT Tanggal,KodeGdg%1 FROM %2 WHERE NoBukti=:0")
-               .arg(hasDisc ? QStringLiteral(",Disc,PPn") : QString(), doc.header),
-        {noBukti});
-    if (r.isEmpty()) { throw DbError(QStringLiteral("Dokumen %1 tidak ada").arg(noBukti), doc.header); }
-    return headerInfoFrom(r.dateTime(0, QStringLiteral("Tanggal")), r.text(0, QStringLiteral("KodeGdg")),
-                          hasDisc ? r.decimal(0, QStringLiteral("Disc")) : Decimal(),
-                          hasDisc ? r.text(0, QStringLiteral("PPn")) : QString());
-}
-
-// The stored line with what its header says about the stock; empty when there is none.
-ProcSql::Rows readLine(Connection &c, const DocumentType &doc, const QString &noBukti, int urut, bool hasDisc)
-{
-    return ProcSql::select(
-        c, QStringLiteral("SELECT l.*, h.Tanggal AS HTanggal, h.KodeGdg AS HKodeGdg%1 FROM %2 l JOIN %3 h ON h.NoBukti=l.NoBukti "
-                          "WHERE l.NoBukti=:0 AND l.Urut=:1")
-               .arg(hasDisc ? QStringLiteral(", h.Disc AS HDisc, h.PPn AS HPPn") : QString(), doc.lines, doc.header),
-        {noBukti, urut});
-}
-
-HeaderInfo headerOfLine(const ProcSql::Rows &line, bool hasDisc)
-{
-    return headerInfoFrom(line.dateTime(0, QStringLiteral("HTanggal")), line.text(0, QStringLiteral("HKodeGdg")),
-                          hasDisc ? line.decimal(0, QStringLiteral("HDisc")) : Decimal(),
-                          hasDisc ? line.text(0, QStringLiteral("HPPn")) : QString());
+    QVariantList values{call.text(NoBukti), dateValue(call, Tanggal), call.text(KodeGdg), call.text(NoSo),
+                        call.text(Tipe), call.integer(Hari), dec(call.decimal(Disc)), call.text(Keterangan),
+                        call.text(Ppn), call.text(KodeVls), dec(call.decimal(Kurs)), call.text(NoSjln),
+                        dateValue(call, TglTerima), dateValue(call, TglFpj), call.text(NoSeri), call.text(BulanFpj),
+                        call.text(KodeSls), 0};
+    if (!p.partnerColumn.isEmpty()) { cols << p.partnerColumn; values << call.text(Partner); }
+    if (!p.linkColumn.isEmpty()) { cols << p.linkColumn; values << call.text(NoLink); }
+    if (!p.extraColumn.isEmpty()) { cols << p.extraColumn; values << call.text(p.procedure->extraPosition); }
+    ProcSql::upsert(call.connection(), p.doc->header, cols, 1, {values}, {"Tutup"});
 }
 
 // The kind of a new trading line: the one its JenisBrg names when the item is there, else the
-// first kind that has the code (basic, assembly I, finished). A line that moves stock locks the
-// item (and reads its stock) on the way.
-ItemKind resolveKind(StockLedger &ledger, const DocumentType &doc, const QString &jenis, const QString &code)
+// first kind that has the code (basic, assembly I, finished).
+ItemKind resolveKind(Connection &c, const QString &jenis, const QString &code)
 {
     std::vector<ItemKind> order;
     if (const auto named = kindFromLabel(jenis)) { order.push_back(*named); }
@@ -227,102 +168,115 @@ ItemKind resolveKind(StockLedger &ledger, const DocumentType &doc, const QString
     }
     for (ItemKind k : order) {
         const KindInfo &info = kindInfo(k);
-        const bool found = doc.move ? ledger.lockItem(k, code).has_value()
-                                    : !ProcSql::select(ledger.connection(),
-                                                       QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(info.itemTable, info.codeColumn),
-                                                       {code})
-                                           .isEmpty();
-        if (found) { return k; }
+        if (!ProcSql::select(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(info.itemTable, info.codeColumn), {code}).isEmpty()) {
+            return k;
+        }
     }
     throw DbError(QStringLiteral("Kode barang %1 tidak ada").arg(code), QStringLiteral("line procedure"));
 }
 
-LineEffect effectOfCall(const ProcCall &call, ItemKind kind, const QString &code, const HeaderInfo &where)
+StockLine sentLine(const ProcCall &call, const DocumentType &doc, ItemKind kind, const QString &code, const HeaderInfo &where)
 {
-    LineEffect e{kind, code, where, decAt(call, PQnt), decAt(call, PIsi), decAt(call, PHarga), decAt(call, PDiscRp), {}, {}, 1};
-    return e;
+    using namespace LineParam;
+    return {&doc, kind, code,
+            {.qnt = call.decimal(Qnt), .isi = call.decimal(Isi), .harga = call.decimal(Harga), .discRp = call.decimal(DiscRp),
+             .docDisc = where.disc, .ppn = where.ppn}};
 }
 
-LineEffect effectOfStored(const ProcSql::Rows &line, ItemKind kind, const QString &itemColumn, const HeaderInfo &where)
+StockLine storedLine(const ProcSql::Rows &line, const TradingProc &p)
 {
-    return {kind, line.text(0, itemColumn), where, line.decimal(0, QStringLiteral("Qnt")),
-            line.decimal(0, QStringLiteral("Isi")), line.decimal(0, QStringLiteral("Harga")),
-            line.decimal(0, QStringLiteral("DiscRp")), {}, {}, -1};
-}
-
-ItemKind storedKind(const ProcSql::Rows &line, const TradingProc &p)
-{
-    if (p.doc->fixedKind) { return *p.doc->fixedKind; }
-    const auto k = kindFromLabel(line.text(0, QStringLiteral("JenisBrg")));
-    if (!k) { throw DbError(QStringLiteral("Jenis barang baris tidak dikenal"), p.doc->lines); }
-    return *k;
+    ItemKind kind = ItemKind::Basic;
+    if (p.doc->fixedKind) {
+        kind = *p.doc->fixedKind;
+    } else if (const auto k = kindFromLabel(line.text(0, QStringLiteral("JenisBrg")))) {
+        kind = *k;
+    } else {
+        throw DbError(QStringLiteral("Jenis barang baris tidak dikenal"), p.doc->lines);
+    }
+    return {p.doc, kind, line.text(0, p.doc->itemColumn),
+            {.qnt = line.decimal(0, QStringLiteral("Qnt")), .isi = line.decimal(0, QStringLiteral("Isi")),
+             .harga = line.decimal(0, QStringLiteral("Harga")), .discRp = line.decimal(0, QStringLiteral("DiscRp"))}};
 }
 
 void tradingLine(ProcCall &call, const TradingProc &p)
 {
+    using namespace LineParam;
     Connection &c = call.connection();
     const DocumentType &doc = *p.doc;
-    const QString choice = choiceOf(call);
-    const QString noBukti = textAt(call, PNoBukti);
-    const int urut = call.value(PUrut).toInt();
-    const bool hasDisc = !doc.production;
-    StockLedger ledger(c);
+    const QString choice = choiceOf(call, Choice);
+    const QString noBukti = call.text(NoBukti);
+    const int urut = call.integer(Urut);
+    const bool movesStock = doc.move.has_value();
 
     if (choice == u"I") {
         HeaderInfo where;
         if (urut == 1) {
             upsertTradingHeader(call, p);
-            where = headerInfoFrom(ProcSql::toDateTime(call.value(PTanggal)), textAt(call, PKodeGdg), decAt(call, PDisc),
-                                   textAt(call, PPpn));
+            where = headerInfoFrom(call.dateTime(Tanggal), call.text(KodeGdg), call.decimal(Disc), call.text(Ppn));
         } else {
-            where = readHeader(c, doc, noBukti, hasDisc);
+            where = readHeader(c, doc, noBukti);
         }
-        const QString sentCode = textAt(call, PCode).trimmed();
-        const ItemKind kind = doc.fixedKind ? *doc.fixedKind : resolveKind(ledger, doc, textAt(call, p.jenisPosition), sentCode);
-        const Decimal hpp = applyEffects(ledger, doc, {effectOfCall(call, kind, sentCode, where)});
+        const QString code = call.text(KodeBrg).trimmed();
+        const ItemKind kind = doc.fixedKind ? *doc.fixedKind : resolveKind(c, call.text(p.procedure->jenisPosition), code);
         QStringList cols{"NoBukti", "Urut", doc.itemColumn, "Qnt", "Satuan", "NoSat", "Isi", "Harga", "DiscP", "DiscRp",
                          "HPP", "Ongkos", "Lain2", "Perkiraan", "HargaCustom", "TglInput", "Pemakai"};
-        QVariantList values{noBukti, urut, sentCode, dec(decAt(call, PQnt)), textAt(call, PSatuan),
-                            call.value(PNosat).toInt(), dec(decAt(call, PIsi)), dec(decAt(call, PHarga)),
-                            dec(decAt(call, PDiscP)), dec(decAt(call, PDiscRp)), dec(hpp), dec(decAt(call, POngkos)),
-                            dec(decAt(call, PLain)), textAt(call, PPerkiraan), textAt(call, PHargaCustom),
-                            dateAt(call, PTglInput), textAt(call, PPemakai)};
+        QVariantList values{noBukti, urut, code, dec(call.decimal(Qnt)), call.text(Satuan), call.integer(Nosat),
+                            dec(call.decimal(Isi)), dec(call.decimal(Harga)), dec(call.decimal(DiscP)),
+                            dec(call.decimal(DiscRp)), dec(Decimal()), dec(call.decimal(Ongkos)), dec(call.decimal(Lain)),
+                            call.text(Perkiraan), call.text(HargaCustom), dateValue(call, TglInput), call.text(Pemakai)};
         if (!doc.fixedKind) { cols << "JenisBrg"; values << kindInfo(kind).jenisBrg; }
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i) { marks << QStringLiteral(":%1").arg(i); }
-        ProcSql::exec(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(doc.lines, cols.join(u','), marks.join(u',')),
-                      values);
+        if (movesStock) {
+            const auto [record, hpp] = moveStock(c, sentLine(call, doc, kind, code, where), where, noBukti, urut);
+            values[10] = dec(hpp);
+            cols << RecordColumns;
+            values << recordValues(record);
+        }
+        ProcSql::upsert(c, doc.lines, cols, 0, {values});
         return;
     }
 
-    const ProcSql::Rows line = readLine(c, doc, noBukti, urut, hasDisc);
+    const ProcSql::Rows line = readLine(c, doc, noBukti, urut);
     if (line.isEmpty()) {
         if (choice == u"U") { throw DbError(QStringLiteral("Baris %1/%2 tidak ada").arg(noBukti).arg(urut), doc.lines); }
         return;   // deleting a line that is not there leaves nothing to do
     }
-    const HeaderInfo where = headerOfLine(line, hasDisc);
-    const ItemKind kind = storedKind(line, p);
-    const LineEffect old = effectOfStored(line, kind, doc.itemColumn, where);
+    const StockLine old = storedLine(line, p);
     if (choice == u"D") {
-        applyEffects(ledger, doc, {old});
+        if (movesStock) { takeBackStock(c, old, recordOf(c, doc, line, noBukti, urut), noBukti, urut); }
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
         return;
     }
-    // An edit keeps the line's item and kind; quantity, unit, price and discounts change.
-    const Decimal hpp = applyEffects(ledger, doc, {old, effectOfCall(call, kind, old.code, where)});
+    // An edit keeps the line's item and kind; quantity, unit, price and discounts change, and
+    // the new figures move stock where the header says now.
+    QStringList sets{"Qnt", "Satuan", "NoSat", "Isi", "Harga", "DiscP", "DiscRp", "HPP", "Ongkos", "Lain2", "Perkiraan",
+                     "TglInput", "Pemakai"};
+    QVariantList values{dec(call.decimal(Qnt)), call.text(Satuan), call.integer(Nosat), dec(call.decimal(Isi)),
+                        dec(call.decimal(Harga)), dec(call.decimal(DiscP)), dec(call.decimal(DiscRp)), dec(Decimal()),
+                        dec(call.decimal(Ongkos)), dec(call.decimal(Lain)), call.text(Perkiraan), dateValue(call, TglInput),
+                        call.text(Pemakai)};
+    if (movesStock) {
+        const HeaderInfo where = readHeader(c, doc, noBukti);
+        const LineRecord oldRecord = recordOf(c, doc, line, noBukti, urut);
+        const auto [record, hpp] =
+            moveStock(c, sentLine(call, doc, old.kind, old.code, where), where, noBukti, urut, &old, &oldRecord);
+        values[7] = dec(hpp);
+        sets << RecordColumns;
+        values << recordValues(record);
+    }
+    QStringList assignments;
+    for (int i = 0; i < sets.size(); ++i) { assignments << QStringLiteral("%1=:%2").arg(sets[i]).arg(i); }
+    values << noBukti << urut;
     ProcSql::exec(c,
-                  QStringLiteral("UPDATE %1 SET Qnt=:0,Satuan=:1,NoSat=:2,Isi=:3,Harga=:4,DiscP=:5,DiscRp=:6,HPP=:7,"
-                                 "Ongkos=:8,Lain2=:9,Perkiraan=:10,TglInput=:11,Pemakai=:12 WHERE NoBukti=:13 AND Urut=:14")
-                      .arg(doc.lines),
-                  {dec(decAt(call, PQnt)), textAt(call, PSatuan), call.value(PNosat).toInt(), dec(decAt(call, PIsi)),
-                   dec(decAt(call, PHarga)), dec(decAt(call, PDiscP)), dec(decAt(call, PDiscRp)), dec(hpp),
-                   dec(decAt(call, POngkos)), dec(decAt(call, PLain)), textAt(call, PPerkiraan), dateAt(call, PTglInput),
-                   textAt(call, PPemakai), noBukti, urut});
+                  QStringLiteral("UPDATE %1 SET %2 WHERE NoBukti=:%3 AND Urut=:%4")
+                      .arg(doc.lines, assignments.join(u','))
+                      .arg(sets.size())
+                      .arg(sets.size() + 1),
+                  values);
 }
 
 const TradingProc &byKodet(const ProcCall &call, const TradingProc &bl, const TradingProc &br)
 {
-    const QString kodet = call.value(PKodet).toString().trimmed().toUpper();
+    const QString kodet = call.text(LineParam::Kodet).trimmed().toUpper();
     if (kodet == u"BL") { return bl; }
     if (kodet == u"BR") { return br; }
     throw DbError(QStringLiteral("Kode transaksi %1 tidak dikenal").arg(kodet), QStringLiteral("line procedure"));
@@ -331,8 +285,8 @@ const TradingProc &byKodet(const ProcCall &call, const TradingProc &bl, const Tr
 // Sales ("BL") take stock out at the average cost; sales returns ("BR") bring it back at it.
 void sp_Jlr(ProcCall &call)
 {
-    static const TradingProc sales{&salesDocument(), "KodeCust", "", "", 37};
-    static const TradingProc returns{&salesReturnDocument(), "KodeCust", "NoPnj", "", 37};
+    static const TradingProc sales{&salesDocument(), &spJlr(), "KodeCust", "", ""};
+    static const TradingProc returns{&salesReturnDocument(), &spJlr(), "KodeCust", "NoPnj", ""};
     tradingLine(call, byKodet(call, sales, returns));
 }
 
@@ -340,89 +294,91 @@ void sp_Jlr(ProcCall &call)
 // average cost.
 void sp_Blr(ProcCall &call)
 {
-    static const TradingProc purchases{&purchaseDocument(), "KodeSupp", "", "NoFaktur", 38};
-    static const TradingProc returns{&purchaseReturnDocument(), "KodeSupp", "NoPBL", "", 38};
+    static const TradingProc purchases{&purchaseDocument(), &spBlr(), "KodeSupp", "", "NoFaktur"};
+    static const TradingProc returns{&purchaseReturnDocument(), &spBlr(), "KodeSupp", "NoPBL", ""};
     tradingLine(call, byKodet(call, purchases, returns));
 }
 
 // A sales order moves no stock.
 void sp_SO(ProcCall &call)
 {
-    static const TradingProc orders{&salesOrderDocument(), "KodeCust", "", "KodeController", 38};
+    static const TradingProc orders{&salesOrderDocument(), &spSO(), "KodeCust", "", "KodeController"};
     tradingLine(call, orders);
 }
 
 template <ItemKind Made>
 void productionLine(ProcCall &call)
 {
-    static const TradingProc production{&productionDocument(Made), "", "", "", 0};
+    static const TradingProc production{&productionDocument(Made), &productionProcedure(Made), "", "", ""};
     tradingLine(call, production);
 }
 
 // ---- corrections ------------------------------------------------------------------------------
 
-enum CorrectionPos { KChoice = 1, KNoBukti, KUrut, KCode, KHarga, KSatuan, KNosat, KIsi, KTglInput, KPemakai, KTanggal,
-                     KKeterangan, KKodeGdg, KQntIn, KQntOut };
+StockLine correctionLine(const DocumentType &doc, const QString &code, Decimal isi, Decimal qntIn, Decimal qntOut)
+{
+    return {&doc, *doc.fixedKind, code, {.isi = isi, .qntIn = qntIn, .qntOut = qntOut}};
+}
 
 template <ItemKind Kind>
-void correctionLine(ProcCall &call)
+void correctionProcedure(ProcCall &call)
 {
+    using namespace CorrectionParam;
     Connection &c = call.connection();
     const DocumentType &doc = correctionDocument(Kind);
-    const QString choice = choiceOf(call);
-    const QString noBukti = textAt(call, KNoBukti);
-    const int urut = call.value(KUrut).toInt();
-    StockLedger ledger(c);
-    const auto effectOfCall = [&](const QString &code, const HeaderInfo &where) {
-        return LineEffect{Kind, code, where, {}, decAt(call, KIsi), {}, {}, decAt(call, KQntIn), decAt(call, KQntOut), 1};
+    const QString choice = choiceOf(call, Choice);
+    const QString noBukti = call.text(NoBukti);
+    const int urut = call.integer(Urut);
+    const QStringList lineColumns{"Satuan", "NoSat", "Isi", "Harga", "HPP", "QntIn", "QntOut", "TglInput", "Pemakai"};
+    const auto lineValues = [&](Decimal hpp, const LineRecord &record) {
+        return QVariantList{call.text(Satuan), call.integer(Nosat), dec(call.decimal(Isi)), dec(call.decimal(Harga)),
+                            dec(hpp), dec(call.decimal(QntIn)), dec(call.decimal(QntOut)), dateValue(call, TglInput),
+                            call.text(Pemakai)}
+               + recordValues(record);
     };
 
     if (choice == u"I") {
         HeaderInfo where;
         if (urut == 1) {
-            ProcSql::exec(c,
-                          QStringLiteral("INSERT INTO %1 (NoBukti,Tanggal,KodeGdg,Keterangan,Tutup) VALUES (:0,:1,:2,:3,0) "
-                                         "ON CONFLICT (NoBukti) DO UPDATE SET Tanggal=excluded.Tanggal,"
-                                         "KodeGdg=excluded.KodeGdg,Keterangan=excluded.Keterangan")
-                              .arg(doc.header),
-                          {noBukti, dateAt(call, KTanggal), textAt(call, KKodeGdg), textAt(call, KKeterangan)});
-            where = headerInfoFrom(ProcSql::toDateTime(call.value(KTanggal)), textAt(call, KKodeGdg), {}, {});
+            ProcSql::upsert(c, doc.header, {"NoBukti", "Tanggal", "KodeGdg", "Keterangan", "Tutup"}, 1,
+                            {{noBukti, dateValue(call, Tanggal), call.text(KodeGdg), call.text(Keterangan), 0}}, {"Tutup"});
+            where = headerInfoFrom(call.dateTime(Tanggal), call.text(KodeGdg), {}, {});
         } else {
-            where = readHeader(c, doc, noBukti, false);
+            where = readHeader(c, doc, noBukti);
         }
-        const QString code = textAt(call, KCode).trimmed();
-        const Decimal hpp = applyEffects(ledger, doc, {effectOfCall(code, where)});
-        ProcSql::exec(c,
-                      QStringLiteral("INSERT INTO %1 (NoBukti,Urut,%2,Satuan,NoSat,Isi,Harga,HPP,QntIn,QntOut,TglInput,Pemakai) "
-                                     "VALUES (:0,:1,:2,:3,:4,:5,:6,:7,:8,:9,:10,:11)")
-                          .arg(doc.lines, doc.itemColumn),
-                      {noBukti, urut, code, textAt(call, KSatuan), call.value(KNosat).toInt(), dec(decAt(call, KIsi)),
-                       dec(decAt(call, KHarga)), dec(hpp), dec(decAt(call, KQntIn)), dec(decAt(call, KQntOut)),
-                       dateAt(call, KTglInput), textAt(call, KPemakai)});
+        const QString code = call.text(KodeBrg).trimmed();
+        const auto [record, hpp] = moveStock(c, correctionLine(doc, code, call.decimal(Isi), call.decimal(QntIn), call.decimal(QntOut)),
+                                             where, noBukti, urut);
+        ProcSql::upsert(c, doc.lines, QStringList{"NoBukti", "Urut", doc.itemColumn} + lineColumns + RecordColumns, 0,
+                        {QVariantList{noBukti, urut, code} + lineValues(hpp, record)});
         return;
     }
 
-    const ProcSql::Rows line = readLine(c, doc, noBukti, urut, false);
+    const ProcSql::Rows line = readLine(c, doc, noBukti, urut);
     if (line.isEmpty()) {
         if (choice == u"U") { throw DbError(QStringLiteral("Baris %1/%2 tidak ada").arg(noBukti).arg(urut), doc.lines); }
         return;
     }
-    const HeaderInfo where = headerOfLine(line, false);
-    const LineEffect old{Kind, line.text(0, doc.itemColumn), where, {}, line.decimal(0, QStringLiteral("Isi")), {}, {},
-                         line.decimal(0, QStringLiteral("QntIn")), line.decimal(0, QStringLiteral("QntOut")), -1};
+    const StockLine old = correctionLine(doc, line.text(0, doc.itemColumn), line.decimal(0, QStringLiteral("Isi")),
+                                         line.decimal(0, QStringLiteral("QntIn")), line.decimal(0, QStringLiteral("QntOut")));
+    const LineRecord oldRecord = recordOf(c, doc, line, noBukti, urut);
     if (choice == u"D") {
-        applyEffects(ledger, doc, {old});
+        takeBackStock(c, old, oldRecord, noBukti, urut);
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
         return;
     }
-    const Decimal hpp = applyEffects(ledger, doc, {old, effectOfCall(old.code, where)});
+    const HeaderInfo where = readHeader(c, doc, noBukti);
+    const auto [record, hpp] = moveStock(c, correctionLine(doc, old.code, call.decimal(Isi), call.decimal(QntIn), call.decimal(QntOut)),
+                                         where, noBukti, urut, &old, &oldRecord);
+    const QStringList sets = lineColumns + RecordColumns;
+    QStringList assignments;
+    for (int i = 0; i < sets.size(); ++i) { assignments << QStringLiteral("%1=:%2").arg(sets[i]).arg(i); }
     ProcSql::exec(c,
-                  QStringLiteral("UPDATE %1 SET Satuan=:0,NoSat=:1,Isi=:2,Harga=:3,HPP=:4,QntIn=:5,QntOut=:6,TglInput=:7,"
-                                 "Pemakai=:8 WHERE NoBukti=:9 AND Urut=:10")
-                      .arg(doc.lines),
-                  {textAt(call, KSatuan), call.value(KNosat).toInt(), dec(decAt(call, KIsi)), dec(decAt(call, KHarga)),
-                   dec(hpp), dec(decAt(call, KQntIn)), dec(decAt(call, KQntOut)), dateAt(call, KTglInput),
-                   textAt(call, KPemakai), noBukti, urut});
+                  QStringLiteral("UPDATE %1 SET %2 WHERE NoBukti=:%3 AND Urut=:%4")
+                      .arg(doc.lines, assignments.join(u','))
+                      .arg(sets.size())
+                      .arg(sets.size() + 1),
+                  lineValues(hpp, record) + QVariantList{noBukti, urut});
 }
 
 // ---- packing list -------------------------------------------------------------------------------
@@ -430,43 +386,110 @@ void correctionLine(ProcCall &call)
 // Packing lines of a sale: "I" numbers the new line after the sale's last one; total = qnt x isi.
 void sp_jualpackinglist(ProcCall &call)
 {
+    using namespace PackingParam;
     Connection &c = call.connection();
-    const QString choice = choiceOf(call);
-    const QString noBukti = textAt(call, 2);
-    const Decimal qnt = decAt(call, 6), isi = decAt(call, 7);
+    const QString choice = choiceOf(call, Choice);
+    const QString noBukti = call.text(NoBukti);
+    const Decimal qnt = call.decimal(Qnt), isi = call.decimal(Isi);
     if (choice == u"I") {
         ProcSql::exec(c,
                       QStringLiteral("INSERT INTO dbjualpackinglist (nobukti,urut,kodebrgjadi,jenisbrg,pack,qnt,isi,total,"
                                      "harga,tglinput,pemakai) VALUES (:0,(SELECT coalesce(max(urut),0)+1 FROM dbjualpackinglist "
                                      "WHERE nobukti=:10),:1,:2,:3,:4,:5,:6,:7,:8,:9)"),
-                      {noBukti, textAt(call, 4), textAt(call, 12), textAt(call, 5), dec(qnt), dec(isi), dec(qnt * isi),
-                       dec(decAt(call, 11)), dateAt(call, 9), textAt(call, 10), noBukti});
+                      {noBukti, call.text(KodeBrgJadi), call.text(JenisBrg), call.text(Pack), dec(qnt), dec(isi),
+                       dec(qnt * isi), dec(call.decimal(Harga)), dateValue(call, TglInput), call.text(Pemakai), noBukti});
     } else if (choice == u"U") {
         const int n = ProcSql::exec(c,
                                     QStringLiteral("UPDATE dbjualpackinglist SET pack=:0,qnt=:1,isi=:2,total=:3,harga=:4,"
                                                    "tglinput=:5,pemakai=:6 WHERE nobukti=:7 AND urut=:8"),
-                                    {textAt(call, 5), dec(qnt), dec(isi), dec(qnt * isi), dec(decAt(call, 11)),
-                                     dateAt(call, 9), textAt(call, 10), noBukti, call.value(3).toInt()});
+                                    {call.text(Pack), dec(qnt), dec(isi), dec(qnt * isi), dec(call.decimal(Harga)),
+                                     dateValue(call, TglInput), call.text(Pemakai), noBukti, call.integer(Urut)});
         if (n == 0) { throw DbError(QStringLiteral("Baris packing list tidak ada"), QStringLiteral("dbjualpackinglist")); }
     } else {
-        ProcSql::exec(c, QStringLiteral("DELETE FROM dbjualpackinglist WHERE nobukti=:0 AND urut=:1"),
-                      {noBukti, call.value(3).toInt()});
+        ProcSql::exec(c, QStringLiteral("DELETE FROM dbjualpackinglist WHERE nobukti=:0 AND urut=:1"), {noBukti, call.integer(Urut)});
     }
 }
 
 } // namespace
 
+// ---- signatures -----------------------------------------------------------------------------------
+
+const LineProcedure &spJlr()
+{
+    static const LineProcedure p{{"sp_Jlr", lineParams("@KodeBrgJadi", "@NoPnj") << text("@JenisBrg", 50)}, 0, 37};
+    return p;
+}
+
+const LineProcedure &spBlr()
+{
+    static const LineProcedure p{{"sp_Blr", lineParams("@KodeBrg", "@NoPBL") << text("@noFaktur", 20) << text("@JenisBrg", 50)},
+                                 37, 38};
+    return p;
+}
+
+const LineProcedure &spSO()
+{
+    static const LineProcedure p{
+        {"sp_SO", lineParams("@KodeBrgJadi", "@NoPnj") << text("@KodeController", 20) << text("@JenisBrg", 50)}, 37, 38};
+    return p;
+}
+
+const LineProcedure &productionProcedure(ItemKind made)
+{
+    static const LineProcedure jadi{{"sp_PrdBarangJadi", lineParams("@KodeBrgJadi", "@NoPnj")}, 0, 0};
+    static const LineProcedure rakit1{{"sp_PrdBarangRakit1", lineParams("@KodeBrgRakit1", "@NoPnj")}, 0, 0};
+    static const LineProcedure rakit2{{"sp_PrdBarangRakit2", lineParams("@KodeBrgRakit2", "@NoPnj")}, 0, 0};
+    switch (made) {
+    case ItemKind::Jadi: return jadi;
+    case ItemKind::Rakit1: return rakit1;
+    case ItemKind::Rakit2: return rakit2;
+    case ItemKind::Basic: break;
+    }
+    throw DbError(QStringLiteral("Barang dasar tidak diproduksi"), QStringLiteral("production"));
+}
+
+const ProcSignature &correctionSignature(ItemKind kind)
+{
+    const auto signature = [](const char *name, const char *code) {
+        return ProcSignature{name,
+                             {text("@Choice", 1), text("@NoBukti", 20), integer("@Urut"), text(code, 20), number("@Harga"),
+                              text("@Satuan", 5), integer("@Nosat"), number("@Isi"), date("@TglInput"), text("@Pemakai", 10),
+                              date("@Tanggal"), text("@Keterangan", 100), text("@Kodegdg", 3), number("@qntIn"),
+                              number("@qntOut")}};
+    };
+    static const ProcSignature basic = signature("sp_Koreksi", "@KodeBrg");
+    static const ProcSignature jadi = signature("sp_KoreksiBarangJadi", "@KodeBrgJadi");
+    static const ProcSignature rakit1 = signature("sp_KoreksiBarangRakit1", "@KodeBrgRakit1");
+    static const ProcSignature rakit2 = signature("sp_KoreksiBarangRakit2", "@KodeBrgRakit2");
+    switch (kind) {
+    case ItemKind::Basic: return basic;
+    case ItemKind::Jadi: return jadi;
+    case ItemKind::Rakit1: return rakit1;
+    case ItemKind::Rakit2: return rakit2;
+    }
+    return basic;
+}
+
+const ProcSignature &packingListSignature()
+{
+    static const ProcSignature s{"sp_jualpackinglist",
+                                 {text("@Choice", 1), text("@NOBUKTI", 20), integer("@URUT"), text("@KODEBRGJADI", 20),
+                                  text("@PACK", 50), number("@QNT"), number("@ISI"), number("@TOTAL"), date("@TGLINPUT"),
+                                  text("@PEMAKAI", 10), number("@Harga"), text("@JenisBrg", 50)}};
+    return s;
+}
+
 void registerDocumentLineProcedures()
 {
-    Procedures::add(QStringLiteral("sp_Jlr"), sp_Jlr);
-    Procedures::add(QStringLiteral("sp_Blr"), sp_Blr);
-    Procedures::add(QStringLiteral("sp_SO"), sp_SO);
-    Procedures::add(QStringLiteral("sp_PrdBarangJadi"), productionLine<ItemKind::Jadi>);
-    Procedures::add(QStringLiteral("sp_PrdBarangRakit1"), productionLine<ItemKind::Rakit1>);
-    Procedures::add(QStringLiteral("sp_PrdBarangRakit2"), productionLine<ItemKind::Rakit2>);
-    Procedures::add(QStringLiteral("sp_Koreksi"), correctionLine<ItemKind::Basic>);
-    Procedures::add(QStringLiteral("sp_KoreksiBarangJadi"), correctionLine<ItemKind::Jadi>);
-    Procedures::add(QStringLiteral("sp_KoreksiBarangRakit1"), correctionLine<ItemKind::Rakit1>);
-    Procedures::add(QStringLiteral("sp_KoreksiBarangRakit2"), correctionLine<ItemKind::Rakit2>);
-    Procedures::add(QStringLiteral("sp_jualpackinglist"), sp_jualpackinglist);
+    Procedures::add(spJlr().signature.name, sp_Jlr);
+    Procedures::add(spBlr().signature.name, sp_Blr);
+    Procedures::add(spSO().signature.name, sp_SO);
+    Procedures::add(productionProcedure(ItemKind::Jadi).signature.name, productionLine<ItemKind::Jadi>);
+    Procedures::add(productionProcedure(ItemKind::Rakit1).signature.name, productionLine<ItemKind::Rakit1>);
+    Procedures::add(productionProcedure(ItemKind::Rakit2).signature.name, productionLine<ItemKind::Rakit2>);
+    Procedures::add(correctionSignature(ItemKind::Basic).name, correctionProcedure<ItemKind::Basic>);
+    Procedures::add(correctionSignature(ItemKind::Jadi).name, correctionProcedure<ItemKind::Jadi>);
+    Procedures::add(correctionSignature(ItemKind::Rakit1).name, correctionProcedure<ItemKind::Rakit1>);
+    Procedures::add(correctionSignature(ItemKind::Rakit2).name, correctionProcedure<ItemKind::Rakit2>);
+    Procedures::add(packingListSignature().name, sp_jualpackinglist);
 }

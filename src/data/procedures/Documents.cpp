@@ -5,42 +5,44 @@
 
 const DocumentType &salesDocument()
 {
-    static const DocumentType d{"dbJual", "dbJualDet", "KodeBrgJadi", Move::Pnj, {}, false, false};
+    static const DocumentType d{.header = "dbJual", .lines = "dbJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Pnj};
     return d;
 }
 
 const DocumentType &salesReturnDocument()
 {
-    static const DocumentType d{"dbRJual", "dbRJualDet", "KodeBrgJadi", Move::Rpj, {}, false, false};
+    static const DocumentType d{.header = "dbRJual", .lines = "dbRJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Rpj};
     return d;
 }
 
 const DocumentType &purchaseDocument()
 {
-    static const DocumentType d{"dbBeli", "dbBeliDet", "KodeBrg", Move::Pbl, {}, false, false};
+    static const DocumentType d{.header = "dbBeli", .lines = "dbBeliDet", .itemColumn = "KodeBrg", .move = Move::Pbl};
     return d;
 }
 
 const DocumentType &purchaseReturnDocument()
 {
-    static const DocumentType d{"dbRBeli", "dbRBeliDet", "KodeBrg", Move::Rpb, {}, false, false};
+    static const DocumentType d{.header = "dbRBeli", .lines = "dbRBeliDet", .itemColumn = "KodeBrg", .move = Move::Rpb};
     return d;
 }
 
 const DocumentType &salesOrderDocument()
 {
-    static const DocumentType d{"dbSO", "dbSODet", "KodeBrgJadi", std::nullopt, {}, false, false};
+    static const DocumentType d{.header = "dbSO", .lines = "dbSODet", .itemColumn = "KodeBrgJadi"};
     return d;
 }
 
 const DocumentType &productionDocument(ItemKind made)
 {
-    static const DocumentType rakit1{"dbprdBarangRakit1", "dbprdBarangRakit1Det", "KodeBrgRakit1", Move::Pro,
-                                     ItemKind::Rakit1, true, false};
-    static const DocumentType rakit2{"dbprdBarangRakit2", "dbprdBarangRakit2Det", "KodeBrgRakit2", Move::Pro,
-                                     ItemKind::Rakit2, true, false};
-    static const DocumentType jadi{"dbprdbarangjadi", "dbprdbarangjadiDet", "KodeBrgJadi", Move::Pro,
-                                   ItemKind::Jadi, true, false};
+    static const DocumentType rakit1{.header = "dbprdBarangRakit1", .lines = "dbprdBarangRakit1Det",
+                                     .itemColumn = "KodeBrgRakit1", .move = Move::Pro, .fixedKind = ItemKind::Rakit1,
+                                     .production = true, .tipe = "PR1"};
+    static const DocumentType rakit2{.header = "dbprdBarangRakit2", .lines = "dbprdBarangRakit2Det",
+                                     .itemColumn = "KodeBrgRakit2", .move = Move::Pro, .fixedKind = ItemKind::Rakit2,
+                                     .production = true, .tipe = "PR2"};
+    static const DocumentType jadi{.header = "dbprdbarangjadi", .lines = "dbprdbarangjadiDet", .itemColumn = "KodeBrgJadi",
+                                   .move = Move::Pro, .fixedKind = ItemKind::Jadi, .production = true, .tipe = "PRD"};
     switch (made) {
     case ItemKind::Rakit1: return rakit1;
     case ItemKind::Rakit2: return rakit2;
@@ -53,13 +55,17 @@ const DocumentType &productionDocument(ItemKind made)
 const DocumentType &correctionDocument(ItemKind kind)
 {
     // Corrections carry two movements (QntIn, QntOut); `move` names the in.
-    static const DocumentType basic{"dbKoreksi", "dbKoreksidet", "KodeBrg", Move::Adi, ItemKind::Basic, false, true};
-    static const DocumentType rakit1{"dbKoreksiBarangRakit1", "dbKoreksiBarangRakit1det", "KodeBrgRakit1", Move::Adi,
-                                     ItemKind::Rakit1, false, true};
-    static const DocumentType rakit2{"dbKoreksiBarangRakit2", "dbKoreksiBarangRakit2det", "KodeBrgRakit2", Move::Adi,
-                                     ItemKind::Rakit2, false, true};
-    static const DocumentType jadi{"dbKoreksiBarangJadi", "dbKoreksiBarangJadidet", "KodeBrgJadi", Move::Adi,
-                                   ItemKind::Jadi, false, true};
+    static const DocumentType basic{.header = "dbKoreksi", .lines = "dbKoreksidet", .itemColumn = "KodeBrg",
+                                    .move = Move::Adi, .fixedKind = ItemKind::Basic, .correction = true};
+    static const DocumentType rakit1{.header = "dbKoreksiBarangRakit1", .lines = "dbKoreksiBarangRakit1det",
+                                     .itemColumn = "KodeBrgRakit1", .move = Move::Adi, .fixedKind = ItemKind::Rakit1,
+                                     .correction = true};
+    static const DocumentType rakit2{.header = "dbKoreksiBarangRakit2", .lines = "dbKoreksiBarangRakit2det",
+                                     .itemColumn = "KodeBrgRakit2", .move = Move::Adi, .fixedKind = ItemKind::Rakit2,
+                                     .correction = true};
+    static const DocumentType jadi{.header = "dbKoreksiBarangJadi", .lines = "dbKoreksiBarangJadidet",
+                                   .itemColumn = "KodeBrgJadi", .move = Move::Adi, .fixedKind = ItemKind::Jadi,
+                                   .correction = true};
     switch (kind) {
     case ItemKind::Basic: return basic;
     case ItemKind::Rakit1: return rakit1;
@@ -78,6 +84,19 @@ std::vector<const DocumentType *> stockDocuments()
             &correctionDocument(ItemKind::Jadi)};
 }
 
+std::vector<Movement> movementsOf(const DocumentType &doc, const LineAmounts &line)
+{
+    if (!doc.move) { return {}; }
+    if (doc.correction) {
+        return {{Move::Adi, baseQuantity(line.qntIn, line.isi), {}}, {Move::Ado, baseQuantity(line.qntOut, line.isi), {}}};
+    }
+    const Decimal base = baseQuantity(line.qnt, line.isi);
+    if (*doc.move == Move::Pbl) {
+        return {{Move::Pbl, base, purchaseLineValue(line.qnt, line.harga, line.discRp, line.docDisc, line.ppn)}};
+    }
+    return {{*doc.move, base, {}}};
+}
+
 Decimal purchaseLineValue(Decimal qnt, Decimal harga, Decimal discRp, Decimal docDisc, const QString &ppn)
 {
     Decimal value = qnt * harga - qnt * discRp;
@@ -94,18 +113,30 @@ QString stockWarehouse(const QString &kodeGdg)
     return g.isEmpty() ? QStringLiteral("A") : g;
 }
 
-std::vector<BomLine> billOfMaterials(Connection &c, ItemKind made, const QString &code)
+bool allowedComponent(ItemKind made, ItemKind component)
+{
+    switch (made) {
+    case ItemKind::Rakit1: return component == ItemKind::Basic;
+    case ItemKind::Rakit2:
+    case ItemKind::Jadi: return component == ItemKind::Basic || component == ItemKind::Rakit1;
+    case ItemKind::Basic: break;
+    }
+    return false;
+}
+
+std::vector<BomLine> billOfMaterials(Connection &c, ItemKind made, const QString &code, bool anyKind)
 {
     const KindInfo &k = kindInfo(made);
     const ProcSql::Rows r = ProcSql::select(
-        c, QStringLiteral("SELECT KodeBrg,TipeKodeBrg,Qnt FROM %1 WHERE %2=:0 ORDER BY KodeBrg").arg(k.bomTable, k.codeColumn),
+        c,
+        QStringLiteral("SELECT KodeBrg,TipeKodeBrg,Qnt FROM %1 WHERE %2=:0 AND isSave='Y' ORDER BY KodeBrg").arg(k.bomTable, k.codeColumn),
         {code});
     std::vector<BomLine> out;
     for (int i = 0; i < r.size(); ++i) {
-        const auto kind = kindFromLabel(r.text(i, QStringLiteral("TipeKodeBrg")));
-        if (!kind) {
-            throw DbError(QStringLiteral("Tipe barang %1 tidak dikenal").arg(r.text(i, QStringLiteral("TipeKodeBrg"))),
-                          k.bomTable);
+        const QString label = r.text(i, QStringLiteral("TipeKodeBrg"));
+        const auto kind = kindFromLabel(label);
+        if (!kind || (!anyKind && !allowedComponent(made, *kind))) {
+            throw DbError(QStringLiteral("%1 tidak boleh menjadi bahan %2 %3").arg(label, k.jenisBrg, code), k.bomTable);
         }
         out.push_back({*kind, r.text(i, QStringLiteral("KodeBrg")), r.decimal(i, QStringLiteral("Qnt"))});
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The stock documents as the line procedures and the recalculation see them: which tables, which
-// item column, which stock movement, and how a line is valued.
+// item column, which stock movements a line makes, and the bills of materials production uses.
 #include "data/procedures/StockLedger.h"
 
 #include <optional>
@@ -16,6 +16,7 @@ struct DocumentType {
     std::optional<ItemKind> fixedKind;
     bool production = false;
     bool correction = false;
+    QString tipe;             // the document type ("PRD", ...) where production records its use
 };
 
 // Sales "BL" / sales returns "BR" (sp_Jlr), purchases / purchase returns (sp_Blr), sales orders.
@@ -29,6 +30,29 @@ const DocumentType &correctionDocument(ItemKind kind);
 // Every document that moves stock, for the recalculation.
 std::vector<const DocumentType *> stockDocuments();
 
+// What a line says about its stock, with its header's discount and VAT mode.
+struct LineAmounts {
+    Decimal qnt, isi, harga, discRp;   // trading and production lines
+    Decimal qntIn, qntOut;             // corrections
+    Decimal docDisc;
+    QString ppn;
+};
+
+// One stock movement of a line: base units and, for a priced in, the value it brings.
+struct Movement {
+    Move move;
+    Decimal qty;
+    Decimal value;
+};
+
+// The one rule of which stock movements a line makes: a sale takes its base quantity out (Pnj),
+// a sales return brings it back (Rpj), a purchase brings it in at its net value (Pbl), a purchase
+// return takes it out (Rpb), a correction brings its quantity in and takes its quantity out
+// (Adi, Ado), production brings the made item in (Pro; its value comes from what the components
+// were worth, not from the line). Sales orders move nothing. Unpriced moves take the month's
+// average when the item's rows are restated.
+std::vector<Movement> movementsOf(const DocumentType &doc, const LineAmounts &line);
+
 // A purchase line comes in at its net value: line total (Qnt x Harga - Qnt x DiscRp) less the
 // document discount percent, without VAT (a price that includes VAT, PPn "I", is divided by 1.10).
 Decimal purchaseLineValue(Decimal qnt, Decimal harga, Decimal discRp, Decimal docDisc, const QString &ppn);
@@ -36,10 +60,17 @@ Decimal purchaseLineValue(Decimal qnt, Decimal harga, Decimal discRp, Decimal do
 // The warehouse of a document: its header's, "A" when empty.
 QString stockWarehouse(const QString &kodeGdg);
 
+// Which kinds a made kind is built from. Each kind is made only of kinds below it, so that the
+// averages can be settled kind by kind: assembly I of basic items; assembly II of basic and
+// assembly-I items; finished items of basic and assembly-I items.
+bool allowedComponent(ItemKind made, ItemKind component);
+
 struct BomLine {
     ItemKind kind;
     QString code;
     Decimal qnt;   // per unit of the made item
 };
-// The bill of materials of a made item as it stands; throws on a type label no kind has.
-std::vector<BomLine> billOfMaterials(Connection &c, ItemKind made, const QString &code);
+// The saved bill of materials of a made item (lines still being edited in an item dialog are not
+// part of it). Throws on a type label no kind has, and, unless `anyKind`, on a component kind the
+// made kind may not use.
+std::vector<BomLine> billOfMaterials(Connection &c, ItemKind made, const QString &code, bool anyKind = false);

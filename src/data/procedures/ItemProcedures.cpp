@@ -1,21 +1,19 @@
 // Item procedures: sp_barang (basic items) and sp_barangJadi / sp_barangRakit1 / sp_barangRakit2
 // (made items with their bills of materials).
 #include "data/procedures/Documents.h"
+#include "data/procedures/ItemProcedures.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
 
 using ProcSql::dec;
-using ProcSql::textOf;
 
 namespace {
 
-QString textAt(const ProcCall &call, int pos) { return textOf(call.value(pos)); }
-Decimal decAt(const ProcCall &call, int pos) { return Decimal::fromVariant(call.value(pos)); }
 QVariant dateAt(const ProcCall &call, int pos)
 {
-    const QDateTime dt = ProcSql::toDateTime(call.value(pos));
+    const QDateTime dt = call.dateTime(pos);
     return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
@@ -89,8 +87,9 @@ void deleteItem(Connection &c, ItemKind kind, const QString &code)
 void sp_barang(ProcCall &call)
 {
     Connection &c = call.connection();
-    const QString choice = textAt(call, 1).trimmed().toUpper();
-    const QString code = textAt(call, 2).trimmed();
+    using namespace BarangParam;
+    const QString choice = call.text(Choice).trimmed().toUpper();
+    const QString code = call.text(KodeBrg).trimmed();
     if (code.isEmpty()) { throw DbError(QStringLiteral("Kode barang kosong"), QStringLiteral("sp_barang")); }
     if (choice == u"D") {
         deleteItem(c, ItemKind::Basic, code);
@@ -101,35 +100,19 @@ void sp_barang(ProcCall &call)
                            "HrgBeli_1", "HrgBeli_2", "HrgBeli_3", "HrgJual_1", "HrgJual_2", "HrgJual_3", "HrgJLMin_1",
                            "HrgJLMin_2", "QntMin", "TglInput", "TglBeli", "Pemakai", "Perkiraan", "Lokasi", "Aktif",
                            "DiskonToko", "QntMax", "Kategori", "QntAwl", "RpAwl", "KodeSubGrp"};
+    // Every parameter after the code, in order, by its declared type.
     QVariantList values{code};
-    for (int pos = 3; pos <= 31; ++pos) {
-        if (pos >= 8 && pos <= 19) { values << dec(decAt(call, pos)); }
-        else if (pos == 26 || pos == 27 || pos == 29 || pos == 30) { values << dec(decAt(call, pos)); }
-        else if (pos == 20 || pos == 21) { values << dateAt(call, pos); }
-        else if (pos == 25 || pos == 28) { values << call.value(pos).toInt(); }
-        else { values << textAt(call, pos); }
+    const QList<ProcParam> &params = barangSignature().params;
+    for (int pos = NamaBrg; pos <= KodeSubGrp; ++pos) {
+        switch (params[pos - 1].type) {
+        case ParamType::Decimal: values << dec(call.decimal(pos)); break;
+        case ParamType::DateTime: values << dateAt(call, pos); break;
+        case ParamType::Integer: values << call.integer(pos); break;
+        case ParamType::Text: values << call.text(pos); break;
+        }
     }
-    QStringList marks, sets;
-    for (int i = 0; i < cols.size(); ++i) {
-        marks << QStringLiteral(":%1").arg(i);
-        if (i > 0) { sets << QStringLiteral("%1=excluded.%1").arg(cols[i]); }
-    }
-    const QString insert = QStringLiteral("INSERT INTO dbBarang (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u','));
-    ProcSql::exec(c, choice == u"I" ? insert : insert + QStringLiteral(" ON CONFLICT (KodeBrg) DO UPDATE SET ") + sets.join(u','),
-                  values);
-}
-
-// Component kinds a made kind's bill may name: assembly I is made of basic items; assembly II
-// of basic and assembly-I items; finished items of basic, assembly-I and assembly-II items.
-bool allowedComponent(ItemKind owner, ItemKind component)
-{
-    switch (owner) {
-    case ItemKind::Rakit1: return component == ItemKind::Basic;
-    case ItemKind::Rakit2: return component == ItemKind::Basic || component == ItemKind::Rakit1;
-    case ItemKind::Jadi: return component != ItemKind::Jadi;
-    case ItemKind::Basic: break;
-    }
-    return false;
+    // "I" adds (a code that exists fails on the key); "U" rewrites, adding the item when missing.
+    ProcSql::upsert(c, QStringLiteral("dbBarang"), cols, choice == u"I" ? 0 : 1, {values});
 }
 
 // The bill-of-materials procedures. Modes: "I" adds an unsaved component line (a component already
@@ -139,15 +122,16 @@ bool allowedComponent(ItemKind owner, ItemKind component)
 template <ItemKind Owner>
 void bomProcedure(ProcCall &call)
 {
+    using namespace BomParam;
     Connection &c = call.connection();
     const KindInfo &k = kindInfo(Owner);
-    const QString mode = textAt(call, 1).trimmed().toUpper();
-    const QString code = textAt(call, 2).trimmed();
+    const QString mode = call.text(Mode).trimmed().toUpper();
+    const QString code = call.text(KodeBrgMade).trimmed();
     if (mode == u"I") {
-        const QString component = textAt(call, 5).trimmed();
-        const auto kind = kindFromLabel(textAt(call, 6));
+        const QString component = call.text(KodeBrg).trimmed();
+        const auto kind = kindFromLabel(call.text(TipeKodeBrg));
         if (!kind || !allowedComponent(Owner, *kind)) {
-            throw DbError(QStringLiteral("Tipe barang %1 tidak boleh di %2").arg(textAt(call, 6), k.itemTable), k.bomTable);
+            throw DbError(QStringLiteral("%1 tidak boleh menjadi bahan %2").arg(call.text(TipeKodeBrg), k.jenisBrg), k.bomTable);
         }
         const KindInfo &ck = kindInfo(*kind);
         if (!any(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(ck.itemTable, ck.codeColumn), {component})) {
@@ -157,11 +141,12 @@ void bomProcedure(ProcCall &call)
                       QStringLiteral("INSERT INTO %1 (%2,KodeBrg,TipeKodeBrg,Qnt,HRGBELI_1,HRGJUAL_1,isSave,TglInput,IDUser) "
                                      "VALUES (:0,:1,:2,:3,:4,:5,:6,:7,:8) ON CONFLICT (%2,KodeBrg) DO NOTHING")
                           .arg(k.bomTable, k.codeColumn),
-                      {code, component, textAt(call, 6), dec(decAt(call, 7)), dec(decAt(call, 11)), dec(decAt(call, 12)),
-                       textAt(call, 8).isEmpty() ? QStringLiteral("N") : textAt(call, 8), dateAt(call, 9), textAt(call, 10)});
+                      {code, component, call.text(TipeKodeBrg), dec(call.decimal(Qnt)), dec(call.decimal(HrgBeli1)),
+                       dec(call.decimal(HrgJual1)), call.text(IsSave).isEmpty() ? QStringLiteral("N") : call.text(IsSave),
+                       dateAt(call, TglInput), call.text(IDUser)});
     } else if (mode == u"D1") {
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0 AND KodeBrg=:1").arg(k.bomTable, k.codeColumn),
-                      {code, textAt(call, 5).trimmed()});
+                      {code, call.text(KodeBrg).trimmed()});
     } else if (mode == u"U") {
         if (code.isEmpty()) { throw DbError(QStringLiteral("Kode barang kosong"), k.itemTable); }
         ProcSql::exec(c,
@@ -170,8 +155,8 @@ void bomProcedure(ProcCall &call)
                                      "Aktif=excluded.Aktif,TglInput=excluded.TglInput,IDUser=excluded.IDUser,"
                                      "HrgBeli_1=excluded.HrgBeli_1,HrgJual_1=excluded.HrgJual_1,Sat1=excluded.Sat1")
                           .arg(k.itemTable, k.codeColumn, k.nameColumn),
-                      {code, textAt(call, 3), call.value(4).toInt(), dateAt(call, 9), textAt(call, 10),
-                       dec(decAt(call, 13)), dec(decAt(call, 14)), textAt(call, 15)});
+                      {code, call.text(NamaBrgMade), call.integer(Aktif), dateAt(call, TglInput), call.text(IDUser),
+                       dec(call.decimal(TotHrgBeli1)), dec(call.decimal(TotHrgJual1)), call.text(Sat1)});
     } else if (mode == u"Y") {
         ProcSql::exec(c, QStringLiteral("UPDATE %1 SET isSave='Y' WHERE %2=:0").arg(k.bomTable, k.codeColumn), {code});
     } else if (mode == u"N") {
@@ -183,12 +168,56 @@ void bomProcedure(ProcCall &call)
     }
 }
 
+ProcParam text(const char *name, int size) { return {QLatin1String(name), ParamType::Text, size}; }
+ProcParam number(const char *name) { return {QLatin1String(name), ParamType::Decimal, 0}; }
+ProcParam integer(const char *name) { return {QLatin1String(name), ParamType::Integer, 0}; }
+ProcParam date(const char *name) { return {QLatin1String(name), ParamType::DateTime, 0}; }
+
+ProcSignature bomSignatureOf(ItemKind made)
+{
+    const QString suffix = kindInfo(made).codeColumn.mid(7);   // "Jadi", "Rakit1", "Rakit2"
+    const QByteArray code = ("@KodeBrg" + suffix).toLatin1(), name = ("@NamaBrg" + suffix).toLatin1();
+    return {QStringLiteral("sp_barang") + suffix,
+            {text("@Mode", 5), text(code.constData(), 20), text(name.constData(), 100), integer("@Aktif"), text("@KodeBrg", 20),
+             text("@TipeKodeBrg", 20), number("@Qnt"), text("@isSave", 1), date("@tglInput"), text("@IDUser", 100),
+             number("@Hrgbeli_1"), number("@Hrgjual_1"), number("@totHrgbeli_1"), number("@totHrgjual_1"), text("@sat1", 50)}};
+}
+
 } // namespace
+
+const ProcSignature &barangSignature()
+{
+    static const ProcSignature s{
+        "sp_barang",
+        {text("@choice", 1),      text("@kodebrg", 20),     text("@namabrg", 40),     text("@KodeGrp", 20),
+         text("@Sat_1", 5),       text("@Sat_2", 5),        text("@Sat_3", 5),        number("@Isi1"),
+         number("@Isi2"),         number("@Isi3"),          number("@HrgBeli_1"),     number("@HrgBeli_2"),
+         number("@HrgBeli_3"),    number("@HrgJual_1"),     number("@HrgJual_2"),     number("@HrgJual_3"),
+         number("@HrgJLMin_1"),   number("@HrgJLMin_2"),    number("@QntMin"),        date("@TglInput"),
+         date("@TglBeli"),        text("@Pemakai", 10),     text("@Perkiraan", 15),   text("@Lokasi", 50),
+         integer("@Aktif"),       number("@DiskonToko"),    number("@QntMax"),        integer("@Kategori"),
+         number("@QntAwal"),      number("@RpAwal"),        text("@kodesubgrp", 20)}};
+    return s;
+}
+
+const ProcSignature &bomSignature(ItemKind made)
+{
+    static const ProcSignature jadi = bomSignatureOf(ItemKind::Jadi);
+    static const ProcSignature rakit1 = bomSignatureOf(ItemKind::Rakit1);
+    static const ProcSignature rakit2 = bomSignatureOf(ItemKind::Rakit2);
+    switch (made) {
+    case ItemKind::Jadi: return jadi;
+    case ItemKind::Rakit1: return rakit1;
+    case ItemKind::Rakit2: return rakit2;
+    case ItemKind::Basic: break;
+    }
+    throw DbError(QStringLiteral("Barang dasar tidak punya daftar bahan"), QStringLiteral("bill of materials"));
+}
 
 void registerItemProcedures()
 {
-    Procedures::add(QStringLiteral("sp_barang"), sp_barang);
-    Procedures::add(QStringLiteral("sp_barangJadi"), bomProcedure<ItemKind::Jadi>);
-    Procedures::add(QStringLiteral("sp_barangRakit1"), bomProcedure<ItemKind::Rakit1>);
-    Procedures::add(QStringLiteral("sp_barangRakit2"), bomProcedure<ItemKind::Rakit2>);
+    Procedures::add(barangSignature().name, sp_barang);
+    Procedures::add(bomSignature(ItemKind::Jadi).name, bomProcedure<ItemKind::Jadi>);
+    Procedures::add(bomSignature(ItemKind::Rakit1).name, bomProcedure<ItemKind::Rakit1>);
+    Procedures::add(bomSignature(ItemKind::Rakit2).name, bomProcedure<ItemKind::Rakit2>);
 }

@@ -1,8 +1,9 @@
 // Opening stock: sp_cekstockawal (and its three members) prepares one January row per warehouse
 // for the item and year; Sp_SetQnt (and members) stores the opening quantity and value of a row.
+#include "data/procedures/OpeningStock.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
-#include "data/procedures/StockLedger.h"
+#include "data/procedures/StockEffects.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
 
@@ -23,8 +24,8 @@ void prepareOpeningRows(ProcCall &call)
 {
     Connection &c = call.connection();
     StockLedger ledger(c);
-    const QString code = lockedCode(ledger, Kind, ProcSql::textOf(call.value(1)));
-    const int tahun = call.value(3).toInt();
+    const QString code = lockedCode(ledger, Kind, call.text(OpeningPrepareParam::KodeBrg));
+    const int tahun = call.integer(OpeningPrepareParam::Tahun);
     const ProcSql::Rows warehouses = ProcSql::select(c, QStringLiteral("SELECT KodeGdg FROM dbGudang ORDER BY KodeGdg"));
     for (int i = 0; i < warehouses.size(); ++i) {
         ledger.ensureRow(Kind, code, warehouses.text(i, QStringLiteral("KodeGdg")), periodOf(1, tahun));
@@ -32,30 +33,73 @@ void prepareOpeningRows(ProcCall &call)
     ledger.settle();
 }
 
-// The row's opening becomes the sent quantity and value; the months after it follow.
+// The row's opening becomes the sent quantity and value as entered, whatever the month before
+// closes with; the months after it follow, and so do the productions that used the item.
 template <ItemKind Kind>
 void setOpeningQuantity(ProcCall &call)
 {
+    using namespace SetQntParam;
     StockLedger ledger(call.connection());
-    const QString code = lockedCode(ledger, Kind, ProcSql::textOf(call.value(1)));
-    const int bulan = call.value(2).toInt();
-    const int tahun = call.value(3).toInt();
-    if (bulan < 1 || bulan > 12) { throw DbError(QStringLiteral("Bulan %1 salah").arg(bulan), QStringLiteral("Sp_SetQnt")); }
-    ledger.setOpening(Kind, code, ProcSql::textOf(call.value(6)).trimmed(), periodOf(bulan, tahun),
-                      Decimal::fromVariant(call.value(4)), Decimal::fromVariant(call.value(5)));
-    ledger.settle();
+    const QString code = lockedCode(ledger, Kind, call.text(KodeBrg));
+    const int bulan = call.integer(Bulan);
+    const int tahun = call.integer(Tahun);
+    if (bulan < 1 || bulan > 12) { throw DbError(QStringLiteral("Bulan %1 salah").arg(bulan), setQntSignature(Kind).name); }
+    ledger.setOpening(Kind, code, call.text(KodeGdg).trimmed(), periodOf(bulan, tahun), call.decimal(QntAwl), call.decimal(HrgAwl));
+    StockEffects(ledger).settle();
+}
+
+// The procedure names and code parameters of the kinds: "" (basic items), "BarangJadi", ...
+QString memberSuffix(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::Basic: return {};
+    case ItemKind::Rakit1: return QStringLiteral("BarangRakit1");
+    case ItemKind::Rakit2: return QStringLiteral("BarangRakit2");
+    case ItemKind::Jadi: return QStringLiteral("BarangJadi");
+    }
+    return {};
+}
+
+ProcSignature openingSignature(ItemKind kind, const QString &procedure, QList<ProcParam> rest)
+{
+    const QString code = QStringLiteral("@") + kindInfo(kind).codeColumn;
+    rest.prepend({code, ParamType::Text, 20});
+    return {procedure + memberSuffix(kind), rest};
+}
+
+template <typename Make>
+const ProcSignature &ofKind(ItemKind kind, Make make)
+{
+    static const ProcSignature s[4] = {make(ItemKind::Basic), make(ItemKind::Rakit1), make(ItemKind::Rakit2), make(ItemKind::Jadi)};
+    return s[int(kind)];
 }
 
 } // namespace
 
+const ProcSignature &openingPrepareSignature(ItemKind kind)
+{
+    return ofKind(kind, [](ItemKind k) {
+        return openingSignature(k, QStringLiteral("sp_cekstockawal"), {{"@bulan", ParamType::Integer}, {"@tahun", ParamType::Integer}});
+    });
+}
+
+const ProcSignature &setQntSignature(ItemKind kind)
+{
+    return ofKind(kind, [](ItemKind k) {
+        return openingSignature(k, QStringLiteral("Sp_SetQnt"),
+                                {{"@Bulan", ParamType::Integer}, {"@Tahun", ParamType::Integer}, {"@QntAwl", ParamType::Decimal},
+                                 {"@HrgAWL", ParamType::Decimal}, {"@KodeGdg", ParamType::Text, 3}});
+    });
+}
+
 void registerOpeningStockProcedures()
 {
-    Procedures::add(QStringLiteral("sp_cekstockawal"), prepareOpeningRows<ItemKind::Basic>);
-    Procedures::add(QStringLiteral("sp_cekstockawalBarangJadi"), prepareOpeningRows<ItemKind::Jadi>);
-    Procedures::add(QStringLiteral("sp_cekstockawalBarangRakit1"), prepareOpeningRows<ItemKind::Rakit1>);
-    Procedures::add(QStringLiteral("sp_cekstockawalBarangRakit2"), prepareOpeningRows<ItemKind::Rakit2>);
-    Procedures::add(QStringLiteral("Sp_SetQnt"), setOpeningQuantity<ItemKind::Basic>);
-    Procedures::add(QStringLiteral("Sp_SetQntBarangJadi"), setOpeningQuantity<ItemKind::Jadi>);
-    Procedures::add(QStringLiteral("Sp_SetQntBarangRakit1"), setOpeningQuantity<ItemKind::Rakit1>);
-    Procedures::add(QStringLiteral("Sp_SetQntBarangRakit2"), setOpeningQuantity<ItemKind::Rakit2>);
+    Procedures::add(openingPrepareSignature(ItemKind::Basic).name, prepareOpeningRows<ItemKind::Basic>);
+    Procedures::add(openingPrepareSignature(ItemKind::Jadi).name, prepareOpeningRows<ItemKind::Jadi>);
+    Procedures::add(openingPrepareSignature(ItemKind::Rakit1).name, prepareOpeningRows<ItemKind::Rakit1>);
+    Procedures::add(openingPrepareSignature(ItemKind::Rakit2).name, prepareOpeningRows<ItemKind::Rakit2>);
+    Procedures::add(setQntSignature(ItemKind::Basic).name, setOpeningQuantity<ItemKind::Basic>);
+    Procedures::add(setQntSignature(ItemKind::Jadi).name, setOpeningQuantity<ItemKind::Jadi>);
+    Procedures::add(setQntSignature(ItemKind::Rakit1).name, setOpeningQuantity<ItemKind::Rakit1>);
+    Procedures::add(setQntSignature(ItemKind::Rakit2).name, setOpeningQuantity<ItemKind::Rakit2>);
 }

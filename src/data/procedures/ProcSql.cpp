@@ -51,21 +51,30 @@ int exec(Connection &c, const QString &sql, const QVariantList &params)
     return runStatement(c, sql, keyed(params), false, sql.left(120)).rowsAffected;
 }
 
-QDateTime toDateTime(const QVariant &v)
+void upsert(Connection &c, const QString &table, const QStringList &columns, int keyColumns,
+            const std::vector<QVariantList> &rows, const QStringList &keep)
 {
-    if (!v.isValid() || v.isNull()) { return {}; }
-    if (v.metaType().id() == QMetaType::QDateTime) { return v.toDateTime(); }
-    if (v.metaType().id() == QMetaType::QDate) { return v.toDate().startOfDay(); }
-    const QString text = v.toString().trimmed();
-    const QDateTime iso = Field(QString(), text).asDateTime();
-    if (iso.isValid()) { return iso; }
-    for (const char *f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "d/M/yyyy", "dd-MM-yyyy", "dd/MM/yy"}) {
-        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
-        if (dt.isValid()) { return dt; }
-        const QDate d = QDate::fromString(text, QString::fromLatin1(f));
-        if (d.isValid()) { return d.startOfDay(); }
+    QStringList sets;
+    for (int i = keyColumns; i < columns.size(); ++i) {
+        if (!keep.contains(columns[i], Qt::CaseInsensitive)) { sets << QStringLiteral("%1=excluded.%1").arg(columns[i]); }
     }
-    return {};
+    const QString onConflict =
+        keyColumns == 0 ? QString()
+                        : QStringLiteral(" ON CONFLICT (%1) DO ").arg(columns.mid(0, keyColumns).join(u','))
+                              + (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(u','));
+    const size_t batch = std::max<size_t>(1, 4000 / size_t(columns.size()));
+    for (size_t start = 0; start < rows.size(); start += batch) {
+        QStringList tuples;
+        QVariantList params;
+        for (size_t r = start; r < std::min(rows.size(), start + batch); ++r) {
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i) { marks << QStringLiteral(":%1").arg(params.size() + i); }
+            tuples << QStringLiteral("(") + marks.join(u',') + QStringLiteral(")");
+            params += rows[r];
+        }
+        exec(c, QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(u','), tuples.join(u',')) + onConflict,
+             params);
+    }
 }
 
 QString textOf(const QVariant &v)
@@ -77,10 +86,5 @@ QString textOf(const QVariant &v)
 QDateTime monthStart(int bulan, int tahun) { return QDate(tahun, bulan, 1).startOfDay(); }
 
 QDateTime nextMonthStart(int bulan, int tahun) { return QDate(tahun, bulan, 1).addMonths(1).startOfDay(); }
-
-QString forUpdate(const Connection &c)
-{
-    return c.engine() == Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
-}
 
 }

@@ -37,19 +37,20 @@ Rows select(Connection &c, const QString &sql, const QVariantList &params = {});
 std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVariantList &firstParams, const QString &second,
                                  const QVariantList &secondParams);
 int exec(Connection &c, const QString &sql, const QVariantList &params = {});
+// Inserts `rows` (values in the order of `columns`) into `table`; a row whose key (`keyColumns`,
+// the first columns) exists already gets its other columns replaced, except those in `keep`.
+// With no key columns it is a plain insert.
+// Sent in batches of a few hundred rows.
+void upsert(Connection &c, const QString &table, const QStringList &columns, int keyColumns,
+            const std::vector<QVariantList> &rows, const QStringList &keep = {});
 
 // A Decimal as a bindable value.
 inline QVariant dec(Decimal d) { return QVariant::fromValue(d); }
-// A date parameter as sent by the windows: a date/time value or a date text (ISO or dd/MM/yyyy).
-QDateTime toDateTime(const QVariant &v);
 // Null or empty text as the empty string; other values as their text.
 QString textOf(const QVariant &v);
 
 // First day of a month and of the following one, for date ranges on both engines.
 QDateTime monthStart(int bulan, int tahun);
 QDateTime nextMonthStart(int bulan, int tahun);
-
-// " FOR UPDATE" on PostgreSQL; SQLite serialises writers with BEGIN IMMEDIATE instead.
-QString forUpdate(const Connection &c);
 
 }

@@ -1,14 +1,16 @@
 // Recalculation of stock and average prices, month by month (sp_proseshitungulangprep once per
 // month and kind, then sp_proseshitungulang per item). The preparation rebuilds the movements of
-// the month's stock rows of the kind from the documents; the item call restates the item's rows
-// (opening carried from the previous month plus the entered opening stock, average, values of the
-// outs, closing) and writes the month's average into the cost (HPP) of the month's lines.
-// Production uses the bills of materials as they stand at the recalculation.
+// the month's stock rows of the kind from the documents as they stand (each line where its header
+// now says, by the same movement rule as the line procedures) and brings each line's record of
+// its stock effect up to date. Production comes in at what its recorded components were worth at
+// their averages of the month, which the earlier kinds of the run have settled. The item call
+// restates the item's rows (openings, average, values of the outs, closings) and writes the
+// month's average into the cost (HPP) of the month's lines that move at the average.
 #include "data/procedures/Documents.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
+#include "data/procedures/Recalculation.h"
 #include "platform/db/DbError.h"
-#include "platform/db/StoredProc.h"
 
 #include <algorithm>
 #include <map>
@@ -35,78 +37,110 @@ struct Movements {
 };
 using MonthMovements = std::map<std::pair<QString, QString>, Movements>;   // (CODE, GDG) upper case
 
-struct Key {
-    QString code, gdg;
-};
-
 Movements &at(MonthMovements &m, const QString &code, const QString &gdg)
 {
     return m[{code.trimmed().toUpper(), stockWarehouse(gdg).toUpper()}];
 }
 
 QString monthFilter() { return QStringLiteral("h.Tanggal>=:0 AND h.Tanggal<:1"); }
+QVariantList monthRange(int bulan, int tahun) { return {ProcSql::monthStart(bulan, tahun), ProcSql::nextMonthStart(bulan, tahun)}; }
 
-// The month's lines of one document type that name items of `kind`, with their header's figures.
-ProcSql::Rows monthLines(Connection &c, const DocumentType &doc, ItemKind kind, int bulan, int tahun, const QString &extra)
+// The month's lines of one document type that name items of `kind`, with their header's figures
+// and what each line recorded.
+ProcSql::Rows monthLines(Connection &c, const DocumentType &doc, ItemKind kind, int bulan, int tahun)
 {
     QString where = monthFilter();
-    QVariantList params{ProcSql::monthStart(bulan, tahun), ProcSql::nextMonthStart(bulan, tahun)};
+    QVariantList params = monthRange(bulan, tahun);
     if (!doc.fixedKind) {
         where += QStringLiteral(" AND l.JenisBrg=:2");
         params << kindInfo(kind).jenisBrg;
     }
+    const QString amounts = doc.correction ? QStringLiteral("l.QntIn, l.QntOut, l.Isi")
+                                           : QStringLiteral("l.Qnt, l.Isi, l.Harga, l.DiscRp, h.Disc, h.PPn");
     return ProcSql::select(c,
-                           QStringLiteral("SELECT l.%1 AS code, h.KodeGdg AS gdg%2 FROM %3 l JOIN %4 h ON h.NoBukti=l.NoBukti WHERE %5")
-                               .arg(doc.itemColumn, extra, doc.lines, doc.header, where),
+                           QStringLiteral("SELECT l.NoBukti, l.Urut, l.%1 AS code, h.KodeGdg AS gdg, %2, l.StokGdg, l.StokBulan,"
+                                          " l.StokTahun, l.StokNilai, l.HPP FROM %3 l JOIN %4 h ON h.NoBukti=l.NoBukti WHERE %5")
+                               .arg(doc.itemColumn, amounts, doc.lines, doc.header, where),
                            params);
 }
 
-void addTradingMovements(Connection &c, ItemKind kind, int bulan, int tahun, MonthMovements &out)
+LineAmounts amountsOf(const DocumentType &doc, const ProcSql::Rows &r, int i)
 {
-    const QString cols = QStringLiteral(", l.Qnt, l.Isi, l.Harga, l.DiscRp, h.Disc, h.PPn");
-    for (const DocumentType *doc : {&salesDocument(), &salesReturnDocument(), &purchaseDocument(), &purchaseReturnDocument()}) {
-        if (kind == ItemKind::Rakit2) { break; }
-        const ProcSql::Rows r = monthLines(c, *doc, kind, bulan, tahun, cols);
-        const int m = int(*doc->move);
-        for (int i = 0; i < r.size(); ++i) {
-            Movements &mv = at(out, r.text(i, "code"), r.text(i, "gdg"));
-            const Decimal qnt = r.decimal(i, "Qnt");
-            mv.q[m] += baseQuantity(qnt, r.decimal(i, "Isi"));
-            if (isPriced(*doc->move)) {
-                mv.v[m] += purchaseLineValue(qnt, r.decimal(i, "Harga"), r.decimal(i, "DiscRp"), r.decimal(i, "Disc"),
-                                             r.text(i, "PPn"));
-            }
+    if (doc.correction) {
+        return {.isi = r.decimal(i, "Isi"), .qntIn = r.decimal(i, "QntIn"), .qntOut = r.decimal(i, "QntOut")};
+    }
+    return {.qnt = r.decimal(i, "Qnt"), .isi = r.decimal(i, "Isi"), .harga = r.decimal(i, "Harga"),
+            .discRp = r.decimal(i, "DiscRp"), .docDisc = r.decimal(i, "Disc"), .ppn = r.text(i, "PPn")};
+}
+
+// Brings a line's record of its stock effect (and, for a priced in, its cost) in line with where
+// its header now puts it, when it differs.
+void refreshRecord(Connection &c, const DocumentType &doc, const ProcSql::Rows &r, int i, int bulan, int tahun,
+                   std::optional<Decimal> value)
+{
+    const QString gdg = stockWarehouse(r.text(i, "gdg"));
+    const bool same = !r.value(i, "StokBulan").isNull() && r.integer(i, "StokBulan") == bulan
+                      && r.integer(i, "StokTahun") == tahun && r.text(i, "StokGdg") == gdg
+                      && (r.value(i, "StokNilai").isNull() ? !value : value && r.decimal(i, "StokNilai") == *value);
+    const Decimal base = doc.correction ? Decimal() : baseQuantity(r.decimal(i, "Qnt"), r.decimal(i, "Isi"));
+    const Decimal cost = value ? Decimal::quotient(*value, base, 2) : Decimal();
+    if (same && (!value || r.decimal(i, "HPP") == cost)) { return; }
+    QString sets = QStringLiteral("StokGdg=:0, StokBulan=:1, StokTahun=:2, StokNilai=:3");
+    QVariantList params{gdg, bulan, tahun, value ? dec(*value) : QVariant()};
+    if (value) {
+        sets += QStringLiteral(", HPP=:6");
+    }
+    params << r.text(i, "NoBukti") << r.value(i, "Urut");
+    if (value) { params << dec(cost); }
+    ProcSql::exec(c, QStringLiteral("UPDATE %1 SET %2 WHERE NoBukti=:4 AND Urut=:5").arg(doc.lines, sets), params);
+}
+
+void addDocumentMovements(Connection &c, ItemKind kind, int bulan, int tahun, MonthMovements &out)
+{
+    std::vector<const DocumentType *> docs{&correctionDocument(kind)};
+    if (kind != ItemKind::Rakit2) {   // trading lines name no assembly-II items
+        for (const DocumentType *d : {&salesDocument(), &salesReturnDocument(), &purchaseDocument(), &purchaseReturnDocument()}) {
+            docs.push_back(d);
         }
     }
-    const DocumentType &corr = correctionDocument(kind);
-    const ProcSql::Rows r = monthLines(c, corr, kind, bulan, tahun, QStringLiteral(", l.QntIn, l.QntOut, l.Isi"));
-    for (int i = 0; i < r.size(); ++i) {
-        Movements &mv = at(out, r.text(i, "code"), r.text(i, "gdg"));
-        mv.q[int(Move::Adi)] += baseQuantity(r.decimal(i, "QntIn"), r.decimal(i, "Isi"));
-        mv.q[int(Move::Ado)] += baseQuantity(r.decimal(i, "QntOut"), r.decimal(i, "Isi"));
+    for (const DocumentType *doc : docs) {
+        const ProcSql::Rows r = monthLines(c, *doc, kind, bulan, tahun);
+        for (int i = 0; i < r.size(); ++i) {
+            Movements &mv = at(out, r.text(i, "code"), r.text(i, "gdg"));
+            std::optional<Decimal> value;
+            for (const Movement &m : movementsOf(*doc, amountsOf(*doc, r, i))) {
+                mv.q[int(m.move)] += m.qty;
+                if (isPriced(m.move)) {
+                    mv.v[int(m.move)] += m.value;
+                    value = m.value;
+                }
+            }
+            refreshRecord(c, *doc, r, i, bulan, tahun, value);
+        }
     }
 }
 
-// Components of this kind taken out by the month's production of every made kind.
+// The recorded component rows of the month's productions of `made` (by the production's header
+// date), with the header's warehouse.
+ProcSql::Rows monthComponents(Connection &c, ItemKind made, int bulan, int tahun, const QString &extraWhere = {},
+                              const QVariantList &extraParams = {})
+{
+    const DocumentType &doc = productionDocument(made);
+    return ProcSql::select(c,
+                           QStringLiteral("SELECT b.NoBukti, b.Urut, b.JenisBrg, b.KodeBrg, b.KodeGdg, b.Bulan, b.Tahun, b.Qnt,"
+                                          " b.Nilai, h.KodeGdg AS gdg FROM dbPrdBahan b JOIN %1 h ON h.NoBukti=b.NoBukti"
+                                          " WHERE b.TipeDok=:2 AND %2%3")
+                               .arg(doc.header, monthFilter(), extraWhere),
+                           monthRange(bulan, tahun) + QVariantList{doc.tipe} + extraParams);
+}
+
+// Components of this kind taken out by the month's production of every made kind, as recorded.
 void addComponentUse(Connection &c, ItemKind kind, int bulan, int tahun, MonthMovements &out)
 {
-    static const QHash<ItemKind, QString> labels{{ItemKind::Basic, "'Barang Dasar'"},
-                                                 {ItemKind::Rakit1, "'Barang Rakit','Barang Rakit I'"},
-                                                 {ItemKind::Rakit2, "'Barang Rakit II'"}};
-    if (!labels.contains(kind)) { return; }
     for (ItemKind made : {ItemKind::Rakit1, ItemKind::Rakit2, ItemKind::Jadi}) {
-        const DocumentType &doc = productionDocument(made);
-        const ProcSql::Rows r = ProcSql::select(
-            c,
-            QStringLiteral("SELECT b.KodeBrg AS code, h.KodeGdg AS gdg, b.Qnt AS per, l.Qnt, l.Isi FROM %1 l"
-                           " JOIN %2 h ON h.NoBukti=l.NoBukti JOIN %3 b ON b.%4=l.%4"
-                           " WHERE %5 AND b.TipeKodeBrg IN (%6)")
-                .arg(doc.lines, doc.header, kindInfo(made).bomTable, doc.itemColumn, monthFilter(), labels[kind]),
-            {ProcSql::monthStart(bulan, tahun), ProcSql::nextMonthStart(bulan, tahun)});
-        for (int i = 0; i < r.size(); ++i) {
-            at(out, r.text(i, "code"), r.text(i, "gdg")).q[int(Move::Uko)] +=
-                r.decimal(i, "per") * baseQuantity(r.decimal(i, "Qnt"), r.decimal(i, "Isi"));
-        }
+        if (!allowedComponent(made, kind)) { continue; }
+        const ProcSql::Rows r = monthComponents(c, made, bulan, tahun, QStringLiteral(" AND b.JenisBrg=:3"), {kindInfo(kind).jenisBrg});
+        for (int i = 0; i < r.size(); ++i) { at(out, r.text(i, "KodeBrg"), r.text(i, "gdg")).q[int(Move::Uko)] += r.decimal(i, "Qnt"); }
     }
 }
 
@@ -122,38 +156,39 @@ QHash<QString, Decimal> averagesAt(Connection &c, ItemKind kind, int period)
     return out;
 }
 
-// The month's production of a made kind comes in at its components' averages of the month;
-// each line's cost (HPP) is set to its unit cost.
+// The month's production of a made kind comes in at what its recorded components were worth at
+// their averages of the month; each component row, the line's value and its cost (HPP) follow.
 void addProduction(Connection &c, ItemKind made, int bulan, int tahun, MonthMovements &out)
 {
     const DocumentType &doc = productionDocument(made);
-    const ProcSql::Rows lines = monthLines(c, doc, made, bulan, tahun, QStringLiteral(", l.NoBukti, l.Urut, l.Qnt, l.Isi, l.HPP"));
+    const ProcSql::Rows lines = monthLines(c, doc, made, bulan, tahun);
     if (lines.isEmpty()) { return; }
     const int period = periodOf(bulan, tahun);
     std::map<int, QHash<QString, Decimal>> averages;
-    const KindInfo &k = kindInfo(made);
-    const ProcSql::Rows bom = ProcSql::select(c, QStringLiteral("SELECT %1 AS owner, KodeBrg, TipeKodeBrg, Qnt FROM %2").arg(k.codeColumn, k.bomTable));
-    std::map<QString, std::vector<BomLine>> bills;
-    for (int i = 0; i < bom.size(); ++i) {
-        const auto kind = kindFromLabel(bom.text(i, "TipeKodeBrg"));
-        if (!kind) { throw DbError(QStringLiteral("Tipe barang %1 tidak dikenal").arg(bom.text(i, "TipeKodeBrg")), k.bomTable); }
-        bills[bom.text(i, "owner").toUpper()].push_back({*kind, bom.text(i, "KodeBrg"), bom.decimal(i, "Qnt")});
+    std::map<std::pair<QString, int>, Decimal> lineValues;
+    const ProcSql::Rows uses = monthComponents(c, made, bulan, tahun);
+    for (int i = 0; i < uses.size(); ++i) {
+        const auto kind = kindFromLabel(uses.text(i, "JenisBrg"));
+        if (!kind) { throw DbError(QStringLiteral("Jenis bahan %1 tidak dikenal").arg(uses.text(i, "JenisBrg")), "dbPrdBahan"); }
         if (!averages.count(int(*kind))) { averages[int(*kind)] = averagesAt(c, *kind, period); }
+        const Decimal value = round2(uses.decimal(i, "Qnt") * averages[int(*kind)].value(uses.text(i, "KodeBrg").toUpper()));
+        const QString gdg = stockWarehouse(uses.text(i, "gdg"));
+        lineValues[{uses.text(i, "NoBukti"), uses.integer(i, "Urut")}] += value;
+        if (value != uses.decimal(i, "Nilai") || gdg != uses.text(i, "KodeGdg") || uses.integer(i, "Bulan") != bulan
+            || uses.integer(i, "Tahun") != tahun) {
+            ProcSql::exec(c,
+                          QStringLiteral("UPDATE dbPrdBahan SET Nilai=:0, KodeGdg=:1, Bulan=:2, Tahun=:3 WHERE TipeDok=:4 AND "
+                                         "NoBukti=:5 AND Urut=:6 AND JenisBrg=:7 AND KodeBrg=:8"),
+                          {dec(value), gdg, bulan, tahun, doc.tipe, uses.text(i, "NoBukti"), uses.value(i, "Urut"),
+                           uses.text(i, "JenisBrg"), uses.text(i, "KodeBrg")});
+        }
     }
     for (int i = 0; i < lines.size(); ++i) {
-        const Decimal base = baseQuantity(lines.decimal(i, "Qnt"), lines.decimal(i, "Isi"));
-        Decimal value;
-        for (const BomLine &b : bills[lines.text(i, "code").toUpper()]) {
-            value += round2(b.qnt * base * averages[int(b.kind)].value(b.code.toUpper()));
-        }
+        const Decimal value = lineValues[{lines.text(i, "NoBukti"), lines.integer(i, "Urut")}];
         Movements &mv = at(out, lines.text(i, "code"), lines.text(i, "gdg"));
-        mv.q[int(Move::Pro)] += base;
+        for (const Movement &m : movementsOf(doc, amountsOf(doc, lines, i))) { mv.q[int(m.move)] += m.qty; }
         mv.v[int(Move::Pro)] += value;
-        const Decimal unitCost = round2(value / base);
-        if (unitCost != lines.decimal(i, "HPP")) {
-            ProcSql::exec(c, QStringLiteral("UPDATE %1 SET HPP=:0 WHERE NoBukti=:1 AND Urut=:2").arg(doc.lines),
-                          {dec(unitCost), lines.text(i, "NoBukti"), lines.value(i, "Urut")});
-        }
+        refreshRecord(c, doc, lines, i, bulan, tahun, value);
     }
 }
 
@@ -164,23 +199,24 @@ void writeMovements(Connection &c, ItemKind kind, int bulan, int tahun, MonthMov
 {
     const KindInfo &k = kindInfo(kind);
     const int count = k.made ? MoveCount : MoveCount - 1;
-    QStringList cols{k.codeColumn, "KodeGdg", "Bulan", "Tahun"}, sets, stored;
+    QStringList cols{k.codeColumn, "KodeGdg", "Bulan", "Tahun"}, stored;
     for (int m = 0; m < count; ++m) {
-        const QString q = QStringLiteral("Qnt") + moveName(Move(m));
-        cols << q;
-        sets << QStringLiteral("%1=excluded.%1").arg(q);
-        stored << q;
-        if (isPriced(Move(m))) {
-            const QString v = QStringLiteral("Hrg") + moveName(Move(m));
-            cols << v;
-            sets << QStringLiteral("%1=excluded.%1").arg(v);
-            stored << v;
-        }
+        stored << QStringLiteral("Qnt") + moveName(Move(m));
+        if (isPriced(Move(m))) { stored << QStringLiteral("Hrg") + moveName(Move(m)); }
     }
+    cols += stored;
+    const auto valuesOf = [&](const QString &code, const QString &gdg, const Movements &mv) {
+        QVariantList v{code, gdg, bulan, tahun};
+        for (int m = 0; m < count; ++m) {
+            v << dec(mv.q[m]);
+            if (isPriced(Move(m))) { v << dec(mv.v[m]); }
+        }
+        return v;
+    };
     const ProcSql::Rows existing = ProcSql::select(
         c, QStringLiteral("SELECT %1 AS code, KodeGdg, %2 FROM %3 WHERE Bulan=:0 AND Tahun=:1").arg(k.codeColumn, stored.join(u','), k.stockTable),
         {bulan, tahun});
-    std::vector<std::pair<std::pair<QString, QString>, Movements>> changed;
+    std::vector<QVariantList> changed;
     for (int i = 0; i < existing.size(); ++i) {
         const std::pair<QString, QString> key{existing.text(i, "code").toUpper(), existing.text(i, "KodeGdg").toUpper()};
         const auto it = moves.find(key);
@@ -190,41 +226,24 @@ void writeMovements(Connection &c, ItemKind kind, int bulan, int tahun, MonthMov
             same = existing.decimal(i, QStringLiteral("Qnt") + moveName(Move(m))) == target.q[m]
                    && (!isPriced(Move(m)) || existing.decimal(i, QStringLiteral("Hrg") + moveName(Move(m))) == target.v[m]);
         }
-        if (!same) { changed.push_back({{existing.text(i, "code"), existing.text(i, "KodeGdg")}, target}); }
+        if (!same) { changed.push_back(valuesOf(existing.text(i, "code"), existing.text(i, "KodeGdg"), target)); }
         if (it != moves.end()) { moves.erase(it); }
     }
-    for (const auto &[key, mv] : moves) { changed.push_back({key, mv}); }   // rows the month has not had yet
-    constexpr size_t Batch = 200;
-    for (size_t start = 0; start < changed.size(); start += Batch) {
-        QStringList tuples;
-        QVariantList params;
-        for (size_t n = start; n < std::min(changed.size(), start + Batch); ++n) {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i) { marks << QStringLiteral(":%1").arg(params.size() + i); }
-            tuples << QStringLiteral("(") + marks.join(u',') + QStringLiteral(")");
-            params << changed[n].first.first << changed[n].first.second << bulan << tahun;
-            for (int m = 0; m < count; ++m) {
-                params << dec(changed[n].second.q[m]);
-                if (isPriced(Move(m))) { params << dec(changed[n].second.v[m]); }
-            }
-        }
-        ProcSql::exec(c,
-                      QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4,KodeGdg,Bulan,Tahun) DO UPDATE SET %5")
-                          .arg(k.stockTable, cols.join(u','), tuples.join(u','), k.codeColumn, sets.join(u',')),
-                      params);
-    }
+    for (const auto &[key, mv] : moves) { changed.push_back(valuesOf(key.first, key.second, mv)); }   // rows the month has not had yet
+    ProcSql::upsert(c, k.stockTable, cols, 4, changed);
 }
 
 // sp_proseshitungulangprep (@bulan, @tahun, @tipebrg)
 void prepareMonth(ProcCall &call)
 {
+    using namespace RecalcParam;
     Connection &c = call.connection();
-    const int bulan = call.value(1).toInt();
-    const int tahun = call.value(2).toInt();
-    const ItemKind kind = kindOfTipe(call.value(3).toInt());
+    const int bulan = call.integer(Bulan);
+    const int tahun = call.integer(Tahun);
+    const ItemKind kind = kindOfTipe(call.integer(TipeBrg));
     if (bulan < 1 || bulan > 12) { throw DbError(QStringLiteral("Bulan %1 salah").arg(bulan), QStringLiteral("sp_proseshitungulangprep")); }
     MonthMovements moves;
-    addTradingMovements(c, kind, bulan, tahun, moves);
+    addDocumentMovements(c, kind, bulan, tahun, moves);
     addComponentUse(c, kind, bulan, tahun, moves);
     if (kindInfo(kind).made) { addProduction(c, kind, bulan, tahun, moves); }
     writeMovements(c, kind, bulan, tahun, moves);
@@ -258,14 +277,15 @@ void setLineCosts(Connection &c, ItemKind kind, const QString &code, int bulan, 
 // sp_proseshitungulang (@bulan, @tahun, @tipebrg, @kodebrg)
 void recalculateItem(ProcCall &call)
 {
+    using namespace RecalcParam;
     Connection &c = call.connection();
-    const int bulan = call.value(1).toInt();
-    const int tahun = call.value(2).toInt();
-    const ItemKind kind = kindOfTipe(call.value(3).toInt());
+    const int bulan = call.integer(Bulan);
+    const int tahun = call.integer(Tahun);
+    const ItemKind kind = kindOfTipe(call.integer(TipeBrg));
     StockLedger ledger(c);
     // The rows are read first without a lock: an item whose rows already agree is not locked,
     // so its call writes nothing (on PostgreSQL a row lock alone would cost a flush at commit).
-    auto code = ledger.readItem(kind, ProcSql::textOf(call.value(4)).trimmed());
+    auto code = ledger.readItem(kind, call.text(KodeBrg).trimmed());
     if (code && ledger.restateChanges(kind, *code)) {
         code = ledger.lockItem(kind, *code);
         if (code) { ledger.restate(kind, *code); }
@@ -282,10 +302,25 @@ void recalculateItem(ProcCall &call)
     if (any) { setLineCosts(c, kind, *code, bulan, tahun, sum, ledger.average(kind, *code, period)); }
 }
 
+ProcParam integer(const char *name) { return {QLatin1String(name), ParamType::Integer, 0}; }
+
 } // namespace
+
+const ProcSignature &recalcPrepareSignature()
+{
+    static const ProcSignature s{"sp_proseshitungulangprep", {integer("@bulan"), integer("@tahun"), integer("@tipebrg")}};
+    return s;
+}
+
+const ProcSignature &recalcItemSignature()
+{
+    static const ProcSignature s{"sp_proseshitungulang",
+                                 {integer("@bulan"), integer("@tahun"), integer("@tipebrg"), {"@kodebrg", ParamType::Text, 25}}};
+    return s;
+}
 
 void registerRecalculationProcedures()
 {
-    Procedures::add(QStringLiteral("sp_proseshitungulangprep"), prepareMonth);
-    Procedures::add(QStringLiteral("sp_proseshitungulang"), recalculateItem);
+    Procedures::add(recalcPrepareSignature().name, prepareMonth);
+    Procedures::add(recalcItemSignature().name, recalculateItem);
 }

@@ -5,6 +5,7 @@
 // AkhirBeli the closing value.
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
+#include "data/procedures/StockInfo.h"
 #include "data/procedures/StockLedger.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
@@ -70,9 +71,9 @@ QString inquirySql(ItemKind kind)
 void Sp_info(ProcCall &call)
 {
     Connection &c = call.connection();
-    const int tahun = call.value(1).toInt();
-    const int bulan = call.value(2).toInt();
-    const ItemKind kind = kindOfNosat(call.value(3).toInt());
+    const int tahun = call.integer(StockInfoParam::Tahun);
+    const int bulan = call.integer(StockInfoParam::Bulan);
+    const ItemKind kind = kindOfNosat(call.integer(StockInfoParam::Nosat));
     const KindInfo &k = kindInfo(kind);
     const int period = periodOf(bulan, tahun);
     const bool basic = kind == ItemKind::Basic;
@@ -125,7 +126,13 @@ void Sp_info(ProcCall &call)
 
 } // namespace
 
+const ProcSignature &stockInfoSignature()
+{
+    static const ProcSignature s{"Sp_info", {{"@Tahun", ParamType::Integer}, {"@Bulan", ParamType::Integer}, {"@nosat", ParamType::Integer}}};
+    return s;
+}
+
 void registerStockInfoProcedures()
 {
-    Procedures::add(QStringLiteral("Sp_info"), Sp_info);
+    Procedures::add(stockInfoSignature().name, Sp_info);
 }

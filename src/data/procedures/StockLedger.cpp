@@ -28,7 +28,7 @@ QString keyOf(const QString &code) { return code.trimmed().toUpper(); }
 QString rowColumns(ItemKind kind, const QString &prefix)
 {
     QString cols;
-    for (const char *c : {"KodeGdg", "Bulan", "Tahun", "QntAwl", "HrgAwl", "XQntAwl", "XHrgAwl", "HrgRata"}) {
+    for (const char *c : {"KodeGdg", "Bulan", "Tahun", "QntAwl", "HrgAwl", "XQntAwl", "XHrgAwl", "HrgRata", "FlagAwl"}) {
         cols += (cols.isEmpty() ? QString() : QStringLiteral(",")) + prefix + QLatin1String(c);
     }
     for (int m = 0; m < moveCountOf(kind); ++m) { cols += QStringLiteral(",%1Qnt%2,%1Hrg%2").arg(prefix, moveName(Move(m))); }
@@ -85,7 +85,7 @@ bool isIn(Move m)
 
 bool isPriced(Move m) { return m == Move::Pbl || m == Move::Pro; }
 
-Decimal baseQuantity(Decimal qnt, Decimal isi) { return isi > Decimal() ? qnt * isi : qnt; }
+Decimal baseQuantity(Decimal qnt, Decimal isi) { return round2(isi > Decimal() ? qnt * isi : qnt); }
 
 Decimal round2(Decimal d) { return d.round(2); }
 
@@ -118,11 +118,29 @@ Decimal StockRow::closingValue() const
 
 bool StockRow::sameFigures(const StockRow &o) const
 {
-    if (awlQ != o.awlQ || awlV != o.awlV || xQ != o.xQ || xV != o.xV || rata != o.rata) { return false; }
+    if (awlQ != o.awlQ || awlV != o.awlV || xQ != o.xQ || xV != o.xV || entered != o.entered || rata != o.rata) {
+        return false;
+    }
     for (int i = 0; i < MoveCount; ++i) {
         if (q[i] != o.q[i] || v[i] != o.v[i]) { return false; }
     }
     return true;
+}
+
+// The month's average, the moving-average rule over all warehouses of the item:
+//  - when the month brings priced ins (purchases, production of the item) or an entered opening,
+//    the value on hand at the start of the month plus the priced ins, over their quantity; when
+//    the quantity on hand is 0 or less (sold from empty stock), the priced ins alone, so that a
+//    negative or empty opening never mixes into the price;
+//  - otherwise the previous month's average carries on.
+// It is rounded once, to the 2 places HrgRata is stored with; outs and unpriced ins move at it.
+Decimal monthAverage(Decimal onHandQ, Decimal onHandV, Decimal pricedQ, Decimal pricedV, bool entered, Decimal previous)
+{
+    if (pricedQ <= Decimal() && !entered) { return previous; }
+    if (onHandQ > Decimal() && onHandQ + pricedQ > Decimal()) {
+        return Decimal::quotient(onHandV + pricedV, onHandQ + pricedQ, 2);
+    }
+    return pricedQ > Decimal() ? Decimal::quotient(pricedV, pricedQ, 2) : previous;
 }
 
 void restateRows(std::vector<StockRow> &rows)
@@ -148,32 +166,33 @@ void restateRows(std::vector<StockRow> &rows)
     while (i < rows.size()) {
         size_t end = i;
         while (end < rows.size() && rows[end].period == rows[i].period) { ++end; }
-        // Opening = what the warehouse carried out of its previous row + entered opening stock.
-        // The average counts every warehouse, also those without a row this month.
-        Decimal pricedQ, pricedV;
+        // Opening = the entered opening stock, or what the warehouse carried out of its previous
+        // row. What is on hand counts every warehouse, also those without a row this month.
+        Decimal onHandQ, onHandV, pricedQ, pricedV;
+        bool entered = false;
         for (Carry &c : carry) { c.withRow = false; }
         for (size_t k = i; k < end; ++k) {
             StockRow &r = rows[k];
             Carry &c = carryOf(keys[k]);
             c.withRow = true;
-            r.awlQ = c.q + r.xQ;
-            r.awlV = c.v + r.xV;
-            pricedQ += r.awlQ + r.q[int(Move::Pbl)] + r.q[int(Move::Pro)];
-            pricedV += r.awlV + r.v[int(Move::Pbl)] + r.v[int(Move::Pro)];
+            r.awlQ = r.entered ? r.xQ : c.q;
+            r.awlV = r.entered ? r.xV : c.v;
+            entered = entered || r.entered;
+            onHandQ += r.awlQ;
+            onHandV += r.awlV;
+            pricedQ += r.q[int(Move::Pbl)] + r.q[int(Move::Pro)];
+            pricedV += r.v[int(Move::Pbl)] + r.v[int(Move::Pro)];
         }
         for (const Carry &c : carry) {
             if (!c.withRow) {
-                pricedQ += c.q;
-                pricedV += c.v;
+                onHandQ += c.q;
+                onHandV += c.v;
             }
         }
-        // Weighted average of opening and priced ins; with nothing (or less) in stock the
-        // previous month's average stays.
-        const Decimal average = pricedQ > Decimal() ? round2(pricedV / pricedQ) : lastAverage;
+        const Decimal average = monthAverage(onHandQ, onHandV, pricedQ, pricedV, entered, lastAverage);
         for (size_t k = i; k < end; ++k) {
             StockRow &r = rows[k];
             r.rata = average;
-            // Outs, and ins that bring no price of their own, move at the average.
             for (int m = 0; m < MoveCount; ++m) {
                 if (!isPriced(Move(m))) { r.v[m] = round2(r.q[m] * average); }
             }
@@ -184,6 +203,16 @@ void restateRows(std::vector<StockRow> &rows)
         lastAverage = average;
         i = end;
     }
+}
+
+Decimal averageAt(const std::vector<StockRow> &rows, int period)
+{
+    Decimal avg;
+    for (const StockRow &r : rows) {
+        if (r.period > period) { break; }
+        avg = r.rata;
+    }
+    return avg;
 }
 
 // ---- ledger ---------------------------------------------------------------------------------
@@ -217,9 +246,10 @@ void StockLedger::readRows(ItemState &s, const ProcSql::Rows &r, int first)
         row.xQ = Decimal::fromVariant(r.value(i, first + 5));
         row.xV = Decimal::fromVariant(r.value(i, first + 6));
         row.rata = Decimal::fromVariant(r.value(i, first + 7));
+        row.entered = r.value(i, first + 8).toInt() != 0;
         for (int m = 0; m < moveCountOf(s.kind); ++m) {
-            row.q[m] = Decimal::fromVariant(r.value(i, first + 8 + 2 * m));
-            row.v[m] = Decimal::fromVariant(r.value(i, first + 9 + 2 * m));
+            row.q[m] = Decimal::fromVariant(r.value(i, first + 9 + 2 * m));
+            row.v[m] = Decimal::fromVariant(r.value(i, first + 10 + 2 * m));
         }
         s.rows.push_back(row);
     }
@@ -343,13 +373,24 @@ void StockLedger::restate(ItemKind kind, const QString &code)
     updateItemAverage(s);
 }
 
-void StockLedger::settle()
+// The months in which `after` gives another average than `before` did.
+static std::vector<int> changedAverages(const std::vector<StockRow> &before, const std::vector<StockRow> &after)
 {
+    std::vector<int> periods;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (i > 0 && after[i - 1].period == after[i].period) { continue; }
+        if (averageAt(before, after[i].period) != after[i].rata) { periods.push_back(after[i].period); }
+    }
+    return periods;
+}
+
+std::vector<StockLedger::AverageChange> StockLedger::settle()
+{
+    std::vector<AverageChange> changes;
     for (auto &[key, s] : m_items) {
         if (s.pending.empty()) { continue; }
         load(s);
         const std::vector<StockRow> before = s.rows;
-        bool opening = false;
         for (const Pending &p : s.pending) {
             StockRow &r = rowFor(s, p.gdg, p.period);
             switch (p.type) {
@@ -364,28 +405,22 @@ void StockLedger::settle()
                 std::copy(std::begin(p.v), std::end(p.v), r.v);
                 break;
             case Pending::Opening:
-                opening = true;
+                r.xQ = p.openQ;
+                r.xV = p.openV;
+                r.entered = true;
                 break;
             case Pending::Ensure:
                 break;
             }
         }
-        restateRows(s.rows);
-        if (opening) {
-            // The entered figure is the opening the user sees; what the previous month carries
-            // in is kept apart, so a later recalculation keeps the entered opening.
-            for (const Pending &p : s.pending) {
-                if (p.type != Pending::Opening) { continue; }
-                StockRow &r = rowFor(s, p.gdg, p.period);
-                r.xQ = p.openQ - (r.awlQ - r.xQ);
-                r.xV = p.openV - (r.awlV - r.xV);
-            }
-            restateRows(s.rows);
-        }
         s.pending.clear();
+        restateRows(s.rows);
         write(s, before);
         updateItemAverage(s);
+        std::vector<int> periods = changedAverages(before, s.rows);
+        if (!periods.empty()) { changes.push_back({s.kind, s.code, std::move(periods)}); }
     }
+    return changes;
 }
 
 void StockLedger::write(ItemState &s, const std::vector<StockRow> &before)
@@ -407,27 +442,20 @@ void StockLedger::write(ItemState &s, const std::vector<StockRow> &before)
     if (changed.empty()) { return; }
     const KindInfo &k = kindInfo(s.kind);
     const int moves = moveCountOf(s.kind);
-    QStringList cols{k.codeColumn, "KodeGdg", "Bulan", "Tahun", "QntAwl", "HrgAwl", "XQntAwl", "XHrgAwl", "HrgRata"};
+    QStringList cols{k.codeColumn, "KodeGdg", "Bulan", "Tahun", "QntAwl", "HrgAwl", "XQntAwl", "XHrgAwl", "HrgRata", "FlagAwl"};
     for (int m = 0; m < moves; ++m) {
         cols << QStringLiteral("Qnt") + moveName(Move(m)) << QStringLiteral("Hrg") + moveName(Move(m));
     }
-    QStringList sets;
-    for (int i = 4; i < cols.size(); ++i) { sets << QStringLiteral("%1=excluded.%1").arg(cols[i]); }
-    QStringList tuples;
-    QVariantList params;
-    params.reserve(int(changed.size()) * cols.size());
+    std::vector<QVariantList> values;
+    values.reserve(changed.size());
     for (const StockRow *r : changed) {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i) { marks << QStringLiteral(":%1").arg(params.size() + i); }
-        tuples << QStringLiteral("(") + marks.join(u',') + QStringLiteral(")");
-        params << s.code << r->gdg << bulanOf(r->period) << tahunOf(r->period) << ProcSql::dec(r->awlQ)
-               << ProcSql::dec(r->awlV) << ProcSql::dec(r->xQ) << ProcSql::dec(r->xV) << ProcSql::dec(r->rata);
-        for (int m = 0; m < moves; ++m) { params << ProcSql::dec(r->q[m]) << ProcSql::dec(r->v[m]); }
+        QVariantList &v = values.emplace_back();
+        v.reserve(cols.size());
+        v << s.code << r->gdg << bulanOf(r->period) << tahunOf(r->period) << ProcSql::dec(r->awlQ) << ProcSql::dec(r->awlV)
+          << ProcSql::dec(r->xQ) << ProcSql::dec(r->xV) << ProcSql::dec(r->rata) << (r->entered ? 1 : 0);
+        for (int m = 0; m < moves; ++m) { v << ProcSql::dec(r->q[m]) << ProcSql::dec(r->v[m]); }
     }
-    ProcSql::exec(m_c,
-                  QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4,KodeGdg,Bulan,Tahun) DO UPDATE SET %5")
-                      .arg(k.stockTable, cols.join(u','), tuples.join(u','), k.codeColumn, sets.join(u',')),
-                  params);
+    ProcSql::upsert(m_c, k.stockTable, cols, 4, values);
     for (StockRow &r : s.rows) { r.isNew = false; }
 }
 
@@ -452,12 +480,7 @@ Decimal StockLedger::average(ItemKind kind, const QString &code, int period)
 {
     ItemState &s = state(kind, code);
     load(s);
-    Decimal avg;
-    for (const StockRow &r : s.rows) {
-        if (r.period > period) { break; }
-        avg = r.rata;
-    }
-    return avg;
+    return averageAt(s.rows, period);
 }
 
 const std::vector<StockRow> &StockLedger::rows(ItemKind kind, const QString &code)

@@ -4,9 +4,9 @@
 // three siblings); every change goes through a StockLedger so that the rows of an item always
 // satisfy the same arithmetic:
 //
-//   opening   = previous row's closing (same item and warehouse) + entered opening stock
-//   average   = (opening value + priced in-values) / (opening qty + priced in-qty), per item and
-//               month over all warehouses; the previous month's average when that quantity is <= 0
+//   opening   = the opening stock entered for the row, if one was; else what the warehouse's
+//               previous row closed with
+//   average   = per item and month over all warehouses, the moving average (restateRows)
 //   closing   = opening + ins - outs, in quantity and in value
 //
 // Priced ins (purchases, production of the made item) bring their own value; every other in
@@ -54,7 +54,8 @@ inline int periodOf(int bulan, int tahun) { return tahun * 12 + bulan - 1; }
 inline int bulanOf(int period) { return period % 12 + 1; }
 inline int tahunOf(int period) { return period / 12; }
 
-// Quantities move in base units: a unit content of 0 or less counts as 1.
+// Quantities move in base units: a unit content of 0 or less counts as 1. Rounded to 2 places,
+// the precision the stock columns keep.
 Decimal baseQuantity(Decimal qnt, Decimal isi);
 Decimal round2(Decimal d);
 
@@ -63,6 +64,7 @@ struct StockRow {
     int period = 0;
     Decimal awlQ, awlV;              // opening
     Decimal xQ, xV;                  // entered opening stock (XQntAwl / XHrgAwl)
+    bool entered = false;            // an opening stock was entered for the row (FlagAwl)
     Decimal q[MoveCount], v[MoveCount];
     Decimal rata;                    // the month's average (HrgRata)
     bool isNew = false;
@@ -92,7 +94,8 @@ public:
     // Nothing is written until settle().
     void move(ItemKind kind, const QString &code, const QString &gdg, int period, Move m, Decimal qty,
               Decimal value = Decimal());
-    // Sets the entered opening stock of a row so that its opening becomes `qty` / `value`.
+    // Enters the opening stock of a row: its opening becomes `qty` / `value`, whatever the
+    // previous month closes with.
     void setOpening(ItemKind kind, const QString &code, const QString &gdg, int period, Decimal qty, Decimal value);
     // Makes sure the row exists (with nothing entered).
     void ensureRow(ItemKind kind, const QString &code, const QString &gdg, int period);
@@ -100,9 +103,15 @@ public:
     void replaceMovements(ItemKind kind, const QString &code, const QString &gdg, int period,
                           const Decimal (&qty)[MoveCount], const Decimal (&value)[MoveCount]);
 
+    // An item whose average changed in some of its months (the months of its rows, ascending).
+    struct AverageChange {
+        ItemKind kind;
+        QString code;
+        std::vector<int> periods;
+    };
     // Writes every touched item's rows back, restated by the rules above, and the item's latest
-    // average into HrgAvg/TglAvg/BulanAvg/TahunAvg.
-    void settle();
+    // average into HrgAvg/TglAvg/BulanAvg/TahunAvg. Answers the items whose averages moved.
+    std::vector<AverageChange> settle();
     // Restates the rows of an item without any change (recalculation of one item).
     void restate(ItemKind kind, const QString &code);
 
@@ -144,3 +153,6 @@ private:
 // Recomputes openings, averages, at-average values and closings of an item's rows in place.
 // Rows must be ordered by period.
 void restateRows(std::vector<StockRow> &rows);
+
+// The average of `period` as the rows give it: the latest row up to it; 0 before the first.
+Decimal averageAt(const std::vector<StockRow> &rows, int period);

@@ -149,6 +149,15 @@ Decimal operator/(Decimal a, Decimal b)
     return Decimal::fromRaw(roundedDivide(a.raw() * Decimal::Unit, b.raw()));
 }
 
+Decimal Decimal::quotient(Decimal a, Decimal b, int places)
+{
+    if (b.raw() == 0) { return Decimal(); }
+    __int128 scale = 1;
+    for (int k = 0; k < places && k < Scale; ++k) { scale *= 10; }
+    const __int128 step = Unit / scale;
+    return fromRaw(roundedDivide(a.raw() * scale, b.raw()) * step);
+}
+
 char *toString(const Decimal &d)
 {
     const QByteArray text = d.toString().toLatin1();

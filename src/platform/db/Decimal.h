@@ -43,6 +43,8 @@ public:
     friend Decimal operator*(Decimal a, Decimal b);
     // Division by zero yields zero, as the document totals expect of an empty quantity.
     friend Decimal operator/(Decimal a, Decimal b);
+    // a / b rounded once to `places` decimals (0..4); zero when b is zero.
+    static Decimal quotient(Decimal a, Decimal b, int places);
     Decimal &operator+=(Decimal b) { return *this = *this + b; }
     Decimal &operator-=(Decimal b) { return *this = *this - b; }
     Decimal &operator*=(Decimal b) { return *this = *this * b; }

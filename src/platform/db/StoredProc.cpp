@@ -224,18 +224,26 @@ void StoredProc::call(bool wantRows)
     const ProcedureFn fn = Procedures::find(m_name);
     if (!fn) { throw DbError(QStringLiteral("Prosedur %1 tidak ada").arg(m_name), m_name); }
     convertValues();
-    ProcCall call(*m_connection, m_params, m_values);
-    try {
-        DbTransaction transaction(*m_connection);
-        fn(call);
-        transaction.commit();
-    } catch (const DbError &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw DbError(QString::fromUtf8(e.what()), m_name);
-    }
-    if (wantRows) {
-        setRows(call.resultFields(), call.takeRows());
+    // A call that lost a conflict with another workstation (a deadlock, a busy database) rolled
+    // back whole and runs again, a few times; inside a caller's transaction only the caller can.
+    constexpr int Attempts = 3;
+    const bool own = !m_connection->inTransaction();
+    for (int attempt = 1;; ++attempt) {
+        ProcCall call(*m_connection, m_params, m_values);
+        try {
+            DbTransaction transaction(*m_connection);
+            fn(call);
+            transaction.commit();
+        } catch (const DbError &e) {
+            if (own && attempt < Attempts && e.retryable()) { continue; }
+            throw;
+        } catch (const std::exception &e) {
+            throw DbError(QString::fromUtf8(e.what()), m_name);
+        }
+        if (wantRows) {
+            setRows(call.resultFields(), call.takeRows());
+        }
+        return;
     }
 }
 

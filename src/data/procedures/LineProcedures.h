@@ -1,0 +1,40 @@
+#pragma once
+// The document line procedures and their parameter lists: sales and sales returns (sp_Jlr),
+// purchases and purchase returns (sp_Blr), sales orders (sp_SO), production (sp_PrdBarangJadi,
+// sp_PrdBarangRakit1, sp_PrdBarangRakit2), stock corrections (sp_Koreksi and its members) and the
+// packing list of a sale (sp_jualpackinglist). The procedures, the document windows and the tests
+// all fill a call by these positions.
+#include "data/procedures/StockLedger.h"
+#include "platform/db/StoredProc.h"
+
+// Positions 1..36, shared by the trading and production line procedures.
+namespace LineParam {
+enum : int {
+    Choice = 1, Kodet, NoBukti, Urut, KodeBrg, Qnt, Satuan, Nosat, Isi, Harga, DiscP, DiscRp, TglInput, Pemakai,
+    Tanggal, NoSo, Keterangan, NoLink, Partner, KodeGdg, KodeVls, Ppn, Tipe, Hari, Kurs, Disc, Ongkos, Lain,
+    NoSjln, TglTerima, TglFpj, NoSeri, BulanFpj, Perkiraan, KodeSls, HargaCustom
+};
+}
+
+// A trading or production line procedure: positions 1..36 as above, then what the member adds.
+struct LineProcedure {
+    ProcSignature signature;
+    int extraPosition = 0;   // @noFaktur (purchases) or @KodeController (orders); 0 when none
+    int jenisPosition = 0;   // @JenisBrg, the line's item kind; 0 for production
+};
+
+const LineProcedure &spJlr();                              // 37 @JenisBrg
+const LineProcedure &spBlr();                              // 37 @noFaktur, 38 @JenisBrg
+const LineProcedure &spSO();                               // 37 @KodeController, 38 @JenisBrg
+const LineProcedure &productionProcedure(ItemKind made);   // 1..36 only
+
+namespace CorrectionParam {
+enum : int { Choice = 1, NoBukti, Urut, KodeBrg, Harga, Satuan, Nosat, Isi, TglInput, Pemakai, Tanggal, Keterangan,
+             KodeGdg, QntIn, QntOut };
+}
+const ProcSignature &correctionSignature(ItemKind kind);   // sp_Koreksi, sp_KoreksiBarangJadi, ...
+
+namespace PackingParam {
+enum : int { Choice = 1, NoBukti, Urut, KodeBrgJadi, Pack, Qnt, Isi, Total, TglInput, Pemakai, Harga, JenisBrg };
+}
+const ProcSignature &packingListSignature();               // sp_jualpackinglist

@@ -1,0 +1,62 @@
+#pragma once
+// Helpers of the stock procedure tests: items with bills of materials, document lines sent as the
+// windows send them (the firm generator's calls, on DM's connection), and stock rows read back.
+#include "data/firm/FirmGenerator.h"
+#include "support/TestSql.h"
+
+#include <QStringList>
+
+namespace StockTest {
+
+using namespace TestSql;
+using FirmGenerator::Line;
+
+inline void send(const Line &l, Connection &c = db()) { FirmGenerator::send(c, l); }
+
+inline void sendCorrection(const QString &proc, const QString &choice, const QString &noBukti, int urut,
+                           const QString &code, const char *qntIn, const char *qntOut, QDate tanggal = QDate(2024, 1, 10),
+                           const QString &gdg = QString(), Connection &c = db())
+{
+    FirmGenerator::sendCorrection(c, proc, choice, noBukti, urut, code, qntIn, qntOut, tanggal, gdg);
+}
+
+inline void setOpening(const QString &proc, const QString &code, int bulan, int tahun, const char *qnt, const char *value,
+                       const QString &gdg = "A")
+{
+    FirmGenerator::setOpening(db(), proc, code, bulan, tahun, qnt, value, gdg);
+}
+
+inline void addBasic(const QString &code, const char *hrgBeli = "0", const char *hrgJual = "0")
+{
+    exec("INSERT INTO dbBarang (KodeBrg,NamaBrg,Sat_1,Isi1,HrgBeli_1,HrgJual_1,Aktif) VALUES (:0,:1,'PCS',1,:2,:3,0)",
+         {code, QStringLiteral("Barang ") + code, dec(hrgBeli), dec(hrgJual)});
+}
+
+// A made item ("Rakit1", "Rakit2", "Jadi") with its saved bill: (type label, code, quantity).
+inline void addMade(const QString &suffix, const QString &code, const QList<std::tuple<QString, QString, const char *>> &bom = {})
+{
+    exec(QStringLiteral("INSERT INTO dbBarang%1 (KodeBrg%1,NamaBrg%1,Sat1,Aktif) VALUES (:0,:1,'SET',0)").arg(suffix),
+         {code, QStringLiteral("Barang ") + code});
+    for (const auto &[label, component, qnt] : bom) {
+        exec(QStringLiteral("INSERT INTO dbBarang%1det (KodeBrg%1,KodeBrg,TipeKodeBrg,Qnt,isSave) VALUES (:0,:1,:2,:3,'Y')").arg(suffix),
+             {code, component, label, dec(qnt)});
+    }
+}
+
+// One stock figure (e.g. "QntPnj") of a row; 0 when the row does not exist.
+inline Decimal figure(const QString &table, const QString &codeColumn, const QString &code, const QString &column,
+                      int bulan = 1, int tahun = 2024, const QString &gdg = "A")
+{
+    Query q = open(QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0 AND KodeGdg=:1 AND Bulan=:2 AND Tahun=:3")
+                       .arg(column, table, codeColumn),
+                   {code, gdg, bulan, tahun});
+    return q.isEmpty() ? Decimal() : q.fieldByName(column).asDecimal();
+}
+
+inline Decimal basicFigure(const QString &code, const QString &column, int bulan = 1, int tahun = 2024,
+                           const QString &gdg = "A")
+{
+    return figure("dbStock", "KodeBrg", code, column, bulan, tahun, gdg);
+}
+
+}
