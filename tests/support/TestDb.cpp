@@ -96,6 +96,14 @@ void reseedPostgres(const DatabaseUrl &url)
     QStringList names;
     for (const auto &table : SchemaTables::tables()) { names << table.name; }
     DbTransaction t(c);
+    // Triggers a test made to have the database refuse something go with the test.
+    Query triggers(c);
+    triggers.add(QStringLiteral("select distinct trigger_name, event_object_table from information_schema.triggers "
+                                "where trigger_schema = current_schema()"));
+    triggers.open();
+    for (triggers.first(); !triggers.eof(); triggers.next()) {
+        c.execute(QStringLiteral("DROP TRIGGER %1 ON %2").arg(triggers.field(0).asString(), triggers.field(1).asString()));
+    }
     c.execute(QStringLiteral("TRUNCATE ") + names.join(QStringLiteral(", ")) + QStringLiteral(" RESTART IDENTITY"));
     Seed::insertSeedRows(c);
     setSaPassword(c);

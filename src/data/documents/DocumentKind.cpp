@@ -1,0 +1,118 @@
+#include "data/documents/DocumentKind.h"
+
+namespace {
+
+using F = HeaderField;
+
+// The header fields every trading member writes on confirming its header, in the order of its
+// update statement.
+const QList<HeaderField> CommonUpdate{F::Tanggal, F::Disc,      F::Tipe,   F::Hari,   F::KodeVls,
+                                      F::Kurs,    F::Keterangan, F::PPn,   F::NoSjln, F::TglTerima,
+                                      F::TglFpj,  F::NoSeri,    F::BulanFpj};
+const QString CommonSet = QStringLiteral(
+    "Set tanggal=:0,Disc=:1,Tipe=:2,Hari=:3,kodevls=:4,kurs=:5,Keterangan=:6,PPn=:7,nosjln=:8,tglterima=:9,tglfpj=:10,"
+    "noseri=:11,Bulanfpj=:12");
+
+// The name of a line's item from the table its kind names (the kinds as quoted SQL strings).
+QStringList itemNameCase(const QString &alias, const QString &basic, const QString &rakit, const QString &jadi, const QString &as)
+{
+    return {QStringLiteral("(case when %1.JENISBRG='Barang Dasar' then %2").arg(alias, basic),
+            QStringLiteral("      when %1.JENISBRG='Barang Rakit' then %2").arg(alias, rakit),
+            QStringLiteral("      when %1.JENISBRG='Barang Jadi' then %2").arg(alias, jadi), QStringLiteral("end) as %1").arg(as)};
+}
+
+const PartnerSpec Customers{.label = "Customer", .table = "dbCustomer", .codeColumn = "KodeCust", .nameColumn = "NamaCust",
+                            .lookupMode = 4};
+const PartnerSpec Suppliers{.label = "Supplier", .table = "dbSupplier", .codeColumn = "KodeSupp", .nameColumn = "NamaSupp",
+                            .lookupMode = 5};
+
+// The line panel of the trading members: kind, code, quantity, price.
+const QStringList TradingLineFields{"JenisBrg", "KodeBrg", "NamaBrg", "NamaSat", "Qnt", "Harga", "RxLabel2"};
+
+} // namespace
+
+const DocumentKind &purchaseKind()
+{
+    static const DocumentKind k{
+        .className = "TFrBeli",
+        .caption = "Pembelian",
+        .menuNumber = 21,
+        .tipe = "PBL",
+        .doc = &purchaseDocument(),
+        .procedure = &spBlr(),
+        .kodet = "BL",
+        .vatPercent = 10,
+        .partner = Suppliers,
+        .headerLoad = {{"Select A.*,B.NamaSupp,B.Alamat", "From dbBeli A", "left outer join dbSupplier B on A.KodeSupp=B.KodeSupp",
+                        "Where (A.nobukti = :0)", "Order by A.nobukti"},
+                       {}},
+        .headerUpdate = {{"Update dbBeli", CommonSet + ",nofaktur=:13", "Where Nobukti=:14"},
+                         CommonUpdate + QList<HeaderField>{F::NoFaktur, F::NoBukti}},
+        .linesSql = QStringList{"Select A.*,(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,"}
+                    + itemNameCase("a", "B.NAMABRG", "D.NamaBrgRakit1", "C.NamaBrgJadi", "NamaBrg")
+                    + QStringList{"From dbBeliDet A", "  left outer join dbbarang B on A.KodeBrg=B.KodeBrg",
+                                  "  left outer join dbbarangjadi C on A.KodeBrg=C.kodebrgjadi",
+                                  "  left outer join dbbarangrakit1 D on A.KodeBrg=D.kodebrgrakit1", "Where A.NoBukti = :0",
+                                  "Order by A.NoBukti, A.Urut"},
+        .price = {.averageFirst = true, .column = "HrgBeli_1"},
+        .documentListMode = 693,
+        .lastPriceMode = 671,
+        .confirmFields = {"Keterangan"},
+        .visibleFields = QStringList{"NOBUKTI", "TANGGAL", "KodeCust", "NoFaktur", "Keterangan", "PPn"} + TradingLineFields,
+        .labels = {{"KodeCust", "Supplier"}},
+        .columns = {{"KODEBRG", 25, "Kode", {}}, {"NAMABRG", 45, "Deskripsi", {}}, {"SATUAN", 5, "Sat", {}},
+                    {"QNT", 10, "Qnt", ",0"}, {"HARGA", 15, "Harga", ",0.00"}, {"Total", 18, "Jumlah", ",0.00"},
+                    {"JENISBRG", 18, "Jenis Barang", {}}},
+        .totalsShown = {"GrandTotal"},
+    };
+    return k;
+}
+
+const DocumentKind &salesOrderKind()
+{
+    static const DocumentKind k{
+        .className = "TFrSO",
+        .caption = "SO",
+        .menuNumber = 28,
+        .tipe = "SO",
+        .suffixTag = "SO",
+        .doc = &salesOrderDocument(),
+        .procedure = &spSO(),
+        .kodet = "BL",
+        .vatPercent = 10,
+        .partner = Customers,
+        .needsController = true,
+        .controllerLookupMode = 41,
+        .headerLoad = {{"Select A.*,B.NamaCust,B.Alamat,C.kodeController,C.namaController", "From dbSO A",
+                        "left outer join dbCustomer B on A.KodeCust=B.KodeCust",
+                        "left outer join dbController C on A.KodeController=C.KodeController", "Where A.nobukti = :0",
+                        "Order by A.nobukti"},
+                       {}},
+        // Customer and controller of a stored order are rewritten by every confirmation.
+        .headerUpdate = {{"Update dbSO", CommonSet + ",kodecust=:13,kodecontroller=:14", "Where Nobukti=:15"},
+                         CommonUpdate + QList<HeaderField>{F::Partner, F::KodeController, F::NoBukti}},
+        .linesSql = QStringList{"Select a.*,", "(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,"}
+                    + itemNameCase("A", "D.NAMABRG", "C.NamaBrgRakit1", "B.NamaBrgJadi", "NamaBrgJadi")
+                    + QStringList{", B.Sat1", "From dbSODet A", "  left outer join dbSO F on a.nobukti=f.nobukti",
+                                  "  left outer join dbBarangjadi B on a.kodebrgjadi=b.kodebrgjadi",
+                                  "  left outer join dbBarangRakit1 C on a.kodebrgjadi=c.kodebrgrakit1",
+                                  "  left outer join dbBarang D on a.kodebrgjadi=d.kodebrg", "Where A.NoBukti =:0",
+                                  "Order by A.NoBukti, A.Urut"},
+        .price = {.averageFirst = false, .column = "HRGJUAL_1"},
+        .documentListMode = 698,
+        .confirmFields = {"Keterangan"},
+        .visibleFields = QStringList{"NOBUKTI", "TANGGAL", "KodeCust", "KodeController", "LKodeController", "Keterangan",
+                                     "JenisBrg", "KodeBrg", "NamaBrg", "NamaSat", "Qnt"},
+        .labels = {{"KodeCust", "Customer"}, {"KodeController", "Controller"}},
+        .columns = {{"KODEBRGJADI", 30, "Kode", {}}, {"NamaBrgJadi", 40, "Deskripsi", {}}, {"SATUAN", 9, "Sat", {}},
+                    {"QNT", 13, "Qnt", ",0"}, {"JENISBRG", 20, "Jenis Barang", {}}},
+        .printable = true,
+    };
+    return k;
+}
+
+const QList<const DocumentKind *> &documentKinds()
+{
+    static const QList<const DocumentKind *> all{&purchaseKind(), &salesOrderKind()};
+    return all;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The transaction document form is one design with many members (purchases, sales orders, sales,
+// returns, production, corrections). A DocumentKind describes one member completely: its
+// numbering, tables, line procedure, header statements, partner, price proposal, lookups, the
+// fields it shows and the columns of its grid. The form and its widget-free logic
+// (DocumentSession) read only this; a member is described here once.
+#include "data/procedures/Documents.h"
+#include "data/procedures/LineProcedures.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The header values a statement of the form can use, by meaning.
+enum class HeaderField {
+    NoBukti, Tanggal, Partner, KodeGdg, NoSO, KodeController, Tipe, Hari, Disc, Keterangan, PPn, KodeVls, Kurs,
+    NoSjln, TglTerima, TglFpj, NoSeri, BulanFpj, KodeSls, NoFaktur, NoLink
+};
+
+// A statement of the form: its lines and the header values bound to :0, :1, ... in order.
+struct HeaderStatement {
+    QStringList sql;
+    QList<HeaderField> params;
+};
+
+// The business partner of a member (customer or supplier), if it has one.
+struct PartnerSpec {
+    QString label;           // "Customer", "Supplier"
+    QString table;           // dbCustomer
+    QString codeColumn;      // KodeCust
+    QString nameColumn;      // NamaCust
+    int lookupMode = 0;      // 4 customers, 5 suppliers
+};
+
+// How a chosen item's price is proposed: its average cost when above 0 (if `averageFirst`),
+// else the price column.
+struct PriceProposal {
+    bool averageFirst = true;
+    QString column;          // HrgJual_1 / HrgBeli_1
+};
+
+// A column of the lines grid: field, width in characters, title, display format.
+struct LineColumn {
+    QString field;
+    int width = 10;
+    QString title;
+    QString format;
+};
+
+enum class LineCall { Trading, Correction };
+
+struct DocumentKind {
+    QString className;       // TFrBeli
+    QString caption;         // "Pembelian"
+    int menuNumber = 0;
+    QString tipe;            // number type "PBL"
+    QString suffixTag;       // between month and year in the number suffix: "QZ", "SO", or empty
+    const DocumentType *doc = nullptr;
+    LineCall lineCall = LineCall::Trading;
+    const LineProcedure *procedure = nullptr;    // trading and production
+    const ProcSignature *correction = nullptr;   // corrections
+    QString kodet = "BL";
+    int vatPercent = 10;
+    bool writesTotals = false;                   // sales keep Brutto, DPP and PPnRp on the header
+    std::optional<PartnerSpec> partner;
+    bool needsController = false;                // sales orders: a header without a controller is incomplete
+    int controllerLookupMode = 0;                // 41
+    QString defaultWarehouse = QStringLiteral("A");
+    HeaderStatement headerLoad;                  // step B, :0 the full number
+    HeaderStatement headerUpdate;                // step C
+    QStringList linesSql;                        // step H, :0 the full number
+    PriceProposal price;
+    // Item kinds a line may name; one entry for members of one kind (production, corrections).
+    QList<ItemKind> itemKinds{ItemKind::Basic, ItemKind::Rakit1, ItemKind::Jadi};
+    int itemLookupMode = 502;
+    int documentListMode = 0;
+    int lastPriceMode = 0;                       // 670 sales, 671 purchases, 0 none
+    // The header field in which Enter confirms the header ("PPn", "Keterangan", "TANGGAL").
+    QStringList confirmFields;
+    // Header and line fields the member shows, by object name, and labels it renames.
+    QStringList visibleFields;
+    QList<std::pair<QString, QString>> labels;
+    QList<LineColumn> columns;
+    QStringList totalsShown;                     // "Dpp", "Pajak", "GrandTotal"; empty for none
+    bool printable = false;
+};
+
+// The members, by class name.
+const DocumentKind &purchaseKind();   // TFrBeli
+const DocumentKind &salesOrderKind(); // TFrSO
+const QList<const DocumentKind *> &documentKinds();

@@ -1,0 +1,414 @@
+#include "data/documents/DocumentSession.h"
+
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
+#include "data/MyProcedure.h"
+#include "platform/core/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/StoredProc.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDocument, "kelvora.db")
+
+const QString ProsesGagal = QStringLiteral("Proses Gagal !");
+
+QVariant dateOrNull(const QDateTime &dt) { return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(QMetaType::QDateTime)); }
+
+// A query's text set line by line, its parameters bound in order.
+void prepare(Query &q, const QStringList &sql, const QVariantList &params)
+{
+    q.close();
+    q.clear();
+    for (const QString &line : sql) { q.add(line); }
+    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
+}
+
+} // namespace
+
+DocumentTotals documentTotals(Decimal subtotal, Decimal lineDiscount, Decimal discPercent, const QString &ppn, int vatPercent)
+{
+    DocumentTotals t;
+    t.subtotal = subtotal;
+    t.lineDiscount = lineDiscount;
+    t.discount = discPercent / Decimal(100) * subtotal;
+    const Decimal rate = Decimal(vatPercent) / Decimal(100);
+    const Decimal net = subtotal - t.discount;
+    const QString key = ppn.trimmed().toUpper();
+    if (key == u"I") {
+        t.dpp = net / (Decimal(1) + rate);
+        t.vat = t.dpp * rate;
+    } else {
+        t.dpp = net;
+        t.vat = key == u"+" ? t.dpp * rate : Decimal();
+    }
+    t.grandTotal = t.dpp + t.vat;
+    return t;
+}
+
+DocumentSession::DocumentSession(const DocumentKind &kind) : m_kind(kind), m_lines(std::make_unique<Query>(DM->MyStock)) {}
+
+DocumentSession::~DocumentSession()
+{
+    // The window goes (closed, or the program ends): no number stays reserved in its name.
+    try {
+        release();
+    } catch (const DbError &e) {
+        qCWarning(lcDocument) << "release of" << m_reserved << ":" << e.text();
+    }
+}
+
+QString DocumentSession::suffix() const
+{
+    QString month, year;
+    AmbilBulanTahun(QStringLiteral("BULAN"), month, MyTglPeriode);
+    AmbilBulanTahun(QStringLiteral("TAHUN"), year, MyTglPeriode);
+    return QStringLiteral("/") + month + QStringLiteral("/") + (m_kind.suffixTag.isEmpty() ? QString() : m_kind.suffixTag + u'/') + year;
+}
+
+bool DocumentSession::propose()
+{
+    QString nomor, ppnOut, tipeOut;
+    if (!AmbilNomor(MyBulan.toInt(), MyTahun.toInt(), m_kind.tipe, nomor, ppnOut, tipeOut, QStringLiteral("*"))) { return false; }
+    m_proposed = nomor;
+    m_tipeOut = tipeOut;
+    m_ppnOut = ppnOut;
+    return true;
+}
+
+DocumentSession::Taken DocumentSession::take(const QString &running)
+{
+    const QString typed = running.trimmed();
+    if (typed.isEmpty()) {
+        Messages::info(QStringLiteral("No Bukti Tidak Boleh Kosong !"));
+        return Taken::Refused;
+    }
+    if (CekLockPeriode(suffix())) {
+        Messages::info(QStringLiteral("No Bukti tidak sesuai dengan Periode atau Periode diLOCK"));
+        return Taken::Refused;
+    }
+    const QString full = typed + suffix();
+    // A number taken up again by the window that holds it is still its own; another one it held
+    // goes back before the new one is reserved.
+    if (m_reserved.compare(full, Qt::CaseInsensitive) != 0) {
+        release();
+        if (DaftarNomor(m_kind.tipe, full)) { return Taken::Refused; }
+        m_reserved = full;
+    }
+    m_running = typed;
+    m_fullNumber = full;
+    const std::optional<int> tutup = loadHeader();
+    if (tutup && *tutup != 0) {
+        release();
+        return Taken::Closed;
+    }
+    refresh(m_header);
+    return tutup ? Taken::Stored : Taken::New;
+}
+
+void DocumentSession::reopenClosed(bool approved)
+{
+    if (approved) {
+        prepare(DM->QuBukaKunci, {QStringLiteral("Update %1 set tutup=0").arg(m_kind.doc->header), QStringLiteral("Where NoBukti=:0")},
+                {m_fullNumber});
+        DM->QuBukaKunci.exec();
+    }
+    release();
+}
+
+// Step B: the stored header into the form's header values; a new number keeps the defaults.
+std::optional<int> DocumentSession::loadHeader()
+{
+    m_header = DocumentHeader();
+    m_header.kodeGdg = m_kind.defaultWarehouse;
+    Query &q = DM->QuCari;
+    prepare(q, m_kind.headerLoad.sql, {m_fullNumber});
+    q.open();
+    if (q.isEmpty()) { return std::nullopt; }
+    const auto has = [&q](const char *column) { return q.fieldNames().contains(QLatin1String(column), Qt::CaseInsensitive); };
+    const auto text = [&q](const QString &column) { return q.fieldByName(column).asString(); };
+    DocumentHeader &h = m_header;
+    h.tanggal = q.fieldByName(QStringLiteral("Tanggal")).asDateTime();
+    if (m_kind.partner) {
+        h.partner = text(m_kind.partner->codeColumn);
+        h.partnerName = text(m_kind.partner->nameColumn);
+        h.partnerAddress = text(QStringLiteral("Alamat"));
+    }
+    h.kodeGdg = text(QStringLiteral("KodeGdg"));
+    h.keterangan = text(QStringLiteral("Keterangan"));
+    if (has("NoSO")) { h.noSO = text(QStringLiteral("NoSO")); }
+    if (has("Tipe")) { h.tipe = text(QStringLiteral("Tipe")); }
+    if (has("Hari")) { h.hari = q.fieldByName(QStringLiteral("Hari")).asInteger(); }
+    if (has("Disc")) { h.disc = q.fieldByName(QStringLiteral("Disc")).asDecimal(); }
+    if (has("PPn")) { h.ppn = text(QStringLiteral("PPn")); }
+    if (has("KodeVls")) { h.kodeVls = text(QStringLiteral("KodeVls")); }
+    if (has("Kurs")) { h.kurs = q.fieldByName(QStringLiteral("Kurs")).asDecimal(); }
+    if (has("NoSjln")) { h.noSjln = text(QStringLiteral("NoSjln")); }
+    if (has("TglTerima")) { h.tglTerima = q.fieldByName(QStringLiteral("TglTerima")).asDateTime(); }
+    if (has("TglFpj")) { h.tglFpj = q.fieldByName(QStringLiteral("TglFpj")).asDateTime(); }
+    if (has("NoSeri")) { h.noSeri = text(QStringLiteral("NoSeri")); }
+    if (has("BulanFpj")) { h.bulanFpj = text(QStringLiteral("BulanFpj")); }
+    if (has("KodeSls")) { h.kodeSls = text(QStringLiteral("KodeSls")); }
+    if (has("NoFaktur")) { h.noFaktur = text(QStringLiteral("NoFaktur")); }
+    if (has("KodeController")) { h.kodeController = text(QStringLiteral("KodeController")); }
+    if (has("NamaController")) { h.namaController = text(QStringLiteral("NamaController")); }
+    for (const char *link : {"NoPnj", "NoPBL"}) {
+        if (has(link)) { h.noLink = text(QLatin1String(link)); }
+    }
+    return q.fieldByName(QStringLiteral("Tutup")).asInteger();
+}
+
+bool DocumentSession::dateInPeriod(const QDate &date) const
+{
+    if (CekPeriode(MyUser, date)) { return true; }
+    Messages::info(QStringLiteral("Periode Tidak Sesuai !"));
+    return false;
+}
+
+bool DocumentSession::headerComplete(const DocumentHeader &header) const
+{
+    return (!m_kind.partner || !header.partner.trimmed().isEmpty())
+           && (!m_kind.needsController || !header.kodeController.trimmed().isEmpty());
+}
+
+QVariant DocumentSession::headerValue(HeaderField f, const DocumentHeader &h) const
+{
+    switch (f) {
+    case HeaderField::NoBukti: return m_fullNumber;
+    case HeaderField::Tanggal: return dateOrNull(h.tanggal);
+    case HeaderField::Partner: return h.partner;
+    case HeaderField::KodeGdg: return h.kodeGdg;
+    case HeaderField::NoSO: return h.noSO;
+    case HeaderField::KodeController: return h.kodeController;
+    case HeaderField::Tipe: return h.tipe;
+    case HeaderField::Hari: return h.hari;
+    case HeaderField::Disc: return QVariant::fromValue(h.disc);
+    case HeaderField::Keterangan: return h.keterangan;
+    case HeaderField::PPn: return h.ppn;
+    case HeaderField::KodeVls: return h.kodeVls;
+    case HeaderField::Kurs: return QVariant::fromValue(h.kurs);
+    case HeaderField::NoSjln: return h.noSjln;
+    case HeaderField::TglTerima: return dateOrNull(h.tglTerima);
+    case HeaderField::TglFpj: return dateOrNull(h.tglFpj);
+    case HeaderField::NoSeri: return h.noSeri;
+    case HeaderField::BulanFpj: return h.bulanFpj;
+    case HeaderField::KodeSls: return h.kodeSls;
+    case HeaderField::NoFaktur: return h.noFaktur;
+    case HeaderField::NoLink: return h.noLink;
+    }
+    return {};
+}
+
+bool DocumentSession::confirmHeader(const DocumentHeader &header)
+{
+    // The header's date decides the month the document's stock moves in: a date outside the
+    // working period is refused here too, not only when the date field is left.
+    if (!dateInPeriod(header.tanggal.date())) { return false; }
+    QVariantList params;
+    for (HeaderField f : m_kind.headerUpdate.params) { params << headerValue(f, header); }
+    Query q(DM->MyStock);
+    prepare(q, m_kind.headerUpdate.sql, params);
+    q.exec();
+    refresh(header);
+    return true;
+}
+
+void DocumentSession::refresh(const DocumentHeader &header)
+{
+    prepare(*m_lines, m_kind.linesSql, {m_fullNumber});
+    m_lines->open();
+    m_lineCount = m_lines->recordCount();
+    // The next line number follows the highest one (the grid may be sorted any way).
+    int highest = 0;
+    Decimal subtotal, lineDiscount;
+    const bool priced = m_lines->fieldNames().contains(QStringLiteral("Total"), Qt::CaseInsensitive);
+    for (m_lines->first(); !m_lines->eof(); m_lines->next()) {
+        highest = std::max(highest, m_lines->fieldByName(QStringLiteral("Urut")).asInteger());
+        if (priced) {
+            subtotal += m_lines->fieldByName(QStringLiteral("Total")).asDecimal();
+            lineDiscount += m_lines->fieldByName(QStringLiteral("Discount")).asDecimal();
+        }
+    }
+    m_lines->last();
+    m_nextUrut = highest + 1;
+    m_totals = documentTotals(subtotal, lineDiscount, header.disc, header.ppn, m_kind.vatPercent);
+    if (m_kind.writesTotals && !m_fullNumber.isEmpty()) {
+        Query q(DM->MyStock);
+        prepare(q, {QStringLiteral("update %1 set brutto=:0, dpp=:1, ppnrp=:2").arg(m_kind.doc->header), QStringLiteral("where nobukti=:3")},
+                {QVariant::fromValue(m_totals.grandTotal), QVariant::fromValue(m_totals.dpp), QVariant::fromValue(m_totals.vat),
+                 m_fullNumber});
+        q.exec();
+    }
+}
+
+Decimal DocumentSession::sum(const QString &column) const
+{
+    Decimal total;
+    for (m_lines->first(); !m_lines->eof(); m_lines->next()) { total += m_lines->fieldByName(column).asDecimal(); }
+    m_lines->last();
+    return total;
+}
+
+bool DocumentSession::itemExists(ItemKind kind, const QString &code) const
+{
+    return findItem(kind, code).has_value();
+}
+
+std::optional<ItemChoice> DocumentSession::findItem(ItemKind kind, const QString &code) const
+{
+    if (code.trimmed().isEmpty()) { return std::nullopt; }
+    const KindInfo &k = kindInfo(kind);
+    Query q(DM->MyStock);
+    prepare(q, {QStringLiteral("Select * from %1 where %2=:0").arg(k.itemTable, k.codeColumn)}, {code.trimmed()});
+    q.open();
+    if (q.isEmpty()) { return std::nullopt; }
+    ItemChoice c{q.fieldByName(k.codeColumn).asString(), q.fieldByName(k.nameColumn).asString(),
+                 q.fieldByName(k.unitColumn).asString(), q.fieldByName(m_kind.price.column).asDecimal()};
+    const Decimal average = q.fieldByName(QStringLiteral("HrgAvg")).asDecimal();
+    if (m_kind.price.averageFirst && average > Decimal()) { c.price = average; }
+    return c;
+}
+
+DocumentSession::LineResult DocumentSession::saveLine(const DocumentLineInput &line, const DocumentHeader &header)
+{
+    if (!CekPeriode(MyUser, header.tanggal.date())) {
+        Messages::info(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
+        return LineResult::WrongDate;
+    }
+    if (CekLockPeriode(suffix())) {
+        Messages::info(QStringLiteral("Periode Sudah Di Kunci !"));
+        return LineResult::Locked;
+    }
+    const bool adding = line.urut == 0;
+    const bool oneKind = m_kind.itemKinds.size() == 1;
+    if (line.code.trimmed().isEmpty() || (adding && !oneKind && !itemExists(line.kind, line.code))) {
+        Messages::info(adding && !oneKind ? QStringLiteral("Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !")
+                                          : QStringLiteral("Kode barang tidak boleh kosong !"));
+        return LineResult::NoItem;
+    }
+    LineResult result = LineResult::Stored;
+    try {
+        sendLine(adding ? QStringLiteral("I") : QStringLiteral("U"), line, header);
+    } catch (const DbError &e) {
+        qCWarning(lcDocument) << m_kind.className << "line:" << e.text();
+        Messages::info(ProsesGagal);
+        result = LineResult::Failed;
+    }
+    refresh(header);
+    return result;
+}
+
+DocumentSession::DeleteResult DocumentSession::canDelete(const DocumentHeader &header) const
+{
+    if (!headerComplete(header)) {
+        Messages::info(QStringLiteral("Form Master Tidak Lengkap, Silahkan Anda Periksa !"));
+        return DeleteResult::Incomplete;
+    }
+    if (!CekPeriode(MyUser, header.tanggal.date())) {
+        Messages::info(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
+        return DeleteResult::WrongDate;
+    }
+    if (CekLockPeriode(suffix())) {
+        Messages::info(QStringLiteral("Periode Sudah Di Kunci !"));
+        return DeleteResult::Locked;
+    }
+    if (m_lineCount == 0) {
+        Messages::show({QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"), Messages::Icon::Warning, Messages::Ok, Messages::Ok});
+        return DeleteResult::Empty;
+    }
+    return DeleteResult::Deleted;
+}
+
+DocumentSession::DeleteResult DocumentSession::deleteLine(int urut, const DocumentHeader &header)
+{
+    const DeleteResult checked = canDelete(header);
+    if (checked != DeleteResult::Deleted) { return checked; }
+    DocumentLineInput line;
+    line.urut = urut;
+    DeleteResult result = DeleteResult::Deleted;
+    try {
+        sendLine(QStringLiteral("D"), line, header);
+    } catch (const DbError &e) {
+        qCWarning(lcDocument) << m_kind.className << "delete:" << e.text();
+        Messages::info(ProsesGagal);
+        result = DeleteResult::Failed;
+    }
+    refresh(header);
+    return result;
+}
+
+// One call of the member's line procedure; the header values go with every call (the procedure
+// uses them with line 1, when it creates the header row).
+void DocumentSession::sendLine(const QString &choice, const DocumentLineInput &line, const DocumentHeader &h)
+{
+    const int urut = line.urut == 0 ? m_nextUrut : line.urut;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (m_kind.lineCall == LineCall::Correction) {
+        using namespace CorrectionParam;
+        StoredProc sp(DM->MyStock, *m_kind.correction);
+        const std::pair<int, QVariant> values[] = {
+            {Choice, choice}, {NoBukti, m_fullNumber}, {Urut, urut}, {KodeBrg, line.code}, {Harga, QVariant::fromValue(line.harga)},
+            {Satuan, line.satuan}, {Nosat, line.noSat}, {Isi, QVariant::fromValue(line.isi)}, {TglInput, now}, {Pemakai, MyUser},
+            {Tanggal, dateOrNull(h.tanggal)}, {Keterangan, h.keterangan}, {KodeGdg, h.kodeGdg},
+            {QntIn, QVariant::fromValue(line.qnt)}, {QntOut, QVariant::fromValue(line.qntOut)}};
+        for (const auto &[position, value] : values) { sp.setParam(position, value); }
+        sp.execProc();
+        return;
+    }
+    using namespace LineParam;
+    StoredProc sp(DM->MyStock, m_kind.procedure->signature);
+    const std::pair<int, QVariant> values[] = {
+        {Choice, choice}, {Kodet, m_kind.kodet}, {NoBukti, m_fullNumber}, {Urut, urut}, {KodeBrg, line.code},
+        {Qnt, QVariant::fromValue(line.qnt)}, {Satuan, line.satuan}, {Nosat, line.noSat}, {Isi, QVariant::fromValue(line.isi)},
+        {Harga, QVariant::fromValue(line.harga)}, {DiscP, QVariant::fromValue(line.discP)}, {DiscRp, QVariant::fromValue(line.discRp)},
+        {TglInput, now}, {Pemakai, MyUser}, {Tanggal, dateOrNull(h.tanggal)}, {NoSo, h.noSO}, {Keterangan, h.keterangan},
+        {NoLink, h.noLink}, {Partner, h.partner}, {KodeGdg, h.kodeGdg}, {KodeVls, h.kodeVls}, {Ppn, h.ppn}, {Tipe, h.tipe},
+        {Hari, h.hari}, {Kurs, QVariant::fromValue(h.kurs)}, {Disc, QVariant::fromValue(h.disc)}, {Ongkos, 0}, {Lain, 0},
+        {NoSjln, h.noSjln}, {TglTerima, dateOrNull(h.tglTerima)}, {TglFpj, dateOrNull(h.tglFpj)}, {NoSeri, h.noSeri},
+        {BulanFpj, h.bulanFpj}, {Perkiraan, line.perkiraan}, {KodeSls, h.kodeSls}, {HargaCustom, line.hargaCustom}};
+    for (const auto &[position, value] : values) { sp.setParam(position, value); }
+    if (m_kind.procedure->extraPosition) {
+        sp.setParam(m_kind.procedure->extraPosition, m_kind.needsController ? h.kodeController : h.noFaktur);
+    }
+    if (m_kind.procedure->jenisPosition) { sp.setParam(m_kind.procedure->jenisPosition, kindInfo(line.kind).jenisBrg); }
+    sp.execProc();
+}
+
+void DocumentSession::finish()
+{
+    const bool used = m_lineCount > 0 && !m_fullNumber.isEmpty();
+    release();
+    if (used) {
+        const int width = m_tipeOut == m_kind.tipe && m_ppnOut == u"*" ? 7 : 5;
+        UpdateNomor(MyBulan, MyTahun, m_tipeOut, width, m_running, m_ppnOut);
+    }
+    clear();
+    propose();
+}
+
+void DocumentSession::abandon()
+{
+    release();
+    clear();
+    propose();
+}
+
+void DocumentSession::release()
+{
+    if (m_reserved.isEmpty()) { return; }
+    const QString number = m_reserved;
+    m_reserved.clear();
+    HapusDaftarNomor(m_kind.tipe, number);
+}
+
+void DocumentSession::clear()
+{
+    m_running.clear();
+    m_fullNumber.clear();
+    m_header = DocumentHeader();
+    m_header.kodeGdg = m_kind.defaultWarehouse;
+    refresh(m_header);
+}

@@ -1,0 +1,150 @@
+#pragma once
+// What a document window does without its widgets: proposing and reserving the number, loading
+// and confirming the header, sending lines to the member's line procedure, the lines with their
+// totals and the next line number, finishing and abandoning a document. Failures the user can
+// cause are told through Messages with the form's fixed texts; the window keeps layout, keys and
+// focus and asks this class everything else.
+#include "data/documents/DocumentKind.h"
+#include "platform/db/Query.h"
+
+#include <QDateTime>
+#include <memory>
+
+struct DocumentHeader {
+    QDateTime tanggal;
+    QString partner, partnerName, partnerAddress;   // customer or supplier
+    QString kodeGdg;
+    QString noSO = "-";
+    QString kodeController, namaController;
+    QString tipe = "T";
+    int hari = 0;
+    Decimal disc;                                   // document discount percent
+    QString keterangan;
+    QString ppn;
+    QString kodeVls;
+    Decimal kurs;
+    QString noSjln;
+    QDateTime tglTerima, tglFpj;
+    QString noSeri, bulanFpj, kodeSls;
+    QString noFaktur;
+    QString noLink = "-";                           // the sale or purchase a return is linked to
+};
+
+// A line as the line panel holds it.
+struct DocumentLineInput {
+    int urut = 0;                                   // the edited line; 0 for a new one
+    ItemKind kind = ItemKind::Jadi;
+    QString code;
+    Decimal qnt = Decimal(1);
+    QString satuan;
+    int noSat = 1;
+    Decimal isi = Decimal(1);
+    Decimal harga;
+    Decimal discP, discRp;
+    QString perkiraan;
+    QString hargaCustom;                            // "*" when the proposed price was changed
+    Decimal qntOut;                                 // corrections: the quantity out (qntcr)
+};
+
+// An item of a kind as found for a line: stored code, name, unit and the proposed price.
+struct ItemChoice {
+    QString code, name, unit;
+    Decimal price;
+};
+
+// Totals of the lines (every value with four places).
+struct DocumentTotals {
+    Decimal subtotal;     // sum of the line totals
+    Decimal lineDiscount; // sum of the line discounts
+    Decimal discount;     // the document discount
+    Decimal dpp, vat, grandTotal;
+};
+
+// DPP, VAT and grand total of a subtotal: the document discount percent off, VAT at `vatPercent`
+// added ("+"), taken out of the prices ("I") or none.
+DocumentTotals documentTotals(Decimal subtotal, Decimal lineDiscount, Decimal discPercent, const QString &ppn, int vatPercent);
+
+class DocumentSession {
+public:
+    explicit DocumentSession(const DocumentKind &kind);
+    ~DocumentSession();   // gives back a number still reserved
+    DocumentSession(const DocumentSession &) = delete;
+    DocumentSession &operator=(const DocumentSession &) = delete;
+
+    const DocumentKind &kind() const { return m_kind; }
+
+    // The next running number of the working period ("0000001"); false leaves it as it was.
+    bool propose();
+    QString proposed() const { return m_proposed; }
+    // "/MM/YYYY" (with the member's tag between month and year) of the working period.
+    QString suffix() const;
+    QString fullNumber() const { return m_fullNumber; }
+    bool holdsNumber() const { return !m_reserved.isEmpty(); }
+
+    enum class Taken { Refused, New, Stored, Closed };
+    // Takes up a typed running number: refuses an empty one or a locked month, reserves it (a
+    // number this window holds already is not reserved twice; another held number is given back
+    // first), and reads a stored header. A closed document is given back and answers Closed.
+    Taken take(const QString &running);
+    const DocumentHeader &header() const { return m_header; }
+    // A closed document the supervisor approved is opened for editing (its number is given back
+    // either way; the user takes it up again).
+    void reopenClosed(bool approved);
+
+    // Whether a date lies in the user's working period; "Periode Tidak Sesuai !" when not.
+    bool dateInPeriod(const QDate &date) const;
+    // Confirms the header: the date must lie in the working period, then the member's update.
+    bool confirmHeader(const DocumentHeader &header);
+    // The header is complete enough for lines: a member with a partner needs it.
+    bool headerComplete(const DocumentHeader &header) const;
+
+    // Reads the lines of the number again; totals and the next line number follow.
+    void refresh(const DocumentHeader &header);
+    Query &lines() { return *m_lines; }
+    bool hasLines() const { return m_lineCount > 0; }
+    int nextUrut() const { return m_nextUrut; }
+    const DocumentTotals &totals() const { return m_totals; }
+    // Sum of a line column over the lines (footers of the quantity columns).
+    Decimal sum(const QString &column) const;
+
+    // The item of a kind with this code, or nullopt.
+    std::optional<ItemChoice> findItem(ItemKind kind, const QString &code) const;
+
+    enum class LineResult { Stored, WrongDate, Locked, NoItem, Failed };
+    // Sends a new line ("I", urut 0) or an edited one ("U") after the date, lock and item
+    // checks; "Proses Gagal !" when the procedure refuses. The lines are read again either way.
+    LineResult saveLine(const DocumentLineInput &line, const DocumentHeader &header);
+    enum class DeleteResult { Deleted, Incomplete, WrongDate, Locked, Empty, Failed };
+    // Deletes line `urut` after the checks; the question to the user is the window's.
+    DeleteResult deleteLine(int urut, const DocumentHeader &header);
+    // The checks that come before the delete question.
+    DeleteResult canDelete(const DocumentHeader &header) const;
+
+    // Finishes the document: gives back the number and, when it has lines, moves the counter on;
+    // then proposes the next number.
+    void finish();
+    // Leaves the document without moving the counter; proposes the next number.
+    void abandon();
+    // Gives back the reserved number (the window closes).
+    void release();
+
+private:
+    QVariant headerValue(HeaderField f, const DocumentHeader &h) const;
+    // Reads the stored header into m_header; its closed flag, or nullopt for a new number.
+    std::optional<int> loadHeader();
+    void sendLine(const QString &choice, const DocumentLineInput &line, const DocumentHeader &header);
+    bool itemExists(ItemKind kind, const QString &code) const;
+    void clear();
+
+    const DocumentKind &m_kind;
+    QString m_proposed;
+    QString m_tipeOut, m_ppnOut;   // what the counter routine answered, for the counter's advance
+    QString m_running;
+    QString m_fullNumber;
+    QString m_reserved;            // the full number this window holds in the reservations
+    DocumentHeader m_header;
+    std::unique_ptr<Query> m_lines;
+    int m_lineCount = 0;
+    int m_nextUrut = 1;
+    DocumentTotals m_totals;
+};

@@ -1,0 +1,339 @@
+// The document form's logic without its window: numbering and reservations, the header, lines
+// through the member's procedure, the next line number and the totals.
+#include "data/MyGlobal.h"
+#include "data/documents/DocumentSession.h"
+#include "support/MessageRecorder.h"
+#include "support/StockTestSupport.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+using namespace StockTest;
+
+namespace {
+
+QString counterOf(const QString &tipe)
+{
+    Query q = open("select nomor from dbnomor where tipe=:0 and ppn='*' and bulan=1 and tahun=2024", {tipe});
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
+QStringList messages() { return MessageRecorder::instance()->texts(); }
+
+DocumentHeader purchaseHeader()
+{
+    DocumentHeader h;
+    h.tanggal = QDateTime(QDate(2024, 1, 15), QTime(9, 30));
+    h.partner = "P1";
+    h.noFaktur = "F-77";
+    h.keterangan = "barang masuk";
+    h.kodeGdg = "A";
+    return h;
+}
+
+DocumentLineInput purchaseLine(int qnt = 2, int harga = 500)
+{
+    DocumentLineInput l;
+    l.kind = ItemKind::Basic;
+    l.code = "B1";
+    l.qnt = Decimal(qnt);
+    l.harga = Decimal(harga);
+    l.satuan = "PCS";
+    return l;
+}
+
+// Makes the database refuse every insert into a table.
+void refuseInserts(const QString &table)
+{
+    if (db().engine() == Engine::Sqlite) {
+        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(table));
+    } else {
+        db().execute(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql "
+                                    "AS 'BEGIN RAISE EXCEPTION ''refused''; END'"));
+        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_write()").arg(table));
+    }
+}
+
+}
+
+class TestDocumentSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TestDb::addEngines(); }
+    void init();
+
+    void numbering_data();
+    void numbering();
+    void aNumberIsHeldOnce();
+    void closedDocumentOpensOnlyAfterApproval();
+    void nextLineNumberFollowsTheHighest_data();
+    void nextLineNumberFollowsTheHighest();
+    void totals_data();
+    void totals();
+    void linesAndTheirChecks_data();
+    void linesAndTheirChecks();
+    void headerConfirmation();
+    void salesOrderNeedsItsController();
+};
+
+void TestDocumentSession::init()
+{
+    if (!TestDb::fresh()) { return; }
+    MyUser = "SA";
+    MyBulan = "01";
+    MyTahun = "2024";
+    MyTglPeriode = QDate(2024, 1, 1);
+    exec("insert into dbPeriode (pemakai, Bulan, Tahun) values ('SA', '01', '2024')");
+    exec("insert into dbSupplier (KodeSupp, NamaSupp, Alamat) values ('P1', 'PT Pemasok', 'Jl. Raya 1')");
+    exec("insert into dbCustomer (KodeCust, NamaCust) values ('C1', 'Toko Satu')");
+    exec("insert into dbController (KodeController, NamaController) values ('K1', 'Budi')");
+    addBasic("B1", "450", "700");
+}
+
+void TestDocumentSession::numbering_data()
+{
+    QTest::addColumn<QString>("counter");    // before; empty: no counter row yet
+    QTest::addColumn<QString>("typed");      // empty: the proposed number
+    QTest::addColumn<bool>("withLine");
+    QTest::addColumn<bool>("finish");        // else abandon
+    QTest::addColumn<QString>("after");      // the counter afterwards
+    QTest::addColumn<QString>("proposed");   // the number proposed afterwards
+    QTest::newRow("a new month starts at 1; a finished document with lines moves the counter")
+        << "" << "" << true << true << "0000002" << "0000002";
+    QTest::newRow("Escape on a document without lines keeps number and counter")
+        << "" << "" << false << false << "0000001" << "0000001";
+    QTest::newRow("finishing a document without lines keeps number and counter")
+        << "0000004" << "" << false << true << "0000004" << "0000004";
+    QTest::newRow("abandoning a document with lines keeps the counter")
+        << "0000004" << "" << true << false << "0000004" << "0000004";
+    QTest::newRow("a running number below the counter leaves it") << "0000009" << "0000005" << true << true << "0000009" << "0000009";
+    QTest::newRow("a running number above the counter moves it past") << "0000003" << "0000012" << true << true << "0000013" << "0000013";
+    QTest::newRow("a running number that is not a number is stored and leaves the counter")
+        << "0000003" << "ABC" << true << true << "0000003" << "0000003";
+}
+
+void TestDocumentSession::numbering()
+{
+    QFETCH(QString, counter);
+    QFETCH(QString, typed);
+    QFETCH(bool, withLine);
+    QFETCH(bool, finish);
+    QFETCH(QString, after);
+    QFETCH(QString, proposed);
+    if (!counter.isEmpty()) { exec("insert into dbnomor (tipe,ppn,nomor,bulan,tahun) values ('PBL','*',:0,1,2024)", {counter}); }
+    DocumentSession s(purchaseKind());
+    QVERIFY(s.propose());
+    QCOMPARE(s.proposed(), counter.isEmpty() ? QString("0000001") : counter);
+    const QString running = typed.isEmpty() ? s.proposed() : typed;
+    QCOMPARE(s.take(running), DocumentSession::Taken::New);
+    QCOMPARE(s.fullNumber(), running + "/01/2024");
+    QCOMPARE(count("select * from dbNOMORPK where tipe='PBL' and NoBukti=:0", {s.fullNumber()}), 1);
+    if (withLine) { QCOMPARE(s.saveLine(purchaseLine(), purchaseHeader()), DocumentSession::LineResult::Stored); }
+    const QString number = s.fullNumber();
+    finish ? s.finish() : s.abandon();
+    QCOMPARE(counterOf("PBL"), after);
+    QCOMPARE(s.proposed(), proposed);
+    QCOMPARE(count("select * from dbNOMORPK"), 0);
+    QCOMPARE(count("select * from dbBeliDet where NoBukti=:0", {number}), withLine ? 1 : 0);
+    QCOMPARE(messages(), QStringList());
+}
+
+// A window holds one number at a time: taking up another gives the first back, taking up its own
+// again is no conflict, and a second window cannot take it while it is held.
+void TestDocumentSession::aNumberIsHeldOnce()
+{
+    auto first = std::make_unique<DocumentSession>(purchaseKind());
+    QCOMPARE(first->take("0000001"), DocumentSession::Taken::New);
+    QCOMPARE(first->take("0000001"), DocumentSession::Taken::New);
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(first->take("0000002"), DocumentSession::Taken::New);
+    QCOMPARE(count("select NoBukti from dbNOMORPK"), 1);
+    QCOMPARE(open("select NoBukti from dbNOMORPK").field(0).asString(), QString("0000002/01/2024"));
+
+    DocumentSession second(purchaseKind());
+    QCOMPARE(second.take("0000002"), DocumentSession::Taken::Refused);
+    QCOMPARE(messages(), QStringList{"Nomor Masih dipakai !"});
+    QVERIFY(!second.holdsNumber());
+    QCOMPARE(second.take(""), DocumentSession::Taken::Refused);
+    exec("insert into dbLockPeriode (Bulan, Tahun) values ('01', '2024')");
+    QCOMPARE(second.take("0000003"), DocumentSession::Taken::Refused);
+    QCOMPARE(messages().mid(1), (QStringList{"No Bukti Tidak Boleh Kosong !", "No Bukti tidak sesuai dengan Periode atau Periode diLOCK"}));
+
+    // A window that goes (closed, or the program ends) gives its number back.
+    first.reset();
+    QCOMPARE(count("select * from dbNOMORPK"), 0);
+}
+
+void TestDocumentSession::closedDocumentOpensOnlyAfterApproval()
+{
+    DocumentSession s(purchaseKind());
+    s.take("0000001");
+    s.saveLine(purchaseLine(), purchaseHeader());
+    s.finish();
+    exec("update dbBeli set Tutup=1");
+    QCOMPARE(s.take("0000001"), DocumentSession::Taken::Closed);
+    QVERIFY(!s.holdsNumber());
+    s.reopenClosed(false);
+    QCOMPARE(open("select Tutup from dbBeli").field(0).asInteger(), 1);
+    QCOMPARE(s.take("0000001"), DocumentSession::Taken::Closed);
+    s.reopenClosed(true);
+    QCOMPARE(open("select Tutup from dbBeli").field(0).asInteger(), 0);
+    QCOMPARE(count("select * from dbNOMORPK"), 0);
+    QCOMPARE(s.take("0000001"), DocumentSession::Taken::Stored);
+    QCOMPARE(s.header().partner, QString("P1"));
+    QCOMPARE(s.header().partnerName, QString("PT Pemasok"));
+    QCOMPARE(s.header().noFaktur, QString("F-77"));
+    QCOMPARE(s.header().tanggal, QDateTime(QDate(2024, 1, 15), QTime(9, 30)));
+}
+
+void TestDocumentSession::nextLineNumberFollowsTheHighest_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("next");
+    QTest::newRow("line 2 of 3 deleted: the next is 4") << 2 << 4;
+    QTest::newRow("line 3 of 3 deleted: the next is 3") << 3 << 3;
+}
+
+void TestDocumentSession::nextLineNumberFollowsTheHighest()
+{
+    QFETCH(int, deleted);
+    QFETCH(int, next);
+    DocumentSession s(purchaseKind());
+    s.take("0000001");
+    QCOMPARE(s.nextUrut(), 1);
+    for (int i = 0; i < 3; ++i) { s.saveLine(purchaseLine(i + 1), purchaseHeader()); }
+    QCOMPARE(s.nextUrut(), 4);
+    QCOMPARE(s.deleteLine(deleted, purchaseHeader()), DocumentSession::DeleteResult::Deleted);
+    QCOMPARE(s.nextUrut(), next);
+    s.saveLine(purchaseLine(), purchaseHeader());
+    QCOMPARE(count("select * from dbBeliDet where Urut=:0", {next}), 1);
+}
+
+void TestDocumentSession::totals_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QString>("ppn");
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<QString>("dpp");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("grand");
+    QTest::newRow("sale, VAT included") << 11 << "I" << "0" << "1110000" << "1000000" << "110000" << "1110000";
+    QTest::newRow("purchase, VAT included") << 10 << "I" << "0" << "1110000" << "1009090.9091" << "100909.0909" << "1110000";
+    QTest::newRow("VAT added on top") << 10 << "+" << "0" << "1000" << "1000" << "100" << "1100";
+    QTest::newRow("no VAT") << 11 << "" << "0" << "1000" << "1000" << "0" << "1000";
+    QTest::newRow("a document discount comes off first") << 10 << "+" << "10" << "1000" << "900" << "90" << "990";
+    QTest::newRow("a document discount without VAT") << 10 << "" << "12.5" << "800" << "700" << "0" << "700";
+}
+
+void TestDocumentSession::totals()
+{
+    QFETCH(int, rate);
+    QFETCH(QString, ppn);
+    QFETCH(QString, disc);
+    QFETCH(QString, subtotal);
+    QFETCH(QString, dpp);
+    QFETCH(QString, vat);
+    QFETCH(QString, grand);
+    const DocumentTotals t = documentTotals(Decimal::fromString(subtotal), Decimal(), Decimal::fromString(disc), ppn, rate);
+    QCOMPARE(t.dpp, Decimal::fromString(dpp));
+    QCOMPARE(t.vat, Decimal::fromString(vat));
+    QCOMPARE(t.grandTotal, Decimal::fromString(grand));
+}
+
+void TestDocumentSession::linesAndTheirChecks_data()
+{
+    QTest::addColumn<QString>("case_");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a line is stored and shown") << "ok" << int(DocumentSession::LineResult::Stored) << "";
+    QTest::newRow("a date outside the working period")
+        << "date" << int(DocumentSession::LineResult::WrongDate) << "Tanggal Periode Tidak Sesuai !";
+    QTest::newRow("a locked month") << "lock" << int(DocumentSession::LineResult::Locked) << "Periode Sudah Di Kunci !";
+    QTest::newRow("an item not of the chosen kind")
+        << "kind" << int(DocumentSession::LineResult::NoItem) << "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !";
+    QTest::newRow("the procedure refuses the line") << "refused" << int(DocumentSession::LineResult::Failed) << "Proses Gagal !";
+}
+
+void TestDocumentSession::linesAndTheirChecks()
+{
+    QFETCH(QString, case_);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    DocumentSession s(purchaseKind());
+    s.take("0000001");
+    DocumentHeader h = purchaseHeader();
+    DocumentLineInput line = purchaseLine(3, 250);
+    if (case_ == u"date") { h.tanggal = QDateTime(QDate(2024, 2, 1), QTime()); }
+    if (case_ == u"lock") { exec("insert into dbLockPeriode (Bulan, Tahun) values ('01', '2024')"); }
+    if (case_ == u"kind") { line.kind = ItemKind::Jadi; }
+    if (case_ == u"refused") { refuseInserts("dbBeliDet"); }
+    QCOMPARE(int(s.saveLine(line, h)), result);
+    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    const bool stored = case_ == u"ok";
+    QCOMPARE(s.hasLines(), stored);
+    QCOMPARE(s.nextUrut(), stored ? 2 : 1);
+    QCOMPARE(s.totals().grandTotal, stored ? Decimal(750) : Decimal());
+    QCOMPARE(count("select * from dbBeli"), stored ? 1 : 0);
+    if (stored) {
+        QCOMPARE(s.lines().fieldByName("NamaBrg").asString(), QString("Barang B1"));
+        QCOMPARE(s.lines().fieldByName("Total").asDecimal(), Decimal(750));
+        const Query header = open("select KodeSupp, NoFaktur, Tanggal from dbBeli");
+        QCOMPARE(header.field(0).asString(), QString("P1"));
+        QCOMPARE(header.field(1).asString(), QString("F-77"));
+        QCOMPARE(header.field(2).asDateTime(), h.tanggal);
+    }
+}
+
+void TestDocumentSession::headerConfirmation()
+{
+    DocumentSession s(purchaseKind());
+    s.take("0000001");
+    DocumentHeader h = purchaseHeader();
+    s.saveLine(purchaseLine(4, 250), h);
+    h.ppn = "I";
+    h.noFaktur = "F-78";
+    QVERIFY(s.confirmHeader(h));
+    QCOMPARE(open("select PPn, NoFaktur from dbBeli").field(1).asString(), QString("F-78"));
+    QCOMPARE(s.totals().dpp, Decimal::fromString("909.0909"));
+    // A date outside the working period never reaches the header (its lines would move months).
+    h.tanggal = QDateTime(QDate(2024, 3, 1), QTime());
+    h.keterangan = "lain";
+    QVERIFY(!s.confirmHeader(h));
+    QCOMPARE(messages(), QStringList{"Periode Tidak Sesuai !"});
+    QCOMPARE(open("select Keterangan from dbBeli").field(0).asString(), QString("barang masuk"));
+}
+
+void TestDocumentSession::salesOrderNeedsItsController()
+{
+    DocumentSession s(salesOrderKind());
+    QVERIFY(s.propose());
+    QCOMPARE(s.take(s.proposed()), DocumentSession::Taken::New);
+    QCOMPARE(s.fullNumber(), QString("0000001/01/SO/2024"));
+    DocumentHeader h;
+    h.tanggal = QDateTime(QDate(2024, 1, 20), QTime(8, 0));
+    h.partner = "C1";
+    QVERIFY(!s.headerComplete(h));
+    h.kodeController = "K1";
+    QVERIFY(s.headerComplete(h));
+    const auto item = s.findItem(ItemKind::Basic, "b1");
+    QVERIFY(item.has_value());
+    QCOMPARE(item->code, QString("B1"));
+    QCOMPARE(item->price, Decimal(700));   // the selling price, whatever the average
+    DocumentLineInput line;
+    line.kind = ItemKind::Basic;
+    line.code = item->code;
+    line.qnt = Decimal(5);
+    line.harga = item->price;
+    QCOMPARE(s.saveLine(line, h), DocumentSession::LineResult::Stored);
+    QCOMPARE(open("select KodeController from dbSO").field(0).asString(), QString("K1"));
+    QCOMPARE(s.lines().fieldByName("NamaBrgJadi").asString(), QString("Barang B1"));
+    h.partner = "C2";
+    exec("insert into dbCustomer (KodeCust, NamaCust) values ('C2', 'Toko Dua')");
+    QVERIFY(s.confirmHeader(h));
+    QCOMPARE(open("select KodeCust from dbSO").field(0).asString(), QString("C2"));
+}
+
+QTEST_GUILESS_MAIN(TestDocumentSession)
+#include "tst_documentsession.moc"
