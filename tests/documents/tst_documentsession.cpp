@@ -297,6 +297,8 @@ void TestDocumentSession::headerConfirmation()
     QVERIFY(s.confirmHeader(h));
     QCOMPARE(open("select PPn, NoFaktur from dbBeli").field(1).asString(), QString("F-78"));
     QCOMPARE(s.totals().dpp, Decimal::fromString("909.0909"));
+    // The stock of the stored line follows the header's VAT mode at once.
+    QCOMPARE(basicFigure("B1", "HrgPbl"), Decimal::fromString("909.09"));
     // A date outside the working period never reaches the header (its lines would move months).
     h.tanggal = QDateTime(QDate(2024, 3, 1), QTime());
     h.keterangan = "lain";

@@ -5,6 +5,7 @@
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
+#include "data/procedures/LineProcedures.h"
 #include "platform/db/DbError.h"
 
 #include <QtTest>
@@ -130,6 +131,10 @@ void TestStockRules::reversalTakesBackWhatTheLineApplied_data()
         << "averageEdit" << "dbStockBarangJadi" << "HrgPro" << 1 << "220";   // 1 x 120 + 2 x 50
     QTest::newRow("a correction line deleted after its header moved to February")
         << "correction" << "dbStock" << "QntAdi" << 1 << "0";
+    QTest::newRow("a purchase header's VAT and discount changed, then its lines follow it")
+        << "follow" << "dbStock" << "HrgPbl" << 1 << "818.18";   // 4 x 250, 10 % off, / 1.10
+    QTest::newRow("a purchase header moved to February, then its lines follow it")
+        << "followMonth" << "dbStock" << "QntPbl" << 2 << "4";
 }
 
 void TestStockRules::reversalTakesBackWhatTheLineApplied()
@@ -140,7 +145,16 @@ void TestStockRules::reversalTakesBackWhatTheLineApplied()
     QFETCH(int, bulan);
     QFETCH(QString, expected);
     const QDateTime february(QDate(2024, 2, 10), QTime(9, 0));
-    if (story == u"ppn" || story == u"disc" || story == u"moved") {
+    if (story == u"follow" || story == u"followMonth") {
+        send(purchase(4, 250));
+        if (story == u"follow") { exec("UPDATE dbBeli SET PPn='I', Disc=10"); }
+        if (story == u"followMonth") { exec("UPDATE dbBeli SET Tanggal=:0", {february}); }
+        StoredProc apply(db(), applyHeaderSignature());
+        apply.setParam(ApplyHeaderParam::Tipe, "PBL");
+        apply.setParam(ApplyHeaderParam::NoBukti, "0000001/01/2024");
+        apply.execProc();
+        QCOMPARE(basicFigure("B1", "QntPbl", 1), story == u"follow" ? Decimal(4) : Decimal());
+    } else if (story == u"ppn" || story == u"disc" || story == u"moved") {
         Line l = purchase(4, 250);
         send(l);
         if (story == u"ppn") { exec("UPDATE dbBeli SET PPn='I'"); }

@@ -212,6 +212,14 @@ bool DocumentSession::confirmHeader(const DocumentHeader &header)
     Query q(DM->MyStock);
     prepare(q, m_kind.headerUpdate.sql, params);
     q.exec();
+    // The stored lines follow what the header now says about their stock (a purchase's discount
+    // and VAT mode set its value).
+    if (m_kind.doc->move) {
+        StoredProc apply(DM->MyStock, applyHeaderSignature());
+        apply.setParam(ApplyHeaderParam::Tipe, m_kind.doc->tipe);
+        apply.setParam(ApplyHeaderParam::NoBukti, m_fullNumber);
+        apply.execProc();
+    }
     refresh(header);
     return true;
 }

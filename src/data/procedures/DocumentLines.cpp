@@ -80,19 +80,40 @@ ProcSql::Rows readLine(Connection &c, const DocumentType &doc, const QString &no
     return ProcSql::select(c, QStringLiteral("SELECT * FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
 }
 
-// What a stored line recorded of its stock effect.
-LineRecord recordOf(Connection &c, const DocumentType &doc, const ProcSql::Rows &line, const QString &noBukti, int urut)
+// What stored line `i` recorded of its stock effect.
+LineRecord recordOf(Connection &c, const DocumentType &doc, const ProcSql::Rows &line, int i = 0)
 {
-    if (line.value(0, QStringLiteral("StokBulan")).isNull()) {
+    const QString noBukti = line.text(i, QStringLiteral("NoBukti"));
+    const int urut = line.integer(i, QStringLiteral("Urut"));
+    if (line.value(i, QStringLiteral("StokBulan")).isNull()) {
         throw DbError(QStringLiteral("Baris %1/%2 tidak mencatat gerak stoknya; jalankan Proses Hitung Ulang").arg(noBukti).arg(urut),
                       doc.lines);
     }
     LineRecord r;
-    r.gdg = line.text(0, QStringLiteral("StokGdg"));
-    r.period = periodOf(line.integer(0, QStringLiteral("StokBulan")), line.integer(0, QStringLiteral("StokTahun")));
-    if (!line.value(0, QStringLiteral("StokNilai")).isNull()) { r.value = line.decimal(0, QStringLiteral("StokNilai")); }
+    r.gdg = line.text(i, QStringLiteral("StokGdg"));
+    r.period = periodOf(line.integer(i, QStringLiteral("StokBulan")), line.integer(i, QStringLiteral("StokTahun")));
+    if (!line.value(i, QStringLiteral("StokNilai")).isNull()) { r.value = line.decimal(i, QStringLiteral("StokNilai")); }
     if (doc.production) { r.components = StockEffects::storedComponents(c, doc, noBukti, urut); }
     return r;
+}
+
+// Stored line `i` as the stock rule sees it (with no header figures).
+StockLine storedLine(const DocumentType &doc, const ProcSql::Rows &line, int i = 0)
+{
+    ItemKind kind = ItemKind::Basic;
+    if (doc.fixedKind) {
+        kind = *doc.fixedKind;
+    } else if (const auto k = kindFromLabel(line.text(i, QStringLiteral("JenisBrg")))) {
+        kind = *k;
+    } else {
+        throw DbError(QStringLiteral("Jenis barang baris tidak dikenal"), doc.lines);
+    }
+    const auto dec = [&](const char *column) { return line.decimal(i, QLatin1String(column)); };
+    if (doc.correction) {
+        return {&doc, kind, line.text(i, doc.itemColumn), {.isi = dec("Isi"), .qntIn = dec("QntIn"), .qntOut = dec("QntOut")}};
+    }
+    return {&doc, kind, line.text(i, doc.itemColumn),
+            {.qnt = dec("Qnt"), .isi = dec("Isi"), .harga = dec("Harga"), .discRp = dec("DiscRp")}};
 }
 
 QVariantList recordValues(const LineRecord &r)
@@ -183,21 +204,6 @@ StockLine sentLine(const ProcCall &call, const DocumentType &doc, ItemKind kind,
              .docDisc = where.disc, .ppn = where.ppn}};
 }
 
-StockLine storedLine(const ProcSql::Rows &line, const TradingProc &p)
-{
-    ItemKind kind = ItemKind::Basic;
-    if (p.doc->fixedKind) {
-        kind = *p.doc->fixedKind;
-    } else if (const auto k = kindFromLabel(line.text(0, QStringLiteral("JenisBrg")))) {
-        kind = *k;
-    } else {
-        throw DbError(QStringLiteral("Jenis barang baris tidak dikenal"), p.doc->lines);
-    }
-    return {p.doc, kind, line.text(0, p.doc->itemColumn),
-            {.qnt = line.decimal(0, QStringLiteral("Qnt")), .isi = line.decimal(0, QStringLiteral("Isi")),
-             .harga = line.decimal(0, QStringLiteral("Harga")), .discRp = line.decimal(0, QStringLiteral("DiscRp"))}};
-}
-
 void tradingLine(ProcCall &call, const TradingProc &p)
 {
     using namespace LineParam;
@@ -240,9 +246,9 @@ void tradingLine(ProcCall &call, const TradingProc &p)
         if (choice == u"U") { throw DbError(QStringLiteral("Baris %1/%2 tidak ada").arg(noBukti).arg(urut), doc.lines); }
         return;   // deleting a line that is not there leaves nothing to do
     }
-    const StockLine old = storedLine(line, p);
+    const StockLine old = storedLine(doc, line);
     if (choice == u"D") {
-        if (movesStock) { takeBackStock(c, old, recordOf(c, doc, line, noBukti, urut), noBukti, urut); }
+        if (movesStock) { takeBackStock(c, old, recordOf(c, doc, line), noBukti, urut); }
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
         return;
     }
@@ -256,7 +262,7 @@ void tradingLine(ProcCall &call, const TradingProc &p)
                         call.text(Pemakai)};
     if (movesStock) {
         const HeaderInfo where = readHeader(c, doc, noBukti);
-        const LineRecord oldRecord = recordOf(c, doc, line, noBukti, urut);
+        const LineRecord oldRecord = recordOf(c, doc, line);
         const auto [record, hpp] =
             moveStock(c, sentLine(call, doc, old.kind, old.code, where), where, noBukti, urut, &old, &oldRecord);
         values[7] = dec(hpp);
@@ -359,9 +365,8 @@ void correctionProcedure(ProcCall &call)
         if (choice == u"U") { throw DbError(QStringLiteral("Baris %1/%2 tidak ada").arg(noBukti).arg(urut), doc.lines); }
         return;
     }
-    const StockLine old = correctionLine(doc, line.text(0, doc.itemColumn), line.decimal(0, QStringLiteral("Isi")),
-                                         line.decimal(0, QStringLiteral("QntIn")), line.decimal(0, QStringLiteral("QntOut")));
-    const LineRecord oldRecord = recordOf(c, doc, line, noBukti, urut);
+    const StockLine old = storedLine(doc, line);
+    const LineRecord oldRecord = recordOf(c, doc, line);
     if (choice == u"D") {
         takeBackStock(c, old, oldRecord, noBukti, urut);
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
@@ -379,6 +384,42 @@ void correctionProcedure(ProcCall &call)
                       .arg(sets.size())
                       .arg(sets.size() + 1),
                   lineValues(hpp, record) + QVariantList{noBukti, urut});
+}
+
+// ---- a document's lines after its header changed ---------------------------------------------------
+
+// sp_TerapkanHeader (@Tipe, @NoBukti): the stored lines follow the header as it stands now. A line
+// whose stock moved in another warehouse or month than the header names, or whose value the
+// header's discount or VAT mode now sets otherwise (purchases), is taken back and applied again;
+// the others are left alone.
+void applyHeader(ProcCall &call)
+{
+    Connection &c = call.connection();
+    const DocumentType &doc = documentOfTipe(call.text(ApplyHeaderParam::Tipe));
+    const QString noBukti = call.text(ApplyHeaderParam::NoBukti);
+    if (!doc.move) { return; }
+    const ProcSql::Rows lines =
+        ProcSql::select(c, QStringLiteral("SELECT * FROM %1 WHERE NoBukti=:0 ORDER BY Urut").arg(doc.lines), {noBukti});
+    if (lines.isEmpty()) { return; }
+    const HeaderInfo where = readHeader(c, doc, noBukti);
+    for (int i = 0; i < lines.size(); ++i) {
+        const StockLine old = storedLine(doc, lines, i);
+        const LineRecord oldRecord = recordOf(c, doc, lines, i);
+        StockLine now = old;
+        now.amounts.docDisc = where.disc;
+        now.amounts.ppn = where.ppn;
+        std::optional<Decimal> value;
+        for (const Movement &m : movementsOf(doc, now.amounts)) {
+            if (isPriced(m.move) && !doc.production) { value = m.value; }
+        }
+        if (oldRecord.gdg == where.gdg && oldRecord.period == where.period && (!value || oldRecord.value == value)) { continue; }
+        const int urut = lines.integer(i, QStringLiteral("Urut"));
+        const auto [record, hpp] = moveStock(c, now, where, noBukti, urut, &old, &oldRecord);
+        ProcSql::exec(c,
+                      QStringLiteral("UPDATE %1 SET HPP=:0, StokGdg=:1, StokBulan=:2, StokTahun=:3, StokNilai=:4 WHERE NoBukti=:5 AND Urut=:6")
+                          .arg(doc.lines),
+                      QVariantList{dec(hpp)} + recordValues(record) + QVariantList{noBukti, urut});
+    }
 }
 
 // ---- packing list -------------------------------------------------------------------------------
@@ -470,6 +511,12 @@ const ProcSignature &correctionSignature(ItemKind kind)
     return basic;
 }
 
+const ProcSignature &applyHeaderSignature()
+{
+    static const ProcSignature s{"sp_TerapkanHeader", {text("@Tipe", 3), text("@NoBukti", 20)}};
+    return s;
+}
+
 const ProcSignature &packingListSignature()
 {
     static const ProcSignature s{"sp_jualpackinglist",
@@ -492,4 +539,5 @@ void registerDocumentLineProcedures()
     Procedures::add(correctionSignature(ItemKind::Rakit1).name, correctionProcedure<ItemKind::Rakit1>);
     Procedures::add(correctionSignature(ItemKind::Rakit2).name, correctionProcedure<ItemKind::Rakit2>);
     Procedures::add(packingListSignature().name, sp_jualpackinglist);
+    Procedures::add(applyHeaderSignature().name, applyHeader);
 }

@@ -5,31 +5,35 @@
 
 const DocumentType &salesDocument()
 {
-    static const DocumentType d{.header = "dbJual", .lines = "dbJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Pnj};
+    static const DocumentType d{.header = "dbJual", .lines = "dbJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Pnj,
+                                .tipe = "PNJ"};
     return d;
 }
 
 const DocumentType &salesReturnDocument()
 {
-    static const DocumentType d{.header = "dbRJual", .lines = "dbRJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Rpj};
+    static const DocumentType d{.header = "dbRJual", .lines = "dbRJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Rpj,
+                                .tipe = "RPJ"};
     return d;
 }
 
 const DocumentType &purchaseDocument()
 {
-    static const DocumentType d{.header = "dbBeli", .lines = "dbBeliDet", .itemColumn = "KodeBrg", .move = Move::Pbl};
+    static const DocumentType d{.header = "dbBeli", .lines = "dbBeliDet", .itemColumn = "KodeBrg", .move = Move::Pbl,
+                                .tipe = "PBL"};
     return d;
 }
 
 const DocumentType &purchaseReturnDocument()
 {
-    static const DocumentType d{.header = "dbRBeli", .lines = "dbRBeliDet", .itemColumn = "KodeBrg", .move = Move::Rpb};
+    static const DocumentType d{.header = "dbRBeli", .lines = "dbRBeliDet", .itemColumn = "KodeBrg", .move = Move::Rpb,
+                                .tipe = "RBL"};
     return d;
 }
 
 const DocumentType &salesOrderDocument()
 {
-    static const DocumentType d{.header = "dbSO", .lines = "dbSODet", .itemColumn = "KodeBrgJadi"};
+    static const DocumentType d{.header = "dbSO", .lines = "dbSODet", .itemColumn = "KodeBrgJadi", .tipe = "SO"};
     return d;
 }
 
@@ -56,16 +60,16 @@ const DocumentType &correctionDocument(ItemKind kind)
 {
     // Corrections carry two movements (QntIn, QntOut); `move` names the in.
     static const DocumentType basic{.header = "dbKoreksi", .lines = "dbKoreksidet", .itemColumn = "KodeBrg",
-                                    .move = Move::Adi, .fixedKind = ItemKind::Basic, .correction = true};
+                                    .move = Move::Adi, .fixedKind = ItemKind::Basic, .correction = true, .tipe = "KRD"};
     static const DocumentType rakit1{.header = "dbKoreksiBarangRakit1", .lines = "dbKoreksiBarangRakit1det",
                                      .itemColumn = "KodeBrgRakit1", .move = Move::Adi, .fixedKind = ItemKind::Rakit1,
-                                     .correction = true};
+                                     .correction = true, .tipe = "KR1"};
     static const DocumentType rakit2{.header = "dbKoreksiBarangRakit2", .lines = "dbKoreksiBarangRakit2det",
                                      .itemColumn = "KodeBrgRakit2", .move = Move::Adi, .fixedKind = ItemKind::Rakit2,
-                                     .correction = true};
+                                     .correction = true, .tipe = "KR2"};
     static const DocumentType jadi{.header = "dbKoreksiBarangJadi", .lines = "dbKoreksiBarangJadidet",
                                    .itemColumn = "KodeBrgJadi", .move = Move::Adi, .fixedKind = ItemKind::Jadi,
-                                   .correction = true};
+                                   .correction = true, .tipe = "KRJ"};
     switch (kind) {
     case ItemKind::Basic: return basic;
     case ItemKind::Rakit1: return rakit1;
@@ -82,6 +86,16 @@ std::vector<const DocumentType *> stockDocuments()
             &productionDocument(ItemKind::Jadi), &correctionDocument(ItemKind::Basic),
             &correctionDocument(ItemKind::Rakit1), &correctionDocument(ItemKind::Rakit2),
             &correctionDocument(ItemKind::Jadi)};
+}
+
+const DocumentType &documentOfTipe(const QString &tipe)
+{
+    std::vector<const DocumentType *> all = stockDocuments();
+    all.push_back(&salesOrderDocument());
+    for (const DocumentType *d : all) {
+        if (d->tipe.compare(tipe.trimmed(), Qt::CaseInsensitive) == 0) { return *d; }
+    }
+    throw DbError(QStringLiteral("Tipe dokumen %1 tidak dikenal").arg(tipe), QStringLiteral("documents"));
 }
 
 std::vector<Movement> movementsOf(const DocumentType &doc, const LineAmounts &line)

@@ -16,7 +16,7 @@ struct DocumentType {
     std::optional<ItemKind> fixedKind;
     bool production = false;
     bool correction = false;
-    QString tipe;             // the document type ("PRD", ...) where production records its use
+    QString tipe;             // the document type of its numbers ("PBL", "PRD", ...)
 };
 
 // Sales "BL" / sales returns "BR" (sp_Jlr), purchases / purchase returns (sp_Blr), sales orders.
@@ -29,6 +29,9 @@ const DocumentType &productionDocument(ItemKind made);   // Rakit1, Rakit2, Jadi
 const DocumentType &correctionDocument(ItemKind kind);
 // Every document that moves stock, for the recalculation.
 std::vector<const DocumentType *> stockDocuments();
+// The document of a number type ("PBL", "PNJ", "RPJ", "RBL", "SO", "PRD", "KRD", ...); throws for
+// another text.
+const DocumentType &documentOfTipe(const QString &tipe);
 
 // What a line says about its stock, with its header's discount and VAT mode.
 struct LineAmounts {

@@ -34,6 +34,13 @@ enum : int { Choice = 1, NoBukti, Urut, KodeBrg, Harga, Satuan, Nosat, Isi, TglI
 }
 const ProcSignature &correctionSignature(ItemKind kind);   // sp_Koreksi, sp_KoreksiBarangJadi, ...
 
+// sp_TerapkanHeader: after a confirmed header, a document's lines move stock where and at the value
+// the header now says (a purchase's discount and VAT mode, the warehouse, the month).
+namespace ApplyHeaderParam {
+enum : int { Tipe = 1, NoBukti };   // the document's number type ("PBL") and full number
+}
+const ProcSignature &applyHeaderSignature();
+
 namespace PackingParam {
 enum : int { Choice = 1, NoBukti, Urut, KodeBrgJadi, Pack, Qnt, Isi, Total, TglInput, Pemakai, Harga, JenisBrg };
 }
