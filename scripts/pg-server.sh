@@ -4,6 +4,8 @@
 #   pg-server.sh start DIR   creates a cluster in DIR, starts it on a free loopback port and prints
 #                            the URL for KELVORA_TEST_PG (role "kelvora", superuser, trust on 127.0.0.1)
 #   pg-server.sh stop DIR    stops the server started in DIR (DIR itself is left for the caller)
+#   pg-server.sh restart DIR stops the server in DIR if it runs and starts it again on its port
+#                            (tests of a dropped connection)
 #
 # initdb refuses to run as root, so under root the server runs as the system user kelvora-test
 # (created on first use) and DIR is handed over to it.
@@ -117,8 +119,19 @@ stop() {
   as_server_user "$PG_BIN/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
 }
 
+restart() {
+  local dir=$1 port
+  [[ -f $dir/port ]] || die "no server was started in $dir"
+  port=$(cat "$dir/port")
+  stop "$dir"
+  as_server_user "$PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "-p $port" start >/dev/null \
+    || { tail -n 20 "$dir/server.log" >&2; die "the server did not start again on port $port"; }
+  wait_until_ready "$port"
+}
+
 case ${1:-} in
   start) [[ $# -eq 2 ]] || die "usage: $0 start DIR"; start "$2" ;;
   stop)  [[ $# -eq 2 ]] || die "usage: $0 stop DIR"; stop "$2" ;;
-  *) die "usage: $0 start|stop DIR" ;;
+  restart) [[ $# -eq 2 ]] || die "usage: $0 restart DIR"; restart "$2" ;;
+  *) die "usage: $0 start|stop|restart DIR" ;;
 esac

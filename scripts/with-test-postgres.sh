@@ -3,6 +3,10 @@
 # and removed afterwards whatever happens (failure, Ctrl-C, kill). The exit code is the command's.
 #
 #   scripts/with-test-postgres.sh ctest --test-dir build --output-on-failure -j2
+#
+# A test that stops and restarts a server (a dropped connection) must leave the shared one to the
+# tests running beside it: it starts its own with "$KELVORA_TEST_PG_SERVER start|restart|stop DIR"
+# in a new directory under KELVORA_TEST_PG_SPARE, where anything left running is stopped here too.
 set -euo pipefail
 
 [[ $# -gt 0 ]] || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
@@ -15,7 +19,11 @@ dir=$(mktemp -d "$base/kelvora-test-pg.XXXXXX")
 url_file=$(mktemp "$base/kelvora-test-pg-url.XXXXXX")
 
 cleanup() {
-  local status=$?
+  local status=$? spare
+  for spare in "$dir"/spare/*/; do
+    [[ -d $spare ]] || continue
+    "$here/pg-server.sh" stop "$spare" || echo "with-test-postgres: could not stop the server in $spare" >&2
+  done
   "$here/pg-server.sh" stop "$dir" || echo "with-test-postgres: could not stop the server in $dir" >&2
   rm -rf "$dir" "$url_file"
   exit "$status"
@@ -50,7 +58,10 @@ trap 'on_signal 143' TERM
 
 run_child no "$here/pg-server.sh" start "$dir" >"$url_file" || exit $?
 KELVORA_TEST_PG=$(cat "$url_file")
-export KELVORA_TEST_PG
+KELVORA_TEST_PG_SERVER=$here/pg-server.sh
+KELVORA_TEST_PG_SPARE=$dir/spare
+mkdir -p "$KELVORA_TEST_PG_SPARE"
+export KELVORA_TEST_PG KELVORA_TEST_PG_SERVER KELVORA_TEST_PG_SPARE
 echo "with-test-postgres: PostgreSQL 15 for the tests at $KELVORA_TEST_PG"
 
 status=0

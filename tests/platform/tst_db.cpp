@@ -1,13 +1,18 @@
 // The database layer on both engines: placeholders, binding of dates and amounts, the static
-// cursor with its filter, sort and locate, transactions, and the procedure component.
+// cursor with its filter, sort and locate, transactions, the engines' error codes, and the
+// procedure component.
 #include "data/MyModul.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QTest>
+#include <latch>
 #include <memory>
+#include <optional>
+#include <thread>
 
 class TestDb_ : public QObject {
     Q_OBJECT
@@ -25,6 +30,14 @@ private slots:
     void filterSortAndLocate();
     void badFilterIsAnError();
     void failedStatementNamesTheDatabaseText();
+    void failureInABatchNamesItsOwnStatement_data();
+    void failureInABatchNamesItsOwnStatement();
+    void failureCarriesTheEnginesCode_data();
+    void failureCarriesTheEnginesCode();
+    void writerHeldOffByAnotherIsRetryable_data();
+    void writerHeldOffByAnotherIsRetryable();
+    void deadlockIsRetryable();
+    void serializationFailureIsRetryable();
     void repeatedStatementSeesOtherConnections();
     void failedStatementRunsAgainOnceFixed();
     void keptStatementFollowsAnotherWorkstationsTableChange();
@@ -226,6 +239,172 @@ void TestDb_::failedStatementNamesTheDatabaseText()
     } catch (const DbError &e) {
         QVERIFY(!e.databaseText().isEmpty());
         QVERIFY(e.place().contains(QStringLiteral("insert into dbcoba")));
+    }
+}
+
+// Statements sent together (one round trip on PostgreSQL, a transaction's BEGIN with them) fail
+// with the place of the statement that failed, and the ones after it do not run.
+void TestDb_::failureInABatchNamesItsOwnStatement_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("outside a transaction") << false;
+    QTest::newRow("as the first statements of a transaction") << true;
+}
+
+void TestDb_::failureInABatchNamesItsOwnStatement()
+{
+    QFETCH(bool, inTransaction);
+    const auto request = [](const char *sql, const char *kode, const char *place) {
+        return StatementRequest{.sql = QString::fromLatin1(sql), .params = {{QStringLiteral("0"), QString::fromLatin1(kode)}},
+                                .wantRows = false, .place = QString::fromLatin1(place)};
+    };
+    const std::vector<StatementRequest> requests = {
+        request("select Kode from dbcoba where Kode = :0", "A02", "reads a row"),
+        request("insert into dbcoba (Kode, Qty) values (:0, 1)", "b01", "inserts a duplicate"),
+        request("insert into dbcoba (Kode, Qty) values (:0, 1)", "Y09", "would insert after it"),
+    };
+    try {
+        std::optional<DbTransaction> t;
+        if (inTransaction) { t.emplace(*m_db); }
+        runStatements(*m_db, requests);
+        QFAIL("a duplicate key was accepted");
+    } catch (const DbError &e) {
+        QCOMPARE(e.place(), QStringLiteral("inserts a duplicate"));
+        QVERIFY(!e.databaseText().isEmpty());
+    }
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(TestSql::count(QStringLiteral("select Kode from dbcoba where Kode = 'Y09'")), 0);
+}
+
+// A failure carries the engine's code: PostgreSQL's SQLSTATE, SQLite's result code (and no
+// SQLSTATE); neither is a conflict worth running again.
+void TestDb_::failureCarriesTheEnginesCode_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<int>("sqliteCode");
+    QTest::newRow("a duplicate key") << "insert into dbcoba (Kode, Qty) values ('B01', 1)" << "23505" << 19;   // SQLITE_CONSTRAINT
+    QTest::newRow("an unknown table") << "select Kode from dbtidakada" << "42P01" << 1;                       // SQLITE_ERROR
+}
+
+void TestDb_::failureCarriesTheEnginesCode()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, sqlState);
+    QFETCH(int, sqliteCode);
+    const bool postgres = m_db->engine() == Engine::Postgres;
+    for (const bool plain : {false, true}) {   // through Query and through Connection::execute
+        try {
+            if (plain) { m_db->execute(sql); } else { TestSql::exec(sql); }
+            QFAIL("the statement did not fail");
+        } catch (const DbError &e) {
+            QCOMPARE(e.sqlState(), postgres ? sqlState : QString());
+            QCOMPARE(e.sqliteCode(), postgres ? 0 : sqliteCode);
+            QVERIFY(!e.retryable());
+            QVERIFY(!e.isConnectionLost());
+        }
+    }
+}
+
+// SQLite lets one writer at a time; a second one that finds the database busy (here without
+// waiting) gets an error worth running again, whether it writes alone or begins a transaction.
+void TestDb_::writerHeldOffByAnotherIsRetryable_data()
+{
+    QTest::addColumn<bool>("beginsTransaction");
+    QTest::newRow("a statement outside a transaction") << false;
+    QTest::newRow("the begin of a transaction") << true;
+}
+
+void TestDb_::writerHeldOffByAnotherIsRetryable()
+{
+    if (m_db->engine() == Engine::Postgres) { QSKIP("PostgreSQL waits for a row lock; its conflicts are deadlocks and serialization failures"); }
+    QFETCH(bool, beginsTransaction);
+    Connection other;
+    other.open(TestDb::currentUrl());
+    other.execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    DbTransaction holding(*m_db);
+    TestSql::exec(QStringLiteral("update dbcoba set Qty = 1 where Kode = 'A02'"));
+    try {
+        if (beginsTransaction) {
+            DbTransaction t(other);
+        } else {
+            TestSql::exec(other, QStringLiteral("insert into dbcoba (Kode, Qty) values ('Z01', 1)"));
+        }
+        QFAIL("the second writer was let in");
+    } catch (const DbError &e) {
+        QCOMPARE(e.sqliteCode(), int(DbError::SqliteBusy));
+        QCOMPARE(e.sqlState(), QString());
+        QVERIFY(e.retryable());
+    }
+}
+
+namespace {
+// Locks row `first`, waits until the other side holds its row, then wants row `second`; answers
+// the error that ended the transaction, if any.
+std::optional<DbError> lockCrosswise(Connection &c, std::latch &bothHoldOne, const char *first, const char *second)
+{
+    bool holdsOne = false;
+    try {
+        DbTransaction t(c);
+        const QString update = QStringLiteral("update dbcoba set Qty = Qty + 1 where Kode = :0");
+        TestSql::exec(c, update, {QString::fromLatin1(first)});
+        holdsOne = true;
+        bothHoldOne.arrive_and_wait();
+        TestSql::exec(c, update, {QString::fromLatin1(second)});
+        t.commit();
+        return std::nullopt;
+    } catch (const DbError &e) {
+        if (!holdsOne) { bothHoldOne.count_down(); }
+        return e;
+    }
+}
+}
+
+// Two workstations that lock two rows crosswise: the server ends one of them with a deadlock,
+// which is worth running again; the other goes through.
+void TestDb_::deadlockIsRetryable()
+{
+    if (m_db->engine() == Engine::Sqlite) { QSKIP("SQLite takes its write lock at BEGIN, so writers never deadlock"); }
+    const DatabaseUrl url = TestDb::currentUrl();
+    std::latch bothHoldOne(2);
+    std::optional<DbError> otherFailure;
+    std::thread other([&] {   // a connection belongs to the thread that opened it
+        Connection c;
+        try {
+            c.open(url);
+        } catch (const DbError &e) {
+            bothHoldOne.count_down();
+            otherFailure = e;
+            return;
+        }
+        otherFailure = lockCrosswise(c, bothHoldOne, "B01", "A02");
+    });
+    const std::optional<DbError> myFailure = lockCrosswise(*m_db, bothHoldOne, "A02", "B01");
+    other.join();
+    QCOMPARE(int(myFailure.has_value()) + int(otherFailure.has_value()), 1);
+    const DbError &deadlock = myFailure ? *myFailure : *otherFailure;
+    QCOMPARE(deadlock.sqlState(), QStringLiteral("40P01"));
+    QVERIFY(deadlock.retryable());
+    QCOMPARE(TestSql::count(QStringLiteral("select Kode from dbcoba where Qty in (4, 11)")), 2);   // the survivor's work
+}
+
+// A repeatable-read transaction that updates a row another workstation changed since its snapshot
+// is refused with a serialization failure, which is worth running again.
+void TestDb_::serializationFailureIsRetryable()
+{
+    if (m_db->engine() == Engine::Sqlite) { QSKIP("SQLite runs one writer at a time; nothing changes under a transaction"); }
+    Connection other;
+    other.open(TestDb::currentUrl());
+    DbTransaction t(*m_db);
+    m_db->execute(QStringLiteral("set transaction isolation level repeatable read"));
+    QCOMPARE(TestSql::count(QStringLiteral("select Kode from dbcoba")), 3);   // the snapshot
+    TestSql::exec(other, QStringLiteral("update dbcoba set Qty = 99 where Kode = 'A02'"));
+    try {
+        TestSql::exec(QStringLiteral("update dbcoba set Qty = 1 where Kode = 'A02'"));
+        QFAIL("an update of a row changed since the snapshot was accepted");
+    } catch (const DbError &e) {
+        QCOMPARE(e.sqlState(), QStringLiteral("40001"));
+        QVERIFY(e.retryable());
     }
 }
 

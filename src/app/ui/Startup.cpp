@@ -54,7 +54,8 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const DbError &e) {
-            Messages::error(e.text());
+            // A lost server says so plainly; the statement it cut off means nothing to the user.
+            Messages::error(e.isConnectionLost() ? e.databaseText() : e.text());
         } catch (const std::exception &e) {
             Messages::error(QString::fromLocal8Bit(e.what()));
         }

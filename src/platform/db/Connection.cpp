@@ -4,13 +4,20 @@
 #include "platform/db/StatementCache.h"
 
 #include <QAtomicInt>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
+static_assert(DbError::SqliteBusy == SQLITE_BUSY && DbError::SqliteLocked == SQLITE_LOCKED);
+
 namespace {
+
+Q_LOGGING_CATEGORY(lcDb, "kelvora.db")
 
 QString nextConnectionName()
 {
@@ -43,6 +50,42 @@ sqlite3 *handleOf(QSqlDatabase &db)
         return *static_cast<sqlite3 *const *>(v.constData());
     }
     return nullptr;
+}
+
+PGconn *postgresHandleOf(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    // Qt's driver hands out its PGconn (registered under libpq's struct name, "pg_conn*").
+    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0)) {
+        return *static_cast<PGconn *const *>(v.constData());
+    }
+    return nullptr;
+}
+
+// Whether the server has closed the session while it was idle (a restart, an administrator).
+// libpq finds out only when it reads, so whatever the socket holds is read without waiting: the
+// server's farewell message first, then the end of the stream.
+bool droppedWhileIdle(PGconn *pg)
+{
+    for (int reads = 0; reads < 4 && PQstatus(pg) == CONNECTION_OK; ++reads) {
+        pollfd socket{.fd = PQsocket(pg), .events = POLLIN, .revents = 0};
+        if (poll(&socket, 1, 0) <= 0 || !PQconsumeInput(pg)) { break; }
+    }
+    return PQstatus(pg) != CONNECTION_OK;
+}
+
+QString lostText(PGconn *pg)
+{
+    const QString text = pg ? QString::fromUtf8(PQerrorMessage(pg)).trimmed() : QString();
+    return text.isEmpty() ? QStringLiteral("no connection to the server") : text;
+}
+
+// The engine's code of a statement that failed through Qt's driver: the SQLSTATE on PostgreSQL,
+// SQLite's result code on SQLite.
+DbError::Code codeOf(const QSqlError &error, Engine engine)
+{
+    if (engine == Engine::Postgres) { return {.sqlState = error.nativeErrorCode()}; }
+    return {.sqlite = error.nativeErrorCode().toInt() & 0xff};
 }
 
 } // namespace
@@ -83,7 +126,11 @@ void Connection::open(const DatabaseUrl &url)
         close();
         throw DbError(text, QStringLiteral("Database tidak dapat dibuka: %1").arg(url.toString()));
     }
-    if (url.engine == Engine::Sqlite) { configureSqlite(); }
+    if (url.engine == Engine::Sqlite) {
+        configureSqlite();
+    } else {
+        m_postgres = postgresHandleOf(m_db);
+    }
 }
 
 void Connection::configureSqlite()
@@ -103,6 +150,7 @@ void Connection::close()
 {
     m_statements->clear();   // prepared statements go before their database
     m_sqlite = nullptr;
+    m_postgres = nullptr;
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -115,17 +163,42 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
-    return m_db.isValid() && m_db.isOpen();
+    return m_db.isValid();
+}
+
+bool Connection::sessionLost() const
+{
+    return engine() == Engine::Postgres && isOpen() && PQstatus(m_postgres) != CONNECTION_OK;
+}
+
+void Connection::reconnectIfDropped(const QString &place)
+{
+    const bool transactionOnServer = m_transactionDepth > 0 && !m_beginPending;
+    if (engine() != Engine::Postgres || transactionOnServer || !isOpen() || !droppedWhileIdle(m_postgres)) { return; }
+    reconnect(place);
+}
+
+// The server's prepared statements went with the old session, so the cache forgets them.
+void Connection::reconnect(const QString &place)
+{
+    qCWarning(lcDb).noquote() << "PostgreSQL session lost, connecting again:" << lostText(m_postgres);
+    m_statements->clear();
+    m_postgres = nullptr;
+    m_db.close();
+    if (!m_db.open()) {
+        const QSqlError error = m_db.lastError();
+        const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        qCWarning(lcDb).noquote() << "PostgreSQL server out of reach:" << text;
+        throw DbError::connectionLost(text, place);
+    }
+    m_postgres = postgresHandleOf(m_db);
 }
 
 void Connection::execute(const QString &sql, const QString &place)
 {
     if (!isOpen()) { throw DbError(QStringLiteral("Koneksi database tidak terbuka"), place.isEmpty() ? sql : place); }
-    if (takePendingBegin()) { execute(QStringLiteral("BEGIN")); }
-    QSqlQuery q(m_db);
-    if (!q.exec(sql)) {
-        throw DbError(q.lastError().text(), place.isEmpty() ? sql.left(200) : place);
-    }
+    reconnectIfDropped(place.isEmpty() ? sql.left(200) : place);
+    send(sql, place);
     // A changed table must not be read through statements prepared for its old shape.
     static const QRegularExpression ddl(QStringLiteral("^\\s*(create|alter|drop)\\b"), QRegularExpression::CaseInsensitiveOption);
     if (ddl.match(sql).hasMatch()) {
@@ -134,16 +207,29 @@ void Connection::execute(const QString &sql, const QString &place)
     }
 }
 
+// One statement through Qt's driver, on the session as it is (COMMIT must never reach a new one).
+void Connection::send(const QString &sql, const QString &place)
+{
+    const QString where = place.isEmpty() ? sql.left(200) : place;
+    if (sessionLost()) { throw DbError::connectionLost(lostText(m_postgres), where); }
+    if (takePendingBegin()) { send(QStringLiteral("BEGIN"), place); }
+    QSqlQuery q(m_db);
+    if (q.exec(sql)) { return; }
+    if (sessionLost()) { throw DbError::connectionLost(lostText(m_postgres), where); }
+    throw DbError(q.lastError().text(), where, codeOf(q.lastError(), engine()));
+}
+
 // Transaction control, many times per second during a recalculation: SQLite straight through its
 // own handle, PostgreSQL through Qt's driver.
 void Connection::control(const char *sql)
 {
     if (!m_sqlite) {
-        execute(QString::fromLatin1(sql));
+        send(QString::fromLatin1(sql), QString());
         return;
     }
     if (sqlite3_exec(m_sqlite, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), QString::fromLatin1(sql));
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), QString::fromLatin1(sql),
+                      {.sqlite = sqlite3_errcode(m_sqlite) & 0xff});
     }
 }
 
@@ -183,5 +269,6 @@ void Connection::rollback()
         return;
     }
     m_rollbackOnly = false;
-    if (!takePendingBegin() && isOpen()) { control("ROLLBACK"); }
+    // A lost session took its transaction with it: there is nothing left to roll back.
+    if (!takePendingBegin() && isOpen() && !sessionLost()) { control("ROLLBACK"); }
 }

@@ -1,6 +1,11 @@
 #pragma once
 // One open database: SQLite (WAL, synchronous=FULL, month/year/setnoppn registered) or
-// PostgreSQL through Qt's driver. Not copyable; each Connection has its own Qt connection name.
+// PostgreSQL. Qt SQL opens it and runs the plain statements; Query talks to the engine's own
+// handle. Not copyable; each Connection has its own Qt connection name.
+//
+// A PostgreSQL session the server dropped (a restart) is opened afresh by the next statement that
+// starts no work on the server: one outside a transaction, or the first of a transaction. A
+// transaction already begun on the lost session fails to its end; it never goes on in a new one.
 #include "platform/db/DatabaseUrl.h"
 #include "platform/db/DbError.h"
 
@@ -13,6 +18,7 @@
 
 class StatementCache;
 struct sqlite3;
+struct pg_conn;
 
 class Connection {
 public:
@@ -24,6 +30,7 @@ public:
     // Opens the database of `url`; throws DbError with a message naming the URL (never a password).
     void open(const DatabaseUrl &url);
     void close();
+    // Opened and not closed since (also while a dropped PostgreSQL session waits to be reopened).
     bool isOpen() const;
 
     Engine engine() const { return m_url.engine; }
@@ -34,6 +41,14 @@ public:
     StatementCache &statementCache() { return *m_statements; }
     // SQLite's own handle while a SQLite database is open, else null.
     sqlite3 *sqliteHandle() const { return m_sqlite; }
+    // libpq's handle of the PostgreSQL session, else null.
+    pg_conn *postgresHandle() const { return m_postgres; }
+
+    // Before a statement: reopens a PostgreSQL session the server has dropped, once, when no work
+    // of a transaction is on it (see above); throws DbError::connectionLost when that fails.
+    void reconnectIfDropped(const QString &place);
+    // Whether the PostgreSQL session is known to be gone (never on SQLite).
+    bool sessionLost() const;
 
     // Runs one statement without parameters; throws DbError on failure.
     void execute(const QString &sql, const QString &place = QString());
@@ -50,11 +65,14 @@ public:
 private:
     void configureSqlite();
     void control(const char *sql);
+    void send(const QString &sql, const QString &place);
+    void reconnect(const QString &place);
     QString m_name;
     QSqlDatabase m_db;
     DatabaseUrl m_url;
     std::unique_ptr<StatementCache> m_statements;
     sqlite3 *m_sqlite = nullptr;
+    pg_conn *m_postgres = nullptr;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     bool m_beginPending = false;

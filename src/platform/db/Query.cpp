@@ -1,11 +1,13 @@
+// Two drivers of our own under the connection Qt SQL opens: SQLite through sqlite3's interface and
+// PostgreSQL through libpq, each keeping its statements prepared per connection (StatementCache);
+// on PostgreSQL several statements travel in one round trip (libpq's pipeline mode). Qt SQL itself
+// only opens the connection and runs Connection::execute's plain statements.
 #include "platform/db/Query.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/StatementCache.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <memory>
@@ -58,18 +60,9 @@ std::optional<QDateTime> storedDate(const char *t, int size)
 
 
 
-// ---- PostgreSQL through libpq: the values travel apart from the SQL text (PQexecParams), in one
-// round trip, without server-side prepared statements to clean up after a failed transaction.
-
-PGconn *postgresHandle(Connection &connection)
-{
-    const QVariant v = connection.database().driver()->handle();
-    // Qt's driver hands out its PGconn (registered under libpq's struct name, "pg_conn*").
-    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0)) {
-        return *static_cast<PGconn *const *>(v.constData());
-    }
-    return nullptr;
-}
+// ---- PostgreSQL through libpq: each statement is prepared on the server on its first run on the
+// connection (PQprepare) and run by name afterwards with its values as text apart from the SQL;
+// several statements, and a transaction's pending BEGIN, go in one round trip (pipeline mode).
 
 QByteArray postgresText(const QVariant &v)
 {
@@ -121,10 +114,15 @@ bool failed(const PgResult &r)
     return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
 }
 
+// A failed statement's error with the server's text and SQLSTATE; a session that died on the way
+// is reported as a lost connection.
 [[noreturn]] void throwPostgres(PGconn *pg, const PgResult &r, const QString &place)
 {
     const char *message = r && *PQresultErrorMessage(r.get()) ? PQresultErrorMessage(r.get()) : PQerrorMessage(pg);
-    throw DbError(QString::fromUtf8(message).trimmed(), place);
+    const QString text = QString::fromUtf8(message).trimmed();
+    if (PQstatus(pg) != CONNECTION_OK) { throw DbError::connectionLost(text, place); }
+    const char *state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+    throw DbError(text, place, {.sqlState = QString::fromLatin1(state)});
 }
 
 struct PgStatement {
@@ -150,8 +148,10 @@ PgStatement pgStatement(const QString &sql, const QVariantList &values)
     return st;
 }
 
-// Several statements in one round trip (libpq's pipeline mode): the server runs them one after
-// the other as if sent apart, each with its own snapshot. After a failure the rest do not run.
+// Several statements in one round trip (libpq's pipeline mode, one sync at the end): the server
+// runs them one after the other, each with its own snapshot. After a failure the rest do not run;
+// outside a transaction they share the implicit one up to the sync, so the failure also undoes
+// the ones before it.
 std::vector<PgResult> pipeline(PGconn *pg, const std::vector<PgStatement> &statements, const QString &place)
 {
     if (!PQenterPipelineMode(pg)) { throwPostgres(pg, pgResult(nullptr), place); }
@@ -222,7 +222,8 @@ QByteArray preparedName(Connection &connection, PGconn *pg, const QString &sql, 
 std::vector<StatementResult> runPostgres(Connection &connection, const std::vector<StatementRequest> &requests)
 {
     const QString place = requests.empty() ? QString() : requests.front().place;
-    PGconn *pg = postgresHandle(connection);
+    connection.reconnectIfDropped(place);
+    PGconn *pg = connection.postgresHandle();
     if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
     if (!connection.statementCache().hasRoomFor(qsizetype(requests.size()))) {
         PQclear(PQexec(pg, "DEALLOCATE ALL"));   // the server's names go with the entries
@@ -252,10 +253,12 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
     }
     for (size_t i = 0; i < results.size(); ++i) {
         if (results[i] && !failed(results[i])) { continue; }
+        if (i < first) { throwPostgres(pg, results[i], place); }   // the BEGIN
         // A statement whose table changed shape since it was prepared is prepared afresh next time.
+        const StatementRequest &request = requests[i - first];
         const QByteArray state(results[i] ? PQresultErrorField(results[i].get(), PG_DIAG_SQLSTATE) : nullptr);
-        if (i >= first && (state == "0A000" || state == "26000")) { connection.statementCache().forget(requests[i - first].sql); }
-        throwPostgres(pg, results[i], place);
+        if (state == "0A000" || state == "26000") { connection.statementCache().forget(request.sql); }
+        throwPostgres(pg, results[i], request.place);
     }
     std::vector<StatementResult> out;
     for (size_t i = first; i < results.size(); ++i) { out.push_back(resultOf(results[i], requests[i - first].wantRows)); }
@@ -263,6 +266,9 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
 }
 
 } // namespace
+
+// ---- SQLite through sqlite3's own interface: each statement is prepared once per connection and
+// kept (StatementCache); values are bound natively and read straight into the types callers expect.
 
 namespace {
 
@@ -338,8 +344,6 @@ QVariant sqliteValue(sqlite3_stmt *stmt, int column, bool money)
     }
 }
 
-// SQLite through its own interface: the statement is prepared once per connection and text,
-// values are read straight into the types every caller expects.
 StatementResult runSqlite(Connection &connection, const QString &sql, const QHash<QString, QVariant> &params,
                           bool wantRows, const QString &place)
 {
@@ -347,15 +351,15 @@ StatementResult runSqlite(Connection &connection, const QString &sql, const QHas
     if (!db) { throw DbError(QStringLiteral("no SQLite handle"), place); }
     StatementCache &cache = connection.statementCache();
     CachedStatement &st = cache.entry(sql, false);
-    const auto fail = [&](const QString &error) {
+    const auto fail = [&](const QString &error, int code) {
         cache.forget(sql);   // finalizes the statement; it is prepared afresh next time
-        throw DbError(error, place);
+        throw DbError(error, place, {.sqlite = code & 0xff});
     };
     if (!st.sqlite) {
         const QByteArray text = st.text.toUtf8();
         const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.sqlite, nullptr);
-        if (rc != SQLITE_OK) { fail(QString::fromUtf8(sqlite3_errmsg(db))); }
-        if (!st.sqlite) { fail(QStringLiteral("Perintah SQL kosong")); }   // only blanks or a comment
+        if (rc != SQLITE_OK) { fail(QString::fromUtf8(sqlite3_errmsg(db)), rc); }
+        if (!st.sqlite) { fail(QStringLiteral("Perintah SQL kosong"), SQLITE_OK); }   // only blanks or a comment
     }
     sqlite3_stmt *stmt = st.sqlite;
     for (int i = 0; i < st.keys.size(); ++i) { bindSqlite(stmt, i + 1, params.value(st.keys[i])); }
@@ -380,7 +384,7 @@ StatementResult runSqlite(Connection &connection, const QString &sql, const QHas
         for (int i = 0; i < columns; ++i) { row.append(sqliteValue(stmt, i, money[size_t(i)])); }
         result.rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) { fail(QString::fromUtf8(sqlite3_errmsg(db))); }
+    if (rc != SQLITE_DONE) { fail(QString::fromUtf8(sqlite3_errmsg(db)), rc); }
     result.rowsAffected = columns > 0 ? 0 : sqlite3_changes(db);
     sqlite3_reset(stmt);   // a kept statement must not hold its read lock
     sqlite3_clear_bindings(stmt);

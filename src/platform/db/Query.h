@@ -47,7 +47,9 @@ StatementResult runStatement(Connection &connection, const QString &sql,
                              const QString &place);
 
 // Several statements run in order; on PostgreSQL they travel in one round trip. The first
-// failure throws and the statements after it do not run.
+// failure throws a DbError with that statement's own place, and the statements after it do not run.
+// Outside a transaction the engines differ on the statements before it (PostgreSQL undoes them,
+// SQLite keeps them), so statements that write go together only inside a transaction.
 struct StatementRequest {
     QString sql;
     QHash<QString, QVariant> params;
