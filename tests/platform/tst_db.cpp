@@ -46,6 +46,10 @@ private slots:
     void procedureParametersKeepTheirValues();
     void procedureFailureLeavesNothing();
     void procedureResultSet();
+    void procedureConflictRunsAgain_data();
+    void procedureConflictRunsAgain();
+    void procedureParametersTakeTheirTypes_data();
+    void procedureParametersTakeTheirTypes();
     void unknownProcedureIsAnError();
 
 private:
@@ -618,6 +622,88 @@ void TestDb_::procedureResultSet()
     QCOMPARE(sp.fieldByName("KODE").asString(), QStringLiteral("A02"));
     sp.setFilter(QStringLiteral("Kode LIKE 'b%'"));
     QCOMPARE(sp.recordCount(), 1);
+}
+
+void TestDb_::procedureConflictRunsAgain_data()
+{
+    QTest::addColumn<int>("conflicts");
+    QTest::addColumn<bool>("inCallersTransaction");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("one lost conflict: the call runs again and commits once") << 1 << false << true << 2;
+    QTest::newRow("conflicts every time: it gives up after three runs") << 5 << false << false << 3;
+    QTest::newRow("inside the caller's transaction only the caller can run it again") << 1 << true << false << 1;
+}
+
+// A call that lost a conflict with another workstation (here a deadlock the procedure reports)
+// rolled back whole and is run again; what it wrote before the conflict is not kept twice.
+void TestDb_::procedureConflictRunsAgain()
+{
+    QFETCH(int, conflicts);
+    QFETCH(bool, inCallersTransaction);
+    QFETCH(bool, stored);
+    QFETCH(int, runs);
+    int calls = 0;
+    Procedures::add(QStringLiteral("sp_cobaKonflik"), [&](ProcCall &call) {
+        Query q(call.connection());
+        q.add(QStringLiteral("insert into dbcoba (Kode, Nama, Jumlah, Qty) values ('K01', 'Konflik', 1, 1)"));
+        q.exec();
+        if (++calls <= conflicts) {
+            throw DbError(QStringLiteral("deadlock detected"), QStringLiteral("sp_cobaKonflik"), {.sqlState = QStringLiteral("40P01")});
+        }
+    });
+    StoredProc sp(*m_db, QStringLiteral("sp_cobaKonflik;1"));
+    {
+        std::optional<DbTransaction> outer;
+        if (inCallersTransaction) { outer.emplace(*m_db); }
+        if (stored) {
+            sp.execProc();
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DbError, sp.execProc());
+        }
+    }
+    QCOMPARE(calls, runs);
+    QCOMPARE(countRows(*m_db), stored ? 4 : 3);
+}
+
+void TestDb_::procedureParametersTakeTheirTypes_data()
+{
+    QTest::addColumn<QVariant>("jumlah");
+    QTest::addColumn<QVariant>("qty");
+    QTest::addColumn<QString>("nama");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("amount and count as text") << QVariant("12.5") << QVariant("3") << "Satu" << true;
+    QTest::newRow("empty texts are null numbers") << QVariant("") << QVariant("") << "Dua" << true;
+    QTest::newRow("a count with a fraction") << QVariant(1) << QVariant("2.5") << "Tiga" << false;
+    QTest::newRow("an amount that is no number") << QVariant("dua") << QVariant(1) << "Empat" << false;
+    QTest::newRow("a text longer than its width") << QVariant(1) << QVariant(1) << QString(41, u'x') << false;
+}
+
+// What a window sets is read as the parameter's type before the call; what cannot be is refused.
+void TestDb_::procedureParametersTakeTheirTypes()
+{
+    QFETCH(QVariant, jumlah);
+    QFETCH(QVariant, qty);
+    QFETCH(QString, nama);
+    QFETCH(bool, accepted);
+    QVariant seenJumlah, seenQty;
+    Procedures::add(QStringLiteral("sp_cobaTipe"), [&](ProcCall &call) {
+        seenJumlah = call.value("@Jumlah");
+        seenQty = call.value("@Qty");
+    });
+    StoredProc sp(*m_db, QStringLiteral("sp_cobaTipe;1"), tambahParams());
+    sp.setParam(QStringLiteral("@Nama"), nama);
+    sp.setParam(QStringLiteral("@Jumlah"), jumlah);
+    sp.setParam(QStringLiteral("@Qty"), qty);
+    if (!accepted) {
+        QVERIFY_THROWS_EXCEPTION(DbError, sp.execProc());
+        return;
+    }
+    sp.execProc();
+    QCOMPARE(seenJumlah.metaType(), QMetaType::fromType<Decimal>());
+    QCOMPARE(Decimal::fromVariant(seenJumlah), jumlah.toString().isEmpty() ? Decimal() : Decimal::fromString(jumlah.toString()));
+    QCOMPARE(seenQty.isNull(), qty.toString().isEmpty());
+    if (!seenQty.isNull()) { QCOMPARE(seenQty.toInt(), qty.toInt()); }
 }
 
 void TestDb_::unknownProcedureIsAnError()

@@ -178,6 +178,69 @@ void upsertTradingHeader(const ProcCall &call, const TradingProc &p)
     ProcSql::upsert(call.connection(), p.doc->header, cols, 1, {values}, {"Tutup"});
 }
 
+// What a line may still take from the document it draws on: the order a sale delivers, the sale or
+// purchase a return gives back; nullopt when the line draws on nothing.
+struct Source {
+    QString linkColumn;      // in the line's header: NoSO, NoPnj, NoPBL
+    QString header;          // the source's header (locked while the line is checked)
+    QString partnerColumn;
+    QString takenSql;        // base units the source holds of the item, and what was taken of it
+};
+
+std::optional<Source> sourceOf(const DocumentType &doc)
+{
+    if (&doc == &salesDocument()) {
+        // An order: ordered, less what linked sales delivered, plus what linked sales returns gave back.
+        return Source{"NoSO", "dbSO", "KodeCust",
+                      "SELECT (SELECT coalesce(sum(Qnt*Isi),0) FROM dbSODet WHERE NoBukti=:0 AND KodeBrgJadi=:1)"
+                      " - (SELECT coalesce(sum(d.Qnt*d.Isi),0) FROM dbJual h JOIN dbJualDet d ON d.NoBukti=h.NoBukti"
+                      "    WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1)"
+                      " + (SELECT coalesce(sum(d.Qnt*d.Isi),0) FROM dbRJual h JOIN dbRJualDet d ON d.NoBukti=h.NoBukti"
+                      "    WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1) AS rest"};
+    }
+    if (&doc == &salesReturnDocument()) {
+        return Source{"NoPnj", "dbJual", "KodeCust",
+                      "SELECT (SELECT coalesce(sum(Qnt*Isi),0) FROM dbJualDet WHERE NoBukti=:0 AND KodeBrgJadi=:1)"
+                      " - (SELECT coalesce(sum(d.Qnt*d.Isi),0) FROM dbRJual h JOIN dbRJualDet d ON d.NoBukti=h.NoBukti"
+                      "    WHERE h.NoPnj=:0 AND d.KodeBrgJadi=:1) AS rest"};
+    }
+    if (&doc == &purchaseReturnDocument()) {
+        return Source{"NoPBL", "dbBeli", "KodeSupp",
+                      "SELECT (SELECT coalesce(sum(Qnt*Isi),0) FROM dbBeliDet WHERE NoBukti=:0 AND KodeBrg=:1)"
+                      " - (SELECT coalesce(sum(d.Qnt*d.Isi),0) FROM dbRBeli h JOIN dbRBeliDet d ON d.NoBukti=h.NoBukti"
+                      "    WHERE h.NoPBL=:0 AND d.KodeBrg=:1) AS rest"};
+    }
+    return std::nullopt;
+}
+
+// A sale never delivers more than its order still holds, a return never gives back more than its
+// sale or purchase holds, also when two workstations save such lines at once: the source's
+// header is locked first, so their checks run one after the other. Only the partner's own
+// documents are a source. `oldBase` is what the edited line takes already.
+void checkSource(Connection &c, const TradingProc &p, const QString &noBukti, const QString &code, Decimal newBase,
+                 Decimal oldBase, Decimal isi, const QString &satuan)
+{
+    const std::optional<Source> source = sourceOf(*p.doc);
+    if (!source) { return; }
+    const ProcSql::Rows header = ProcSql::select(
+        c, QStringLiteral("SELECT %1, %2 FROM %3 WHERE NoBukti=:0").arg(source->linkColumn, p.partnerColumn, p.doc->header), {noBukti});
+    if (header.isEmpty()) { return; }
+    const QString link = header.text(0, source->linkColumn).trimmed();
+    if (link.isEmpty() || link == u"-") { return; }
+    const ProcSql::Rows owner = ProcSql::selectForUpdate(
+        c, QStringLiteral("SELECT %1 FROM %2 WHERE NoBukti=:0").arg(source->partnerColumn, source->header), {link});
+    if (owner.isEmpty() || owner.text(0, source->partnerColumn).compare(header.text(0, p.partnerColumn), Qt::CaseInsensitive) != 0) {
+        throw DbError(QStringLiteral("Dokumen %1 tidak ada untuk %2").arg(link, header.text(0, p.partnerColumn)), p.doc->lines);
+    }
+    const Decimal rest = ProcSql::select(c, source->takenSql, {link, code}).decimal(0, QStringLiteral("rest")) + oldBase;
+    if (newBase <= rest) { return; }
+    if (source->header == u"dbSO") {
+        throw DbError(QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = %1 %2").arg(rest.toString(), satuan), p.doc->lines);
+    }
+    const Decimal unit = isi > Decimal() ? isi : Decimal(1);
+    throw DbError(QStringLiteral("Qnt Melebihi di Pembelian ! Maksimum = %1").arg((rest / unit).toString()), p.doc->lines);
+}
+
 // The kind of a new trading line: the one its JenisBrg names when the item is there, else the
 // first kind that has the code (basic, assembly I, finished).
 ItemKind resolveKind(Connection &c, const QString &jenis, const QString &code)
@@ -224,6 +287,8 @@ void tradingLine(ProcCall &call, const TradingProc &p)
         }
         const QString code = call.text(KodeBrg).trimmed();
         const ItemKind kind = doc.fixedKind ? *doc.fixedKind : resolveKind(c, call.text(p.procedure->jenisPosition), code);
+        checkSource(c, p, noBukti, code, baseQuantity(call.decimal(Qnt), call.decimal(Isi)), Decimal(), call.decimal(Isi),
+                    call.text(Satuan));
         QStringList cols{"NoBukti", "Urut", doc.itemColumn, "Qnt", "Satuan", "NoSat", "Isi", "Harga", "DiscP", "DiscRp",
                          "HPP", "Ongkos", "Lain2", "Perkiraan", "HargaCustom", "TglInput", "Pemakai"};
         QVariantList values{noBukti, urut, code, dec(call.decimal(Qnt)), call.text(Satuan), call.integer(Nosat),
@@ -260,6 +325,8 @@ void tradingLine(ProcCall &call, const TradingProc &p)
                         dec(call.decimal(Harga)), dec(call.decimal(DiscP)), dec(call.decimal(DiscRp)), dec(Decimal()),
                         dec(call.decimal(Ongkos)), dec(call.decimal(Lain)), call.text(Perkiraan), dateValue(call, TglInput),
                         call.text(Pemakai)};
+    checkSource(c, p, noBukti, old.code, baseQuantity(call.decimal(Qnt), call.decimal(Isi)),
+                baseQuantity(old.amounts.qnt, old.amounts.isi), call.decimal(Isi), call.text(Satuan));
     if (movesStock) {
         const HeaderInfo where = readHeader(c, doc, noBukti);
         const LineRecord oldRecord = recordOf(c, doc, line);

@@ -46,6 +46,11 @@ std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVar
     return {Rows(std::move(r[0])), Rows(std::move(r[1]))};
 }
 
+Rows selectForUpdate(Connection &c, const QString &sql, const QVariantList &params)
+{
+    return select(c, c.engine() == Engine::Postgres ? sql + QStringLiteral(" FOR UPDATE") : sql, params);
+}
+
 int exec(Connection &c, const QString &sql, const QVariantList &params)
 {
     return runStatement(c, sql, keyed(params), false, sql.left(120)).rowsAffected;

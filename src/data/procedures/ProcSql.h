@@ -37,6 +37,9 @@ Rows select(Connection &c, const QString &sql, const QVariantList &params = {});
 std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVariantList &firstParams, const QString &second,
                                  const QVariantList &secondParams);
 int exec(Connection &c, const QString &sql, const QVariantList &params = {});
+// A SELECT whose rows stay locked for the rest of the transaction (PostgreSQL); SQLite holds every
+// writer apart already.
+Rows selectForUpdate(Connection &c, const QString &sql, const QVariantList &params = {});
 // Inserts `rows` (values in the order of `columns`) into `table`; a row whose key (`keyColumns`,
 // the first columns) exists already gets its other columns replaced, except those in `keep`.
 // With no key columns it is a plain insert.
