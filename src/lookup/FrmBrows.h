@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class DataGrid;
+struct LookupMode;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,9 +57,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct ModeSetup;
-    bool setupMode(int mode, ModeSetup &setup) const;
-    void applySetup(const ModeSetup &setup);
+    const LookupMode *findMode(int mode) const;
+    void applyMode(const LookupMode &mode);
     void fitWidth();
     void EditBrowsChange(const QString &text);
     void GridTitleClick(int column, const QString &field);

@@ -6,7 +6,4 @@ class TFrController : public TFrMasterList {
     Q_OBJECT
 public:
     explicit TFrController(QWidget *parent = nullptr);
-
-protected:
-    TFrSubMaster *createDialog() override;
 };

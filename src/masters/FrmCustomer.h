@@ -6,7 +6,4 @@ class TFrCustomer : public TFrMasterList {
     Q_OBJECT
 public:
     explicit TFrCustomer(QWidget *parent = nullptr);
-
-protected:
-    TFrSubMaster *createDialog() override;
 };

@@ -6,7 +6,4 @@ class TFrGroup : public TFrMasterList {
     Q_OBJECT
 public:
     explicit TFrGroup(QWidget *parent = nullptr);
-
-protected:
-    TFrSubMaster *createDialog() override;
 };

@@ -21,6 +21,19 @@
 
 namespace {
 
+const QString ChoiceParam = QStringLiteral("@Choice");
+
+QVariant emptyValue(ParamType type)
+{
+    switch (type) {
+    case ParamType::Text: return QStringLiteral("");
+    case ParamType::Integer: return 0;
+    case ParamType::Decimal: return QVariant::fromValue(Decimal(0));
+    case ParamType::DateTime: break;
+    }
+    return {};
+}
+
 QPushButton *button(const QString &caption, const QString &hint, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -38,7 +51,7 @@ TFrMasterList::KindState &TFrMasterList::kindState(MasterId id)
 }
 
 TFrMasterList::TFrMasterList(const MasterKind &kind, QWidget *parent)
-    : QWidget(parent), QuList(DM->MyStock), SpList(DM->MyStock, kind.procedure, kind.params), m_kind(kind)
+    : QWidget(parent), QuList(DM->MyStock), SpList(DM->MyStock, kind.procedure), m_kind(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kind.caption);
@@ -135,20 +148,12 @@ void TFrMasterList::setSearchLabel(int column)
 
 void TFrMasterList::CariChange(const QString &text)
 {
-    if (text.isEmpty()) {
-        QuList.setFilter(QString());
-        QuList.first();
-    } else {
-        QString pattern = u'%' + text + u'%';
-        pattern.replace(u'\'', QStringLiteral("''"));
-        try {
-            QuList.setFilter(QString());
-            QuList.setFilter(kindState(m_kind.id).searchColumn + QStringLiteral(" LIKE '") + pattern + u'\'');
-        } catch (const DbError &e) {
-            Messages::error(e.text());
-        }
-        QuList.first();
+    try {
+        QuList.filterBy(kindState(m_kind.id).searchColumn, text);
+    } catch (const DbError &e) {
+        Messages::error(e.text());
     }
+    QuList.first();
     wwDBGrid1->refresh();
     UpdateFooter();
 }
@@ -189,13 +194,19 @@ bool TFrMasterList::previewKey(QKeyEvent *event)
 
 // ---- Tambah, Koreksi, Hapus ------------------------------------------------------------------
 
+std::unique_ptr<TFrSubMaster> TFrMasterList::createDialog(const QString &caption, bool codeEnabled)
+{
+    std::unique_ptr<TFrSubMaster> dialog(m_kind.createDialog(*this));
+    if (MySkin) { MySkin->apply(dialog.get()); }
+    dialog->setWindowTitle(caption);
+    dialog->KodeSupp->setEnabled(codeEnabled);
+    return dialog;
+}
+
 void TFrMasterList::Tambah()
 {
     EntryMode = 1;
-    std::unique_ptr<TFrSubMaster> dialog(createDialog());
-    if (MySkin) { MySkin->apply(dialog.get()); }
-    dialog->setWindowTitle(QStringLiteral("Tambah Data"));
-    dialog->KodeSupp->setEnabled(true);
+    const auto dialog = createDialog(QStringLiteral("Tambah Data"), true);
     m_dialog = dialog.get();
     execModal(*dialog);
     m_dialog = nullptr;
@@ -211,29 +222,14 @@ void TFrMasterList::Koreksi()
         return;
     }
     EntryMode = 0;
-    std::unique_ptr<TFrSubMaster> dialog(createDialog());
-    if (MySkin) { MySkin->apply(dialog.get()); }
-    dialog->setWindowTitle(QStringLiteral("Koreksi Data"));
-    dialog->KodeSupp->setEnabled(false);
-    fillDialog(*dialog);
+    const auto dialog = createDialog(QStringLiteral("Koreksi Data"), false);
+    dialog->copyFrom(QuList, m_kind.editCopy);
     m_dialog = dialog.get();
     const int result = execModal(*dialog);
     m_dialog = nullptr;
     if (result == QDialog::Accepted) { LocateCode(SavedCode); }
     Cari->setFocus();
     UpdateFooter();
-}
-
-void TFrMasterList::fillDialog(TFrSubMaster &dialog) const
-{
-    for (const FieldCopy &copy : m_kind.editCopy) {
-        const Field f = QuList.fieldByName(copy.column);
-        switch (copy.field) {
-        case SubField::JatuhTempo: dialog.setValue(copy.field, f.asInteger()); break;
-        case SubField::Plafond: dialog.setValue(copy.field, QVariant::fromValue(f.asDecimal())); break;
-        default: dialog.setValue(copy.field, f.asString()); break;
-        }
-    }
 }
 
 void TFrMasterList::Hapus()
@@ -257,9 +253,9 @@ void TFrMasterList::Hapus()
 
 void TFrMasterList::UpdateDataGudang(QChar choice)
 {
-    SpList.setParam(1, QString(choice));
+    SpList.setParam(ChoiceParam, QString(choice));
     if (choice == u'D') {
-        SpList.setParam(2, kindState(m_kind.id).deleteCode);
+        SpList.setParam(codePosition(), kindState(m_kind.id).deleteCode);
     } else {
         setSaveParams();
     }
@@ -272,12 +268,23 @@ void TFrMasterList::UpdateDataGudang(QChar choice)
     refreshList();
 }
 
+int TFrMasterList::codePosition() const
+{
+    for (const FieldParam &p : m_kind.saveParams) {
+        if (p.field == SubField::Kode) { return p.position; }
+    }
+    throw DbError(QStringLiteral("Kode tidak dikirim"), m_kind.procedure.name);
+}
+
+// The fields of the dialog; every other parameter but the choice goes empty ("" or 0).
 void TFrMasterList::setSaveParams()
 {
     if (!m_dialog) { return; }
-    for (const ParamSource &p : m_kind.saveParams) {
-        SpList.setParam(p.position, p.field ? m_dialog->value(*p.field) : p.constant);
+    const int choice = m_kind.procedure.position(ChoiceParam);
+    for (int position = choice + 1; position < SpList.paramCount(); ++position) {
+        SpList.setParam(position, emptyValue(SpList.params()[position].type));
     }
+    for (const FieldParam &p : m_kind.saveParams) { SpList.setParam(p.position, m_dialog->value(p.field)); }
 }
 
 void TFrMasterList::refreshList()

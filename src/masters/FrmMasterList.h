@@ -1,12 +1,14 @@
 #pragma once
 // The master list window: every row of one master table in a grid that filters as the user types
 // and sorts by a title click, with Tambah, Koreksi, Hapus, print and leave. Every change goes
-// through the member's procedure (UpdateDataGudang). The five members are thin subclasses.
+// through the member's procedure (UpdateDataGudang). The five members are thin subclasses that
+// pass their descriptor (MasterKinds.h).
 #include "masters/MasterKinds.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
 #include <QWidget>
+#include <memory>
 
 class DataGrid;
 class QLabel;
@@ -66,8 +68,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // The member's own input dialog.
-    virtual TFrSubMaster *createDialog() = 0;
 
 private:
     void openList();
@@ -76,7 +76,8 @@ private:
     bool previewKey(QKeyEvent *event);
     void setSearchLabel(int column);
     int columnOf(const QString &field) const;
-    void fillDialog(TFrSubMaster &dialog) const;
+    std::unique_ptr<TFrSubMaster> createDialog(const QString &caption, bool codeEnabled);
+    int codePosition() const;
     void setSaveParams();
     void refreshList();
 
@@ -85,6 +86,3 @@ private:
     QString m_firmLine;
     bool m_shown = false;
 };
-
-// The main menu's numbers of the five lists.
-void registerMasterWindows();

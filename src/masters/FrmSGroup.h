@@ -6,7 +6,4 @@ class TFrSGroup : public TFrMasterList {
     Q_OBJECT
 public:
     explicit TFrSGroup(QWidget *parent = nullptr);
-
-protected:
-    TFrSubMaster *createDialog() override;
 };

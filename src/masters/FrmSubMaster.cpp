@@ -35,16 +35,16 @@ TFrSubMaster::TFrSubMaster(TFrMasterList &list, QWidget *parent)
     setUpperCase(KodeSupp);
     KodeSupp->installEventFilter(this);
     NamaSupp = addText(m_kind.nameWidget, m_kind.nameLabel, m_kind.nameMaxLength);
-    if (m_kind.contactFields) {
+    if (m_kind.contact != SubMasterKind::Contact::None) {
         Alamat = addText(QStringLiteral("Alamat"), QStringLiteral("Alamat"), 255);
         kota = addText(QStringLiteral("kota"), QStringLiteral("Kota"), 100);
         telpon = addText(QStringLiteral("telpon"), QStringLiteral("Telpon"), 100);
         Fax = addText(QStringLiteral("Fax"), QStringLiteral("Fax"), 100);
-        if (m_kind.contactHidden) {
+        if (m_kind.contact == SubMasterKind::Contact::Hidden) {
             for (QLineEdit *e : {Alamat, kota, telpon, Fax}) { m_form->setRowVisible(e, false); }
         }
     }
-    if (m_kind.customerFields) {
+    if (m_kind.creditFields) {
         JatuhTempo = addNumber(QStringLiteral("JatuhTempo"), QStringLiteral("Jatuh Tempo Kredit"), 0);
         Plafond = addNumber(QStringLiteral("Plafond"), QStringLiteral("Batas Plafond"), 2);
         npwp = addText(QStringLiteral("npwp"), QStringLiteral("NPWP"), 40);
@@ -54,7 +54,7 @@ TFrSubMaster::TFrSubMaster(TFrMasterList &list, QWidget *parent)
     BitBtn2 = new QPushButton(QStringLiteral("&Batal"), this);
     SpeedButton1 = new QPushButton(QStringLiteral("&Ambil Data"), this);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setVisible(m_kind.ambilMode != 0);
+    SpeedButton1->setVisible(m_kind.ambil.mode != 0);
     if (m_kind.toleransi) {
         // Kept for the procedure; nobody types it, so it stays 0.
         Toleransi = new NumEdit(this, 2);
@@ -97,22 +97,6 @@ NumEdit *TFrSubMaster::addNumber(const QString &objectName, const QString &label
     edit->setObjectName(objectName);
     m_form->addRow(label, edit);
     return edit;
-}
-
-bool TFrSubMaster::hasField(SubField field) const
-{
-    switch (field) {
-    case SubField::Kode: case SubField::Nama: return true;
-    case SubField::Alamat: return Alamat;
-    case SubField::Kota: return kota;
-    case SubField::Telpon: return telpon;
-    case SubField::Fax: return Fax;
-    case SubField::JatuhTempo: return JatuhTempo;
-    case SubField::Plafond: return Plafond;
-    case SubField::Npwp: return npwp;
-    case SubField::Toleransi: return Toleransi;
-    }
-    return false;
 }
 
 namespace {
@@ -159,6 +143,18 @@ void TFrSubMaster::setValue(SubField field, const QVariant &value)
         e->setText(value.toString());
     } else if (NumEdit *n = numberField(*this, field)) {
         n->setValue(Decimal::fromVariant(value));
+    }
+}
+
+void TFrSubMaster::copyFrom(const DataSet &row, const QList<FieldCopy> &copies)
+{
+    for (const FieldCopy &copy : copies) {
+        const Field f = row.fieldByName(copy.column);
+        switch (copy.field) {
+        case SubField::JatuhTempo: setValue(copy.field, f.asInteger()); break;
+        case SubField::Plafond: setValue(copy.field, QVariant::fromValue(f.asDecimal())); break;
+        default: setValue(copy.field, f.asString()); break;
+        }
     }
 }
 
@@ -243,22 +239,15 @@ void TFrSubMaster::Simpan()
 
 void TFrSubMaster::AmbilData()
 {
-    if (m_kind.ambilMode == 0) { return; }
-    BrowsMode = m_kind.ambilMode;
+    if (m_kind.ambil.mode == 0) { return; }
+    BrowsMode = m_kind.ambil.mode;
     TFrBrows lookup(this);
     if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
     const DataSet *source = &lookup.QuBrows;
-    if (!m_kind.ambilCodeColumn.isEmpty()) {
-        const QString code = lookup.QuBrows.fieldByName(m_kind.ambilCodeColumn).asString();
-        if (!CariKode(m_kind.existTable, m_kind.ambilCodeColumn, code)) { return; }
+    if (!m_kind.ambil.codeColumn.isEmpty()) {
+        const QString code = lookup.QuBrows.fieldByName(m_kind.ambil.codeColumn).asString();
+        if (!CariKode(m_kind.existTable, m_kind.ambil.codeColumn, code)) { return; }
         source = &DM->QuCari;
     }
-    for (const FieldCopy &copy : m_kind.ambilCopy) {
-        const Field f = source->fieldByName(copy.column);
-        switch (copy.field) {
-        case SubField::JatuhTempo: setValue(copy.field, f.asInteger()); break;
-        case SubField::Plafond: setValue(copy.field, QVariant::fromValue(f.asDecimal())); break;
-        default: setValue(copy.field, f.asString()); break;
-        }
-    }
+    copyFrom(*source, m_kind.ambil.copy);
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class DataSet;
 class NumEdit;
 class QLabel;
 class QLineEdit;
@@ -36,7 +37,8 @@ public:
     // A field by meaning, as text or number (Decimal for money, int for days).
     QVariant value(SubField field) const;
     void setValue(SubField field, const QVariant &value);
-    bool hasField(SubField field) const;
+    // The current row's columns into their fields.
+    void copyFrom(const DataSet &row, const QList<FieldCopy> &copies);
 
     void Simpan();
     void AmbilData();

@@ -6,7 +6,4 @@ class TFrSupplier : public TFrMasterList {
     Q_OBJECT
 public:
     explicit TFrSupplier(QWidget *parent = nullptr);
-
-protected:
-    TFrSubMaster *createDialog() override;
 };

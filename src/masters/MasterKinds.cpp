@@ -1,39 +1,33 @@
 #include "masters/MasterKinds.h"
 
-#include "platform/db/Decimal.h"
+#include "data/procedures/MasterProcedures.h"
+#include "masters/FrmController.h"
+#include "masters/FrmCustomer.h"
+#include "masters/FrmGroup.h"
+#include "masters/FrmSGroup.h"
+#include "masters/FrmSSubGroup.h"
+#include "masters/FrmSubController.h"
+#include "masters/FrmSubCustomer.h"
+#include "masters/FrmSubGroup.h"
+#include "masters/FrmSubSupplier.h"
+#include "masters/FrmSupplier.h"
+
+using report::Orientation;
+using report::PageSetup;
+using report::Paper;
 
 namespace {
 
-ProcParam text(const char *name, int size) { return {QLatin1String(name), ParamType::Text, size}; }
-ProcParam money(const char *name) { return {QLatin1String(name), ParamType::Decimal, 0}; }
-
-// The partner procedures share the customer procedure's first 17 parameters.
-QList<ProcParam> partnerParams(int npwpSize)
+// What a partner's dialog sends besides the choice; Sp_Customer adds its credit fields.
+QList<FieldParam> partnerSaveParams()
 {
-    return {text("@Choice", 1),   text("@KodeCust", 20), text("@NamaCust", 255), text("@Alamat", 255),
-            text("@Kota", 100),   text("@Telpon", 100),  text("@Fax", 100),      text("@Person", 25),
-            text("@Rekening", 30), text("@Negara", 15),  text("@NPWP", npwpSize), text("@Status", 3),
-            money("@Plafon"),     text("@kepada", 50),   text("@att", 50),       text("@cc", 50),
-            money("@Toleransi")};
+    using namespace PartnerParam;
+    return {{SubField::Kode, KodeCust}, {SubField::Nama, NamaCust}, {SubField::Alamat, Alamat},
+            {SubField::Kota, Kota},     {SubField::Telpon, Telpon}, {SubField::Fax, Fax},
+            {SubField::Toleransi, Toleransi}};
 }
 
-// 2..7 from the dialog, 8..16 empty (13 is 0), 17 the hidden tolerance.
-QList<ParamSource> partnerSaveParams(bool withNpwp)
-{
-    QList<ParamSource> p{{2, SubField::Kode, {}},   {3, SubField::Nama, {}},   {4, SubField::Alamat, {}},
-                         {5, SubField::Kota, {}},   {6, SubField::Telpon, {}}, {7, SubField::Fax, {}}};
-    for (int pos = 8; pos <= 16; ++pos) {
-        if (pos == 11 && withNpwp) {
-            p.append({pos, SubField::Npwp, {}});
-        } else if (pos == 13) {
-            p.append({pos, std::nullopt, QVariant::fromValue(Decimal(0))});
-        } else {
-            p.append({pos, std::nullopt, QString()});
-        }
-    }
-    p.append({17, SubField::Toleransi, {}});
-    return p;
-}
+const QList<FieldParam> groupSaveParams{{SubField::Kode, GroupParam::Kode}, {SubField::Nama, GroupParam::Nama}};
 
 QList<FieldCopy> contactCopy(const char *code, const char *name)
 {
@@ -42,93 +36,233 @@ QList<FieldCopy> contactCopy(const char *code, const char *name)
             {"Fax", SubField::Fax}};
 }
 
+const PageSetup partnerPage{.paper = Paper::A4, .orientation = Orientation::Landscape, .margins = {}};
+const PageSetup groupPage{.paper = Paper::Letter, .orientation = Orientation::Portrait,
+                          .margins = {.left = 20.8, .right = 10.35}};
+
 MasterKind customers()
 {
-    MasterKind k{MasterId::Customer, 14, "Customer", "Daftar Customer",
-                 {"Select * from dbCustomer", "order by kodeCust"},
-                 {{"KODECUST", 15, "Kode", {}}, {"NAMACUST", 40, "Nama Customer", {}}, {"ALAMAT", 50, "Alamat", {}},
-                  {"KOTA", 30, "Kota", {}}, {"TELPON", 25, "Telpon", {}}, {"FAX", 25, "Fax", {}},
-                  {"NPWP", 25, "NPWP", {}}},
-                 "namaCust", "KodeCust", "NamaCust", true, "Data Customer Kosong !",
-                 "Proses Gagal !, Customer Berkaitan dengan transaksi", "Sp_Customer;1",
-                 partnerParams(40) + QList<ProcParam>{{"@jatuhtempo", ParamType::Integer, 0}, money("@plafond")},
-                 partnerSaveParams(true) + QList<ParamSource>{{18, SubField::JatuhTempo, {}}, {19, SubField::Plafond, {}}},
-                 contactCopy("KodeCust", "NamaCust")
-                     + QList<FieldCopy>{{"JatuhTempo", SubField::JatuhTempo}, {"plafond", SubField::Plafond},
-                                        {"npwp", SubField::Npwp}},
-                 "&Print", false, {}};
-    k.dialog = {"KodeSupp", "NamaSupp", "Kode Customer", "Nama Customer", 255, true, false, true, true,
-                "dbCustomer", "KodeCust", 704, "kodecust",
-                {{"namacust", SubField::Nama}, {"alamat", SubField::Alamat}, {"kota", SubField::Kota},
-                 {"telpon", SubField::Telpon}, {"fax", SubField::Fax}, {"jatuhtempo", SubField::JatuhTempo},
-                 {"plafond", SubField::Plafond}, {"npwp", SubField::Npwp}}};
-    return k;
+    return {
+        .id = MasterId::Customer,
+        .menuNumber = 14,
+        .windowMode = WindowRegistry::Kind::Child,
+        .create = []() -> TFrMasterList * { return new TFrCustomer; },
+        .createDialog = [](TFrMasterList &list) -> TFrSubMaster * { return new TFrSubCustomer(list); },
+        .caption = "Customer",
+        .heading = "Daftar Customer",
+        .listSql = {"Select * from dbCustomer", "order by kodeCust"},
+        .columns = {{"KODECUST", 15, "Kode"}, {"NAMACUST", 40, "Nama Customer"}, {"ALAMAT", 50, "Alamat"},
+                    {"KOTA", 30, "Kota"}, {"TELPON", 25, "Telpon"}, {"FAX", 25, "Fax"}, {"NPWP", 25, "NPWP"}},
+        .searchField = "namaCust",
+        .codeField = "KodeCust",
+        .nameField = "NamaCust",
+        .emptyMessage = "Data Customer Kosong !",
+        .failureMessage = "Proses Gagal !, Customer Berkaitan dengan transaksi",
+        .procedure = spCustomer(),
+        .saveParams = partnerSaveParams() + QList<FieldParam>{{SubField::Npwp, PartnerParam::NPWP},
+                                                              {SubField::JatuhTempo, PartnerParam::JatuhTempo},
+                                                              {SubField::Plafond, PartnerParam::Plafond}},
+        .editCopy = contactCopy("KodeCust", "NamaCust") + QList<FieldCopy>{{"JatuhTempo", SubField::JatuhTempo},
+                                                                          {"plafond", SubField::Plafond},
+                                                                          {"npwp", SubField::Npwp}},
+        .report = {.page = partnerPage,
+                   .title = "LAPORAN MASTER CUSTOMER",
+                   .columns = {{"KODE", "KODECUST", 25}, {"NAMA CUSTOMER", "NAMACUST", 60}, {"ALAMAT", "ALAMAT", 80},
+                               {"KOTA", "KOTA", 40}, {"TELPON", "TELPON", 40}, {"FAX", "FAX"}}},
+        .dialog = {.codeLabel = "Kode Customer",
+                   .nameLabel = "Nama Customer",
+                   .contact = SubMasterKind::Contact::Shown,
+                   .creditFields = true,
+                   .toleransi = true,
+                   .existTable = "dbCustomer",
+                   .existColumn = "KodeCust",
+                   .ambil = {.mode = 704,
+                             .codeColumn = "kodecust",
+                             .copy = {{"namacust", SubField::Nama}, {"alamat", SubField::Alamat},
+                                      {"kota", SubField::Kota}, {"telpon", SubField::Telpon}, {"fax", SubField::Fax},
+                                      {"jatuhtempo", SubField::JatuhTempo}, {"plafond", SubField::Plafond},
+                                      {"npwp", SubField::Npwp}}}},
+    };
 }
 
 MasterKind suppliers()
 {
-    MasterKind k{MasterId::Supplier, 15, "Supplier", "Daftar Supplier",
-                 {"Select * from dbSupplier", "order by kodeSupp"},
-                 {{"KODESUPP", 10, "Kode", {}}, {"NAMASUPP", 29, "Nama", {}}, {"ALAMAT", 50, "Alamat", {}},
-                  {"KOTA", 30, "Kota", {}}, {"TELPON", 25, "Telpon", {}}, {"FAX", 25, "Fax", {}}},
-                 "NamaSupp", "KodeSupp", "NamaSupp", true, "Data Supplier Kosong !",
-                 "Proses Gagal !, Supplier Berkaitan dengan transaksi", "Sp_Supplier;1", partnerParams(20),
-                 partnerSaveParams(false), contactCopy("KodeSupp", "NamaSupp"), "&Print", false, {}};
-    k.dialog = {"KodeSupp", "NamaSupp", "Kode Supplier", "Nama Supplier", 255, true, false, false, true,
-                "dbSupplier", "KodeSupp", 705, "kodesupp",
-                {{"namasupp", SubField::Nama}, {"alamat", SubField::Alamat}, {"kota", SubField::Kota},
-                 {"telpon", SubField::Telpon}, {"fax", SubField::Fax}}};
-    return k;
+    return {
+        .id = MasterId::Supplier,
+        .menuNumber = 15,
+        .windowMode = WindowRegistry::Kind::Child,
+        .create = []() -> TFrMasterList * { return new TFrSupplier; },
+        .createDialog = [](TFrMasterList &list) -> TFrSubMaster * { return new TFrSubSupplier(list); },
+        .caption = "Supplier",
+        .heading = "Daftar Supplier",
+        .listSql = {"Select * from dbSupplier", "order by kodeSupp"},
+        .columns = {{"KODESUPP", 10, "Kode"}, {"NAMASUPP", 29, "Nama"}, {"ALAMAT", 50, "Alamat"},
+                    {"KOTA", 30, "Kota"}, {"TELPON", 25, "Telpon"}, {"FAX", 25, "Fax"}},
+        .searchField = "NamaSupp",
+        .codeField = "KodeSupp",
+        .nameField = "NamaSupp",
+        .emptyMessage = "Data Supplier Kosong !",
+        .failureMessage = "Proses Gagal !, Supplier Berkaitan dengan transaksi",
+        .procedure = spSupplier(),
+        .saveParams = partnerSaveParams(),
+        .editCopy = contactCopy("KodeSupp", "NamaSupp"),
+        .report = {.page = partnerPage,
+                   .title = "LAPORAN MASTER SUPPLIER",
+                   .columns = {{"KODE", "KODESUPP", 25}, {"NAMA SUPPLIER", "NAMASUPP", 60}, {"ALAMAT", "ALAMAT", 80},
+                               {"KOTA", "KOTA", 40}, {"TELPON", "TELPON", 40}, {"FAX", "FAX"}}},
+        .dialog = {.codeLabel = "Kode Supplier",
+                   .nameLabel = "Nama Supplier",
+                   .contact = SubMasterKind::Contact::Shown,
+                   .toleransi = true,
+                   .existTable = "dbSupplier",
+                   .existColumn = "KodeSupp",
+                   .ambil = {.mode = 705,
+                             .codeColumn = "kodesupp",
+                             .copy = {{"namasupp", SubField::Nama}, {"alamat", SubField::Alamat},
+                                      {"kota", SubField::Kota}, {"telpon", SubField::Telpon},
+                                      {"fax", SubField::Fax}}}},
+    };
 }
 
 MasterKind controllers()
 {
-    MasterKind k{MasterId::Controller, 19, "Controller", "Daftar Controller",
-                 {"Select * from dbController", "order by kodeController"},
-                 {{"KODEController", 20, "Kode", {}}, {"NAMAController", 60, "Nama Controller", {}}},
-                 "NamaController", "KodeController", "NamaController", true, "Data Controller Kosong !",
-                 "Proses Gagal !, Controller Berkaitan dengan transaksi", "Sp_Controller;1", partnerParams(20),
-                 partnerSaveParams(false), contactCopy("KodeController", "NamaController"), "&Print", false, {}};
-    k.dialog = {"KodeSupp", "NamaSupp", "Kode Controller", "Nama Controller", 255, true, true, false, true,
-                "dbController", "KodeController", 0, {}, {}};
-    return k;
+    return {
+        .id = MasterId::Controller,
+        .menuNumber = 19,
+        .windowMode = WindowRegistry::Kind::Child,
+        .create = []() -> TFrMasterList * { return new TFrController; },
+        .createDialog = [](TFrMasterList &list) -> TFrSubMaster * { return new TFrSubController(list); },
+        .caption = "Controller",
+        .heading = "Daftar Controller",
+        .listSql = {"Select * from dbController", "order by kodeController"},
+        .columns = {{"KODEController", 20, "Kode"}, {"NAMAController", 60, "Nama Controller"}},
+        .searchField = "NamaController",
+        .codeField = "KodeController",
+        .nameField = "NamaController",
+        .emptyMessage = "Data Controller Kosong !",
+        .failureMessage = "Proses Gagal !, Controller Berkaitan dengan transaksi",
+        .procedure = spController(),
+        .saveParams = partnerSaveParams(),
+        .editCopy = contactCopy("KodeController", "NamaController"),
+        .report = {.page = {.paper = Paper::A4, .orientation = Orientation::Portrait, .margins = {}},
+                   .title = "LAPORAN MASTER CONTROLLER",
+                   .columns = {{"KODE", "KODEController", 40}, {"NAMA CONTROLLER", "NAMAController"}},
+                   .pageLabel = false},
+        .dialog = {.codeLabel = "Kode Controller",
+                   .nameLabel = "Nama Controller",
+                   .contact = SubMasterKind::Contact::Hidden,
+                   .toleransi = true,
+                   .existTable = "dbController",
+                   .existColumn = "KodeController"},
+    };
 }
 
 MasterKind groups()
 {
-    MasterKind k{MasterId::Group, 11, "Group", "Group Barang", {"Select * from dbGroup", "order by kodeGrp"},
-                 {{"KODEGRP", 10, "Kode", {}}, {"NAMAGRP", 60, "Deskripsi", {}}},
-                 "Kodegrp", "KodeGrp", "NamaGrp", false, "Data Group Kosong !",
-                 "Proses Gagal !, Group berkaitan dengan master Barang", "Sp_Grp;1",
-                 {text("@Choice", 1), text("@KodeGrp", 20), text("@NamaGrp", 100)},
-                 {{2, SubField::Kode, {}}, {3, SubField::Nama, {}}},
-                 {{"KodeGrp", SubField::Kode}, {"NamaGrp", SubField::Nama}}, "&Cetak", true, {}};
-    k.dialog = {"KodeGrp", "NamaGrp", "Kode", "Deskripsi", 100, false, false, false, false,
-                "dbGroup", "Kodegrp", 702, {}, {{"namagrp", SubField::Nama}}};
-    k.labelsFromTitles = true;
-    return k;
+    return {
+        .id = MasterId::Group,
+        .menuNumber = 11,
+        .windowMode = WindowRegistry::Kind::Child,
+        .create = []() -> TFrMasterList * { return new TFrGroup; },
+        .createDialog = [](TFrMasterList &list) -> TFrSubMaster * { return new TFrSubGroup(list); },
+        .caption = "Group",
+        .heading = "Group Barang",
+        .listSql = {"Select * from dbGroup", "order by kodeGrp"},
+        .columns = {{"KODEGRP", 10, "Kode"}, {"NAMAGRP", 60, "Deskripsi"}},
+        .searchField = "Kodegrp",
+        .codeField = "KodeGrp",
+        .nameField = "NamaGrp",
+        .passesLeftRight = false,
+        .labelsFromTitles = true,
+        .emptyMessage = "Data Group Kosong !",
+        .failureMessage = "Proses Gagal !, Group berkaitan dengan master Barang",
+        .procedure = spGrp(),
+        .saveParams = groupSaveParams,
+        .editCopy = {{"KodeGrp", SubField::Kode}, {"NamaGrp", SubField::Nama}},
+        .printCaption = "&Cetak",
+        .firmLineAtShow = true,
+        .report = {.page = groupPage,
+                   .title = "LAPORAN MASTER GROUP",
+                   .columns = {{"KODE", "KODEGRP", 40}, {"NAMA GROUP", "NAMAGRP"}},
+                   .verticalRules = true,
+                   .pageLabel = false,
+                   .pageNumber = false,
+                   .printedLabel = "Tanggal Cetak :"},
+        .dialog = {.codeWidget = "KodeGrp",
+                   .nameWidget = "NamaGrp",
+                   .codeLabel = "Kode",
+                   .nameLabel = "Deskripsi",
+                   .nameMaxLength = 100,
+                   .existTable = "dbGroup",
+                   .existColumn = "Kodegrp",
+                   .ambil = {.mode = 702, .copy = {{"namagrp", SubField::Nama}}}},
+    };
 }
 
 MasterKind subGroups()
 {
-    MasterKind k{MasterId::SubGroup, 12, "Sub Group", "Sub Group Barang",
-                 {"Select * from dbSubGroup", "order by kodeSubGrp"},
-                 {{"KODESUBGRP", 10, "KODE", {}}, {"NAMASUBGRP", 40, "Deskripsi", {}}},
-                 "KodeSubGrp", "KodeSubGrp", "NamaSubGrp", false, "Data Sub Group Kosong !",
-                 "Proses Gagal !, Sub Group berkaitan dengan master Barang", "Sp_SubGrp;1",
-                 {text("@Choice", 1), text("@KodeSubGrp", 20), text("@NamaSubGrp", 100)},
-                 {{2, SubField::Kode, {}}, {3, SubField::Nama, {}}},
-                 {{"KodeSubGrp", SubField::Kode}, {"NamaSubGrp", SubField::Nama}}, "&Cetak", true, {}};
-    k.dialog = {"KodeGrp", "NamaGrp", "Kode", "Deskripsi", 100, false, false, false, false,
-                "dbSubGroup", "KodeSubgrp", 703, {}, {{"namasubgrp", SubField::Nama}}};
-    k.labelsFromTitles = true;
-    return k;
+    return {
+        .id = MasterId::SubGroup,
+        .menuNumber = 12,
+        .windowMode = WindowRegistry::Kind::Child,
+        .create = []() -> TFrMasterList * { return new TFrSGroup; },
+        .createDialog = [](TFrMasterList &list) -> TFrSubMaster * { return new TFrSSubGroup(list); },
+        .caption = "Sub Group",
+        .heading = "Sub Group Barang",
+        .listSql = {"Select * from dbSubGroup", "order by kodeSubGrp"},
+        .columns = {{"KODESUBGRP", 10, "KODE"}, {"NAMASUBGRP", 40, "Deskripsi"}},
+        .searchField = "KodeSubGrp",
+        .codeField = "KodeSubGrp",
+        .nameField = "NamaSubGrp",
+        .passesLeftRight = false,
+        .labelsFromTitles = true,
+        .emptyMessage = "Data Sub Group Kosong !",
+        .failureMessage = "Proses Gagal !, Sub Group berkaitan dengan master Barang",
+        .procedure = spSubGrp(),
+        .saveParams = groupSaveParams,
+        .editCopy = {{"KodeSubGrp", SubField::Kode}, {"NamaSubGrp", SubField::Nama}},
+        .printCaption = "&Cetak",
+        .firmLineAtShow = true,
+        .report = {.page = groupPage,
+                   .title = "LAPORAN MASTER SUB GROUP",
+                   .columns = {{"KODE", "KODESUBGRP", 40}, {"NAMA SUB GROUP", "NAMASUBGRP"}},
+                   .verticalRules = true,
+                   .pageLabel = false,
+                   .pageNumber = false,
+                   .printedLabel = "Tanggal Cetak :"},
+        .dialog = {.codeWidget = "KodeGrp",
+                   .nameWidget = "NamaGrp",
+                   .codeLabel = "Kode",
+                   .nameLabel = "Deskripsi",
+                   .nameMaxLength = 100,
+                   .existTable = "dbSubGroup",
+                   .existColumn = "KodeSubgrp",
+                   .ambil = {.mode = 703, .copy = {{"namasubgrp", SubField::Nama}}}},
+    };
 }
 
 } // namespace
 
-const MasterKind &masterKind(MasterId id)
+const QList<const MasterKind *> &masterKinds()
 {
     static const MasterKind kinds[] = {groups(), subGroups(), customers(), suppliers(), controllers()};
-    return kinds[int(id)];
+    static const QList<const MasterKind *> all = [] {
+        QList<const MasterKind *> list;
+        for (const MasterKind &k : kinds) { list.append(&k); }
+        return list;
+    }();
+    return all;
+}
+
+const MasterKind &masterKind(MasterId id)
+{
+    const auto &all = masterKinds();
+    return **std::find_if(all.begin(), all.end(), [id](const MasterKind *k) { return k->id == id; });
+}
+
+void registerMasterWindows()
+{
+    for (const MasterKind *kind : masterKinds()) {
+        WindowRegistry::add(kind->menuNumber, kind->windowMode, [kind](QWidget *) { return kind->create(); });
+    }
 }

@@ -1,22 +1,28 @@
 #pragma once
 // The five master lists (item groups, item sub-groups, customers, suppliers, controllers) and
-// their input dialogs are one design; this table says what each member lists, how it calls its
-// procedure and which fields its dialog has.
+// their input dialogs are one design. Each member is one descriptor (MasterKinds.cpp) that holds
+// everything in which it differs: its menu command, list, grid, messages, procedure, dialog
+// fields and printed list. The start-up registers the windows by walking the descriptors.
 #include "platform/db/StoredProc.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
+#include "shell/WindowRegistry.h"
 
-#include <optional>
+#include <functional>
+
+class TFrMasterList;
+class TFrSubMaster;
 
 enum class MasterId { Group, SubGroup, Customer, Supplier, Controller };
 
 // The fields of an input dialog, by meaning.
 enum class SubField { Kode, Nama, Alamat, Kota, Telpon, Fax, JatuhTempo, Plafond, Npwp, Toleransi };
 
-// The value of one procedure parameter on 'I' and 'U': a dialog field or a constant.
-struct ParamSource {
+// A dialog field and the procedure parameter that carries it on 'I' and 'U'. The parameters no
+// field carries are sent empty: "" for a text, 0 for a number.
+struct FieldParam {
+    SubField field;
     int position;
-    std::optional<SubField> field;
-    QVariant constant;
 };
 
 // A row column copied into a dialog field (Koreksi, Ambil Data).
@@ -25,23 +31,53 @@ struct FieldCopy {
     SubField field;
 };
 
+// "&Ambil Data": the lookup mode that lists the rows to copy from and what it copies. With a code
+// column the chosen code is looked up (CariKode) and its row copied; without, the lookup's row.
+struct AmbilData {
+    int mode = 0;                       // 0: the button is hidden and does nothing
+    QString codeColumn{};
+    QList<FieldCopy> copy{};
+};
+
 struct SubMasterKind {
-    QString codeWidget, nameWidget;     // object names of the code and name fields
-    QString codeLabel, nameLabel;
+    enum class Contact { None, Shown, Hidden };   // Alamat, kota, telpon, Fax; hidden ones are still loaded and sent
+
+    QString codeWidget = QStringLiteral("KodeSupp");   // object names of the code and name fields
+    QString nameWidget = QStringLiteral("NamaSupp");
+    QString codeLabel{};
+    QString nameLabel{};
     int nameMaxLength = 255;
-    bool contactFields = false;         // Alamat, kota, telpon, Fax
-    bool contactHidden = false;         // present but hidden (loaded and sent all the same)
-    bool customerFields = false;        // JatuhTempo, Plafond, npwp
+    Contact contact = Contact::None;
+    bool creditFields = false;          // JatuhTempo, Plafond, npwp
     bool toleransi = false;             // the hidden tolerance field
-    QString existTable, existColumn;    // the code check on leaving the code field
-    int ambilMode = 0;                  // lookup mode of "&Ambil Data"; 0 hides the button
-    QString ambilCodeColumn;            // read from the lookup, then looked up with CariKode
-    QList<FieldCopy> ambilCopy;         // from CariKode's row, or straight from the lookup
+    QString existTable{};               // the code check on leaving the code field
+    QString existColumn{};
+    AmbilData ambil{};
+};
+
+// One column of the printed list.
+struct ListReportColumn {
+    QString title;
+    QString field;
+    double width = 0;                   // mm; 0 takes what is left
+};
+
+struct ListReport {
+    report::PageSetup page{};
+    QString title{};
+    QList<ListReportColumn> columns{};
+    bool verticalRules = false;         // the group lists separate their columns
+    bool pageLabel = true;              // "Halaman" before the page number
+    bool pageNumber = true;
+    QString printedLabel = QStringLiteral("Tanggal Cetak");
 };
 
 struct MasterKind {
     MasterId id;
     int menuNumber;
+    WindowRegistry::Kind windowMode = WindowRegistry::Kind::Child;
+    std::function<TFrMasterList *()> create;                        // the named list class
+    std::function<TFrSubMaster *(TFrMasterList &)> createDialog;    // the named dialog class
     QString caption;
     QString heading;
     QStringList listSql;
@@ -49,18 +85,21 @@ struct MasterKind {
     QString searchField;                // the search column on opening
     QString codeField;                  // footer text, locate after add/edit
     QString nameField;                  // footer count
-    bool passesLeftRight;               // Left and Right go to the grid too
+    bool passesLeftRight = true;        // Left and Right go to the grid too
+    bool labelsFromTitles = false;      // the search label names a column by its title, else by its field
     QString emptyMessage;               // Koreksi on an empty list
     QString failureMessage;             // the procedure refused
-    QString procedure;                  // "Sp_Customer;1"
-    QList<ProcParam> params;
-    QList<ParamSource> saveParams;      // 'I' and 'U'
+    ProcSignature procedure;
+    QList<FieldParam> saveParams;       // 'I' and 'U'
     QList<FieldCopy> editCopy;          // the current row into the dialog for Koreksi
-    QString printCaption;
-    bool firmLineAtShow;                // else just before printing
+    QString printCaption = QStringLiteral("&Print");
+    bool firmLineAtShow = false;        // else just before printing
+    ListReport report;
     SubMasterKind dialog;
-    // The search label names a column by its grid title (groups) or by its field name.
-    bool labelsFromTitles = false;
 };
 
 const MasterKind &masterKind(MasterId id);
+const QList<const MasterKind *> &masterKinds();
+
+// The main menu's commands of the five lists.
+void registerMasterWindows();

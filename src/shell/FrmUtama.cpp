@@ -6,6 +6,7 @@
 #include "platform/core/Messages.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MdiChild.h"
 #include "platform/ui/Skin.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmLogin.h"
@@ -261,20 +262,13 @@ void TFrUtama::MyAppHandler(int tag)
     if (!window) { return; }
     MySkin->apply(window);
     if (entry->kind == WindowRegistry::Kind::Child) {
-        openChild(window);
+        openMdiChild(*MdiArea, window);
         return;
     }
     // The dialog may free itself on closing; whatever is left is freed here.
     QPointer<QWidget> guard(window);
     if (auto *dialog = qobject_cast<QDialog *>(window)) { execModal(*dialog); }
     delete guard.data();
-}
-
-void TFrUtama::openChild(QWidget *window)
-{
-    QMdiSubWindow *child = MdiArea->addSubWindow(window);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    child->showMaximized();
 }
 
 void TFrUtama::closeAllChildren()

@@ -50,7 +50,6 @@ protected:
 private:
     void CreateSkin();
     void BuildMenu();
-    void openChild(QWidget *window);
     void fillWindowMenu(QMenu *menu);
 
     QLabel *m_panels[3];

@@ -4,6 +4,7 @@
 #include "data/Users.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyNav.h"
 #include "platform/ui/Skin.h"
 #include "shell/FrmTambah.h"
 
@@ -57,6 +58,7 @@ TFrSetupMenu::TFrSetupMenu(QWidget *parent) : QDialog(parent), QuUser(DM->MyStoc
 
     QuUser.add(QStringLiteral("Select * from dbFLpass"));
     QuUser.add(QStringLiteral("order by UserID"));
+    KeyNav::install(this);
     requery();
     DBGrid1->setFocus();
 }

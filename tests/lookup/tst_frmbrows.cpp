@@ -3,11 +3,12 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "lookup/FrmBrows.h"
-#include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -18,16 +19,10 @@
 
 namespace {
 
-void exec(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.exec();
-}
+using TestSql::exec;
+using TestSql::dec;
 
 QDateTime day(int month, int d, int hour = 0) { return QDateTime(QDate(2024, month, d), QTime(hour, 0)); }
-QVariant money(const char *text) { return QVariant::fromValue(Decimal::fromString(QLatin1String(text))); }
 
 void addCustomer(const QString &code, const QString &name, const QString &alamat)
 {
@@ -46,8 +41,8 @@ void addFirm()
     exec("INSERT INTO dbGroup (KodeGrp,NamaGrp) VALUES ('G1','Logam')");
     exec("INSERT INTO dbSubGroup (KodeSubGrp,NamaSubGrp) VALUES ('S1','Baut')");
     exec("INSERT INTO dbGudang (KodeGdg) VALUES ('G01')");
-    exec("INSERT INTO dbValas (KodeVls,Kurs) VALUES ('USD',:0)", {money("15500")});
-    exec("INSERT INTO dbBarang (KodeBrg,NamaBrg,Sat_1,Isi1,HrgAvg) VALUES ('B1','Baut M8','PCS',1,:0)", {money("900")});
+    exec("INSERT INTO dbValas (KodeVls,Kurs) VALUES ('USD',:0)", {dec("15500")});
+    exec("INSERT INTO dbBarang (KodeBrg,NamaBrg,Sat_1,Isi1,HrgAvg) VALUES ('B1','Baut M8','PCS',1,:0)", {dec("900")});
     for (const char *kind : {"Jadi", "Rakit1", "Rakit2"}) {
         exec(QStringLiteral("INSERT INTO dbBarang%1 (KodeBrg%1,NamaBrg%1,Sat1,Aktif) VALUES ('%1-1','Meja %1','SET',0)").arg(kind));
     }
@@ -55,13 +50,13 @@ void addFirm()
     const QString line = "INSERT INTO %1 (NoBukti,Urut,%2,JenisBrg,Qnt,Satuan,Isi,Harga,DiscRp) VALUES (:0,1,:1,:2,:3,'PCS',1,:4,0)";
     exec(header.arg("dbSO", "KodeCust"), {"SO-1", day(3, 1), "C01", ""});
     exec("UPDATE dbSO SET KodeController='K01'");
-    exec(line.arg("dbSODet", "KodeBrgJadi"), {"SO-1", "Jadi-1", "Barang Jadi", money("10"), money("50000")});
+    exec(line.arg("dbSODet", "KodeBrgJadi"), {"SO-1", "Jadi-1", "Barang Jadi", dec("10"), dec("50000")});
     exec(header.arg("dbJual", "KodeCust"), {"PNJ-1", day(3, 2), "C01", "SO-1"});
-    exec(line.arg("dbJualDet", "KodeBrgJadi"), {"PNJ-1", "Jadi-1", "Barang Jadi", money("4"), money("50000")});
+    exec(line.arg("dbJualDet", "KodeBrgJadi"), {"PNJ-1", "Jadi-1", "Barang Jadi", dec("4"), dec("50000")});
     exec(header.arg("dbRJual", "KodeCust"), {"RPJ-1", day(3, 3), "C01", "SO-1"});
-    exec(line.arg("dbRJualDet", "KodeBrgJadi"), {"RPJ-1", "Jadi-1", "Barang Jadi", money("1"), money("50000")});
+    exec(line.arg("dbRJualDet", "KodeBrgJadi"), {"RPJ-1", "Jadi-1", "Barang Jadi", dec("1"), dec("50000")});
     exec(header.arg("dbBeli", "KodeSupp"), {"PBL-1", day(3, 4), "S01", ""});
-    exec(line.arg("dbBeliDet", "KodeBrg"), {"PBL-1", "B1", "Barang Dasar", money("100"), money("800")});
+    exec(line.arg("dbBeliDet", "KodeBrg"), {"PBL-1", "B1", "Barang Dasar", dec("100"), dec("800")});
     exec(header.arg("dbRBeli", "KodeSupp"), {"RBL-1", day(3, 5), "S01", ""});
     for (const char *t : {"dbprdbarangjadi", "dbprdBarangRakit1", "dbprdBarangRakit2", "dbKoreksi",
                           "dbKoreksiBarangJadi", "dbKoreksiBarangRakit1", "dbKoreksiBarangRakit2"}) {
@@ -249,17 +244,14 @@ void TstFrmBrows::keys()
     QFETCH(QString, chosen);
     Lookup l(4);
     bool focusInBox = true;
-    const ModalHook previous = setModalHook([&](QDialog &d) {
-        d.show();
-        focusInBox = QTest::qWaitForWindowActive(&d) && d.focusWidget() == l->EditBrows;
+    DialogScript script([&](QDialog &d) {
+        focusInBox = QApplication::activeWindow() == &d && d.focusWidget() == l->EditBrows;
         for (int key : keys) {
             QTest::keyClick(d.focusWidget(), Qt::Key(key));
             focusInBox = focusInBox && (!d.isVisible() || d.focusWidget() == l->EditBrows);
         }
-        return d.result();
     });
     const int answer = execModal(*l.dialog);
-    setModalHook(previous);
     QCOMPARE(answer, result);
     QVERIFY(focusInBox);
     QCOMPARE(l->QuBrows.fieldByName("KodeCust").asString(), chosen);
@@ -271,7 +263,7 @@ void TstFrmBrows::latestPricesListAtMostTheAskedNumber()
         const QString no = QStringLiteral("PNJ-H%1").arg(i);
         exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeCust) VALUES (:0,:1,'C02')", {no, day(1, i * 3)});
         exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Harga) VALUES (:0,1,'Jadi-1','Barang Jadi',1,:1)",
-             {no, money(QByteArray::number(1000 + i).constData())});
+             {no, dec(QByteArray::number(1000 + i).constData())});
     }
     Lookup l(670);
     l->KodeBarang = "Jadi-1";

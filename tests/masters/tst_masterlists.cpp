@@ -2,22 +2,19 @@
 // keys from the search box, Tambah/Koreksi/Hapus with their messages, leaving, and the list report.
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
+#include "data/procedures/MasterProcedures.h"
 #include "lookup/FrmBrows.h"
-#include "masters/FrmController.h"
 #include "masters/FrmCustomer.h"
-#include "masters/FrmGroup.h"
-#include "masters/FrmSGroup.h"
 #include "masters/FrmSubGroup.h"
 #include "masters/FrmSubMaster.h"
-#include "masters/FrmSupplier.h"
-#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/NumEdit.h"
 #include "shell/frmPreview.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -31,22 +28,8 @@ Q_DECLARE_METATYPE(MasterId)
 
 namespace {
 
-void exec(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.exec();
-}
-
-Query open(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.open();
-    return q;
-}
+using TestSql::exec;
+using TestSql::open;
 
 void addCustomers()
 {
@@ -80,14 +63,7 @@ void press(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
 
 TFrMasterList *openList(MasterId id)
 {
-    TFrMasterList *w = nullptr;
-    switch (id) {
-    case MasterId::Customer: w = new TFrCustomer; break;
-    case MasterId::Supplier: w = new TFrSupplier; break;
-    case MasterId::Controller: w = new TFrController; break;
-    case MasterId::Group: w = new TFrGroup; break;
-    case MasterId::SubGroup: w = new TFrSGroup; break;
-    }
+    TFrMasterList *w = masterKind(id).create();
     w->show();
     // Keys go to the active window, as a user's would.
     if (!QTest::qWaitForWindowActive(w)) { qWarning("the list window did not become active"); }
@@ -100,28 +76,6 @@ void leave(TFrMasterList *w)
     recorder().answer(Messages::Yes);
     w->close();
 }
-
-// Plays a modal dialog with `play`, which gets it shown.
-class DialogScript {
-public:
-    explicit DialogScript(std::function<void(QDialog &)> play)
-    {
-        m_previous = setModalHook([this, play](QDialog &d) {
-            ++shown;
-            d.show();
-            // The offscreen platform does not move the application's active window by itself.
-            QApplication::setActiveWindow(&d);
-            if (!QTest::qWaitForWindowActive(&d)) { qWarning("the dialog did not become active"); }
-            play(d);
-            return d.result();
-        });
-    }
-    ~DialogScript() { setModalHook(m_previous); }
-    int shown = 0;
-
-private:
-    ModalHook m_previous;
-};
 
 } // namespace
 
@@ -280,10 +234,10 @@ void TstMasterLists::keysFromTheSearchBox()
     int shown = 0;
     DialogScript script([&](QDialog &d) { ++shown; QTest::keyClick(d.focusWidget(), Qt::Key_Escape); });
     press(w->Cari, Qt::Key_Insert);
-    QCOMPARE(script.shown, 1);
+    QCOMPARE(script.shown(), 1);
     QCOMPARE(w->EntryMode, 1);
     press(w->Cari, Qt::Key_Return);
-    QCOMPARE(script.shown, 2);
+    QCOMPARE(script.shown(), 2);
     QCOMPARE(w->EntryMode, 0);
     QCOMPARE(w->focusWidget(), w->Cari);
     leave(w);
@@ -351,7 +305,7 @@ void TstMasterLists::emptyListMessages()
     DialogScript script([](QDialog &) {});
     w->SpeedButton2->click();
     QCOMPARE(recorder().texts(), QStringList{message});
-    QCOMPARE(script.shown, 0);
+    QCOMPARE(script.shown(), 0);
     w->SpeedButton3->click();
     QCOMPARE(recorder().messages().last().text, QStringLiteral("Tabel Kosong"));
     QCOMPARE(recorder().messages().last().title, QStringLiteral("Informasi"));
@@ -397,7 +351,7 @@ void TstMasterLists::koreksiStandsOnTheEditedRow()
     QCOMPARE(w->SavedCode, QStringLiteral("C03"));
     QCOMPARE(currentCode(*w), QStringLiteral("C03"));
     QCOMPARE(w->wwDBGrid1->currentRow(), 2);
-    QCOMPARE(w->SpList.param(17).value<Decimal>(), Decimal(0));   // the hidden tolerance
+    QCOMPARE(w->SpList.param(PartnerParam::Toleransi).value<Decimal>(), Decimal(0));   // the hidden tolerance
     const Query row = open("SELECT * FROM dbCustomer WHERE KodeCust='C03'");
     QCOMPARE(row.fieldByName("NamaCust").asString(), QStringLiteral("AAA Kabar Baru"));
     QCOMPARE(row.fieldByName("NPWP").asString(), QStringLiteral("01.2"));
@@ -432,7 +386,7 @@ void TstMasterLists::codeFieldChecks()
         QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
     });
     w->SpeedButton1->click();
-    QCOMPARE(script.shown, 1);
+    QCOMPARE(script.shown(), 1);
     QCOMPARE(w->QuList.recordCount(), 4);
     leave(w);
 }
@@ -504,7 +458,7 @@ void TstMasterLists::ambilDataCopiesAllButTheCode()
         QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
     });
     w->SpeedButton1->click();
-    QCOMPARE(script.shown, 2);
+    QCOMPARE(script.shown(), 2);
     leave(w);
 }
 
@@ -533,7 +487,7 @@ void TstMasterLists::groupAmbilDataAndCancel()
         QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
     });
     w->SpeedButton1->click();
-    QCOMPARE(script.shown, 3);
+    QCOMPARE(script.shown(), 3);
     leave(w);
 }
 

@@ -1,10 +1,11 @@
 // The master procedures as the list windows call them: insert, update and delete by code, and
 // the refusals that leave the table as it was.
 #include "data/MyModul.h"
+#include "data/procedures/MasterProcedures.h"
 #include "masters/MasterKinds.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Query.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QtTest>
 
@@ -13,27 +14,20 @@ Q_DECLARE_METATYPE(MasterId)
 
 namespace {
 
+using TestSql::open;
 using Values = QHash<SubField, QVariant>;
 
-Query open(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.open();
-    return q;
-}
-
-// One call with the window's parameter list; 'D' sets only the choice and the code.
+// One call as the window makes it, each dialog field in its parameter; 'D' sets only the choice
+// and the code.
 void call(const MasterKind &kind, const QString &choice, const QString &code, const Values &values = {})
 {
-    StoredProc sp(DM->MyStock, kind.procedure, kind.params);
-    sp.setParam(1, choice);
-    sp.setParam(2, code);
-    if (choice != u"D") {
-        for (const ParamSource &p : kind.saveParams) {
-            if (p.position == 2) { continue; }
-            sp.setParam(p.position, p.field ? values.value(*p.field, QString()) : p.constant);
+    StoredProc sp(DM->MyStock, kind.procedure);
+    sp.setParam(QStringLiteral("@Choice"), choice);
+    for (const FieldParam &p : kind.saveParams) {
+        if (p.field == SubField::Kode) {
+            sp.setParam(p.position, code);
+        } else if (choice != u"D") {
+            sp.setParam(p.position, values.value(p.field, QString()));
         }
     }
     sp.execProc();
@@ -84,7 +78,7 @@ void TstMasterProcedures::insertUpdateDelete()
 {
     QFETCH(MasterId, id);
     const MasterKind &kind = masterKind(id);
-    const bool partner = kind.dialog.contactFields;
+    const bool partner = kind.dialog.contact != SubMasterKind::Contact::None;
     call(kind, "I", "K01", {{SubField::Nama, "Toko Abadi"}, {SubField::Alamat, "Jl. Mawar 1"}, {SubField::Kota, "Solo"}});
     call(kind, "I", "K02", {{SubField::Nama, "Lain"}});
     Query r = row(kind, "k01");   // codes compare without regard to case
@@ -105,10 +99,15 @@ void TstMasterProcedures::insertUpdateDelete()
 
 void TstMasterProcedures::customerKeepsItsCreditFigures()
 {
-    const MasterKind &kind = masterKind(MasterId::Customer);
-    call(kind, "I", "C1", {{SubField::Nama, "Budi"}, {SubField::Npwp, "01.234"}, {SubField::JatuhTempo, 30},
-                           {SubField::Plafond, QVariant::fromValue(Decimal::fromString("2500000.5"))}});
-    Query r = row(kind, "C1");
+    StoredProc sp(DM->MyStock, spCustomer());
+    sp.setParam(PartnerParam::Choice, "I");
+    sp.setParam(PartnerParam::KodeCust, "C1");
+    sp.setParam(PartnerParam::NamaCust, "Budi");
+    sp.setParam(PartnerParam::NPWP, "01.234");
+    sp.setParam(PartnerParam::JatuhTempo, 30);
+    sp.setParam(PartnerParam::Plafond, TestSql::dec("2500000.5"));
+    sp.execProc();
+    Query r = row(masterKind(MasterId::Customer), "C1");
     QCOMPARE(r.fieldByName("NPWP").asString(), QStringLiteral("01.234"));
     QCOMPARE(r.fieldByName("JatuhTempo").asInteger(), 30);
     QCOMPARE(r.fieldByName("Plafond").asDecimal(), Decimal::fromString("2500000.5"));
@@ -154,11 +153,7 @@ void TstMasterProcedures::refusalsChangeNothing()
     const MasterKind &kind = masterKind(id);
     call(kind, "I", "A1", {{SubField::Nama, "Asli"}});
     if (!reference.isEmpty()) {
-        Query q(DM->MyStock);
-        q.add(reference);
-        q.setParam(0, QStringLiteral("A1"));
-        if (reference.contains(u":1")) { q.setParam(1, Day); }
-        q.exec();
+        TestSql::exec(reference, reference.contains(u":1") ? QVariantList{"A1", Day} : QVariantList{"A1"});
     }
 
     QVERIFY_THROWS_EXCEPTION(DbError, call(kind, choice, code, {{SubField::Nama, "Ganti"}}));

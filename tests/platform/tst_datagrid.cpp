@@ -1,5 +1,7 @@
-// The grid on a data set: its model under QAbstractItemModelTester, what the cells show, the
-// current row in both directions, keys handed over from a search box, title clicks and the footer.
+// The grid on a data set: its model under QAbstractItemModelTester, the search filter of the
+// lists, what the cells show, the current row in both directions, keys handed over from a search
+// box, title clicks and the footer.
+#include "platform/db/DbError.h"
 #include "platform/report/RowSet.h"
 #include "platform/ui/DataGrid.h"
 
@@ -55,6 +57,9 @@ private slots:
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
     void modelPassesTheTesterThroughFilterAndSort();
+    void searchFilter_data();
+    void searchFilter();
+    void searchFilterOnAnUnknownColumnIsAnError();
     void cellTexts_data();
     void cellTexts();
     void currentRowFollowsBothWays();
@@ -76,7 +81,7 @@ void TstDataGrid::modelPassesTheTesterThroughFilterAndSort()
     QCOMPARE(model.columnCount(), 4);
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nama"));
 
-    rows.setFilter(QStringLiteral("NamaCust LIKE '%Toko 1%'"));
+    rows.filterBy(QStringLiteral("NamaCust"), QStringLiteral("Toko 1"));
     model.reload();
     QCOMPARE(model.rowCount(), 11);   // 1 and 10..19
     rows.setSort(QStringLiteral("KodeCust DESC"));
@@ -87,6 +92,49 @@ void TstDataGrid::modelPassesTheTesterThroughFilterAndSort()
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Toko 19"));
     model.setDataSet(nullptr);
     QCOMPARE(model.rowCount(), 0);
+}
+
+void TstDataGrid::searchFilter_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("startsWith");
+    QTest::addColumn<QStringList>("codes");
+
+    QTest::newRow("a name containing the text, in any case") << "Nama" << "aBa" << false << QStringList{"C1", "C3"};
+    QTest::newRow("a quote is a quote") << "Nama" << "d'j" << false << QStringList{"C4"};
+    QTest::newRow("wildcards of LIKE are plain characters") << "Nama" << "%" << false << QStringList{"C5"};
+    QTest::newRow("the beginning only") << "Nama" << "toko" << true << QStringList{"C3", "C4"};
+    QTest::newRow("a number column by its text") << "Plafond" << "25" << false << QStringList{"C2"};
+    QTest::newRow("nothing matches") << "Nama" << "zz" << false << QStringList{};
+    QTest::newRow("an empty text shows every row") << "Nama" << "" << true << QStringList{"C1", "C2", "C3", "C4", "C5"};
+}
+
+void TstDataGrid::searchFilter()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(bool, startsWith);
+    QFETCH(QStringList, codes);
+    const auto money = [](int v) { return QVariant::fromValue(Decimal(v)); };
+    report::RowSet rows({"Kode", "Nama", "Plafond"}, {{"C1", "CV Abadi", money(100)}, {"C2", "Sentosa", money(2500)},
+                                                      {"C3", "Toko Abadi", money(0)}, {"C4", "TOKO D'JAYA", QVariant()},
+                                                      {"C5", "Diskon 10%", money(7)}});
+    rows.filterBy(QStringLiteral("Kode"), QStringLiteral("C2"));   // the next filter replaces it
+    rows.filterBy(column, value, startsWith ? DataSet::Match::StartsWith : DataSet::Match::Contains);
+    QStringList seen;
+    for (rows.first(); !rows.eof(); rows.next()) { seen << rows.fieldByName("Kode").asString(); }
+    QCOMPARE(seen, codes);
+    QCOMPARE(rows.isFiltered(), !value.isEmpty());
+    rows.clearFilter();
+    QCOMPARE(rows.recordCount(), 5);
+}
+
+void TstDataGrid::searchFilterOnAnUnknownColumnIsAnError()
+{
+    report::RowSet rows({"Kode"}, {{"C1"}, {"C2"}});
+    QVERIFY_THROWS_EXCEPTION(DbError, rows.filterBy(QStringLiteral("Tidak"), QStringLiteral("C")));
+    QCOMPARE(rows.recordCount(), 2);
 }
 
 void TstDataGrid::cellTexts_data()
@@ -128,7 +176,7 @@ void TstDataGrid::currentRowFollowsBothWays()
     w.grid->showCurrent();
     QCOMPARE(w.grid->currentRow(), 40);
 
-    w.rows.setFilter(QStringLiteral("NamaCust LIKE '%Toko 9%'"));
+    w.rows.filterBy(QStringLiteral("NamaCust"), QStringLiteral("Toko 9"));
     w.rows.first();
     w.grid->refresh();
     QCOMPARE(w.grid->dataModel()->rowCount(), 11);

@@ -1,10 +1,16 @@
-// The widget layer without a database: number formats, the numeric field, Enter moving on.
+// The widget layer without a database: number formats, the numeric field, Enter moving on,
+// buttons' mnemonics, MDI children.
 #include "platform/core/Format.h"
 #include "platform/ui/KeyNav.h"
+#include "platform/ui/MdiChild.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/NumEdit.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,6 +46,12 @@ private slots:
     void enterClicksAFocusedButton();
     void enterStaysInMultiLineEditsAndOptedOutFields();
     void theWindowSeesEachKeyOnceBeforeItsControls();
+    void mnemonicsClickTheirButtonFromEveryField_data();
+    void mnemonicsClickTheirButtonFromEveryField();
+    void aWindowTakesOnlyItsOwnMnemonics();
+
+    void aChildThatClosesItselfTakesItsFrame();
+    void theFrameCloseBoxAsksTheChildOnce();
 
     void messageBoxShowsTheMessage_data();
     void messageBoxShowsTheMessage();
@@ -273,6 +285,183 @@ void TstUi::theWindowSeesEachKeyOnceBeforeItsControls()
     QTest::keyClick(edit, Qt::Key_F3);   // ignored by the edit, so it travels on to the window
     QCOMPARE(edit->text(), QStringLiteral("ab"));
     QCOMPARE(seen, (QList<int>{Qt::Key_A, Qt::Key_B, Qt::Key_F2, Qt::Key_F3}));
+}
+
+namespace {
+
+// Fields and buttons as the lists and dialogs have them: two buttons share a letter, one is
+// disabled, one hidden, and some take no focus.
+struct MnemonicWindow {
+    QWidget window;
+    QLineEdit *edit = new QLineEdit(&window);
+    NumEdit *number = new NumEdit(&window);
+    QPlainTextEdit *memo = new QPlainTextEdit(&window);
+    QList<QPushButton *> buttons;
+
+    MnemonicWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *w : std::initializer_list<QWidget *>{edit, number, memo}) { layout->addWidget(w); }
+        for (const char *caption : {"&Simpan", "&Koreksi", "&Hapus", "&Ambil Data", "&Keluar"}) {
+            auto *b = new QPushButton(QLatin1String(caption), &window);
+            b->setObjectName(QString(QLatin1String(caption)).remove(u'&'));
+            b->setFocusPolicy(Qt::NoFocus);
+            layout->addWidget(b);
+            buttons << b;
+        }
+        button("Hapus")->setEnabled(false);
+        button("Ambil Data")->hide();
+        KeyNav::install(&window);
+        window.show();
+    }
+    QPushButton *button(const char *name) const { return window.findChild<QPushButton *>(QLatin1String(name)); }
+};
+
+// A window with a field and a "&Simpan" button, under its own KeyNav.
+QPushButton *addFieldAndSimpan(QWidget *window)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->addWidget(new QLineEdit(window));
+    auto *simpan = new QPushButton(QStringLiteral("&Simpan"), window);
+    layout->addWidget(simpan);
+    KeyNav::install(window);
+    return simpan;
+}
+
+void pressAltSIn(QWidget *window)
+{
+    auto *field = window->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_S, Qt::AltModifier);
+}
+
+// A child window that asks before it closes, as the lists do; `asked` counts the questions.
+class AskingChild : public QWidget {
+public:
+    explicit AskingChild(int &asked) : m_asked(asked) {}
+    bool yes = false;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++m_asked;
+        e->setAccepted(yes);
+    }
+
+private:
+    int &m_asked;
+};
+
+} // namespace
+
+void TstUi::mnemonicsClickTheirButtonFromEveryField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("koreksiEnabled");
+    QTest::addColumn<QString>("clicked");   // the button's name; empty for none
+
+    QTest::newRow("Alt+S clicks Simpan") << int(Qt::Key_S) << true << "Simpan";
+    QTest::newRow("of two buttons with K, the first takes Alt+K") << int(Qt::Key_K) << true << "Koreksi";
+    QTest::newRow("with Koreksi disabled, Alt+K is Keluar's") << int(Qt::Key_K) << false << "Keluar";
+    QTest::newRow("a disabled button's letter does nothing") << int(Qt::Key_H) << true << "";
+    QTest::newRow("a hidden button's letter does nothing") << int(Qt::Key_A) << true << "";
+    QTest::newRow("a letter no button has does nothing") << int(Qt::Key_Z) << true << "";
+}
+
+void TstUi::mnemonicsClickTheirButtonFromEveryField()
+{
+    QFETCH(int, key);
+    QFETCH(bool, koreksiEnabled);
+    QFETCH(QString, clicked);
+    MnemonicWindow w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.button("Koreksi")->setEnabled(koreksiEnabled);
+    QList<QString> seen;
+    for (QPushButton *b : w.buttons) {
+        connect(b, &QPushButton::clicked, this, [&seen, b] { seen << b->objectName(); });
+    }
+    // Active, and as a display without a window manager leaves it after a message box closed:
+    // no window active, the keys still going to the field that has the focus.
+    for (const bool active : {true, false}) {
+        for (QWidget *field : std::initializer_list<QWidget *>{w.edit, w.number, w.memo}) {
+            QApplication::setActiveWindow(&w.window);
+            field->setFocus();
+            if (!active) { QApplication::setActiveWindow(nullptr); }
+            seen.clear();
+            QTest::keyClick(field, Qt::Key(key), Qt::AltModifier);
+            const QString where = QStringLiteral("%1, %2").arg(field->metaObject()->className(), active ? "active" : "inactive");
+            QVERIFY2(seen == (clicked.isEmpty() ? QList<QString>{} : QList<QString>{clicked}), qPrintable(where));
+        }
+    }
+    QVERIFY(w.edit->text().isEmpty());   // no letter was typed
+    QVERIFY(w.memo->toPlainText().isEmpty());
+}
+
+void TstUi::aWindowTakesOnlyItsOwnMnemonics()
+{
+    // Two MDI children with the same letter, and a dialog opened from the first of them.
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto *first = new QWidget;
+    auto *second = new QWidget;
+    QSignalSpy firstSaved(addFieldAndSimpan(first), &QPushButton::clicked);
+    QSignalSpy secondSaved(addFieldAndSimpan(second), &QPushButton::clicked);
+    openMdiChild(*area, first);
+    openMdiChild(*area, second);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto *dialog = new QDialog(first);
+    QSignalSpy dialogSaved(addFieldAndSimpan(dialog), &QPushButton::clicked);
+
+    pressAltSIn(first);
+    QCOMPARE(firstSaved.count(), 1);
+    pressAltSIn(second);
+    QCOMPARE(secondSaved.count(), 1);
+    dialog->show();
+    pressAltSIn(dialog);
+    QCOMPARE(dialogSaved.count(), 1);
+    QCOMPARE(firstSaved.count() + secondSaved.count(), 2);
+}
+
+void TstUi::aChildThatClosesItselfTakesItsFrame()
+{
+    QMdiArea area;
+    area.show();
+    int asked = 0;
+    QPointer<AskingChild> child = new AskingChild(asked);
+    QPointer<QMdiSubWindow> frame = openMdiChild(area, child);
+    QVERIFY(frame->isMaximized());
+
+    child->close();   // answered No: both stay
+    QCoreApplication::processEvents();
+    QVERIFY(child && frame && frame->isVisible());
+    QCOMPARE(area.subWindowList().size(), 1);
+
+    child->yes = true;
+    child->close();   // its own Escape or leave button
+    QTRY_VERIFY(!frame);
+    QVERIFY(!child);
+    QVERIFY(area.subWindowList().isEmpty());
+    QCOMPARE(asked, 2);
+}
+
+void TstUi::theFrameCloseBoxAsksTheChildOnce()
+{
+    QMdiArea area;
+    area.show();
+    int asked = 0;
+    QPointer<AskingChild> child = new AskingChild(asked);
+    QPointer<QMdiSubWindow> frame = openMdiChild(area, child);
+    frame->close();   // answered No
+    QCoreApplication::processEvents();
+    QVERIFY(child && frame && frame->isVisible());
+    child->yes = true;
+    frame->close();
+    QTRY_VERIFY(!frame);
+    QVERIFY(!child);
+    QCOMPARE(asked, 2);
+    QVERIFY(area.subWindowList().isEmpty());
 }
 
 void TstUi::messageBoxShowsTheMessage_data()

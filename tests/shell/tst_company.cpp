@@ -2,12 +2,12 @@
 // program keeps the identity it read at start-up.
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/FrmUtama.h"
 #include "shell/frmSetupperusahaan.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,19 +17,11 @@ namespace {
 
 const QStringList Stored{"PT Maju Jaya", "Jl. Merdeka 1", "Bandung", "022-123456", "Budi Santoso"};
 
-void exec(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params.at(i)); }
-    q.exec();
-}
+using TestSql::exec;
 
 QList<QStringList> koneksiRows()
 {
-    Query q(DM->MyStock);
-    q.add(QStringLiteral("select koneksi1, koneksi2, koneksi3, koneksi4, koneksi5 from dbkoneksi"));
-    q.open();
+    Query q = TestSql::open(QStringLiteral("select koneksi1, koneksi2, koneksi3, koneksi4, koneksi5 from dbkoneksi"));
     QList<QStringList> rows;
     for (q.first(); !q.eof(); q.next()) {
         QStringList row;
@@ -43,12 +35,6 @@ QStringList shown(const TfrSetUpPerusahaan &d)
 {
     return {d.koneksi1->text(), d.koneksi2->text(), d.koneksi3->text(), d.koneksi4->text(),
             d.koneksi5->text()};
-}
-
-void showActive(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 } // namespace
@@ -77,9 +63,8 @@ void TstCompany::okStoresTheFiveFieldsForTheNextStart()
 {
     TFrUtama main;
     QStringList before;
-    const ModalHook previous = setModalHook([&](QDialog &dialog) {
+    DialogScript script([&](QDialog &dialog) {
         auto &d = dynamic_cast<TfrSetUpPerusahaan &>(dialog);
-        showActive(d);
         before = shown(d);
         // Name and city typed over; Enter walks through the fields to "Ok".
         QTest::keyClick(d.focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -91,10 +76,8 @@ void TstCompany::okStoresTheFiveFieldsForTheNextStart()
         for (int i = 0; i < 3; ++i) { QTest::keyClick(d.focusWidget(), Qt::Key_Return); }
         [&] { QCOMPARE(d.focusWidget(), d.OkBtn); }();
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-        return d.result();
     });
     main.MyAppHandler(6);
-    setModalHook(previous);
 
     QCOMPARE(before, Stored);
     const QStringList saved{"CV Sinar Terang & Co", Stored[1], "Surabaya", Stored[3], Stored[4]};

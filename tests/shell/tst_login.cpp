@@ -6,14 +6,14 @@
 #include "data/Passwords.h"
 #include "data/Users.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/FrmPasswordSA.h"
 #include "shell/FrmUtama.h"
 #include "shell/FrmWarning.h"
 #include "shell/frmLogin.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,13 +25,7 @@ namespace {
 const QString SaPassword = QStringLiteral("sa-secret");
 const QString WrongLogin = QStringLiteral("User/Password Tidak Lengkap...");
 
-void exec(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params.at(i)); }
-    q.exec();
-}
+using TestSql::exec;
 
 void addUser(const QString &user, const QString &password, int tingkat)
 {
@@ -41,11 +35,9 @@ void addUser(const QString &user, const QString &password, int tingkat)
 
 QString storedUid(const QString &user)
 {
-    Query q(DM->MyStock);
-    q.add(QStringLiteral("select UID from dbFlpass where UserID=:0"));
-    q.setParam(0, user);
-    q.open();
-    return q.fieldByName(QStringLiteral("UID")).asString();
+    return TestSql::open(QStringLiteral("select UID from dbFlpass where UserID=:0"), {user})
+        .fieldByName(QStringLiteral("UID"))
+        .asString();
 }
 
 // Keys go where the dialog's focus is, as a user's would.
@@ -68,20 +60,18 @@ public:
         QString password;
     };
 
-    explicit LoginScript(QList<Attempt> attempts) : m_attempts(std::move(attempts))
+    explicit LoginScript(QList<Attempt> attempts)
+        : m_attempts(std::move(attempts)), m_script(DialogScript::Unshown, [this](QDialog &d) { return play(d); })
     {
-        m_previous = setModalHook([this](QDialog &d) { return play(d); });
     }
-    ~LoginScript() { setModalHook(std::move(m_previous)); }
 
     static Attempt cancel() { return {}; }
-    int shown() const { return m_shown; }
+    int shown() const { return m_script.shown(); }
     bool finished() const { return m_attempts.isEmpty(); }
 
 private:
     int play(QDialog &dialog)
     {
-        ++m_shown;
         if (!qobject_cast<TfrLogin *>(&dialog) || m_attempts.isEmpty()) { return QDialog::Rejected; }
         const Attempt a = m_attempts.takeFirst();
         dialog.show();
@@ -98,8 +88,7 @@ private:
     }
 
     QList<Attempt> m_attempts;
-    ModalHook m_previous;
-    int m_shown = 0;
+    DialogScript m_script;
 };
 
 MessageRecorder &recorder()

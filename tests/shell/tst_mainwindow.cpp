@@ -3,13 +3,14 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/Passwords.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Dialogs.h"
+#include "masters/FrmMasterList.h"
 #include "shell/FrmUtama.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmLogin.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,13 +34,7 @@ struct Row {
 };
 using Rows = QList<Row>;
 
-void exec(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params.at(i)); }
-    q.exec();
-}
+using TestSql::exec;
 
 void addUser(const QString &user, const QString &password, const Rows &rows)
 {
@@ -56,29 +51,31 @@ void addUser(const QString &user, const QString &password, const Rows &rows)
 // user presses Escape.
 class Logins {
 public:
-    explicit Logins(QList<QPair<QString, QString>> attempts) : m_attempts(std::move(attempts))
+    explicit Logins(QList<QPair<QString, QString>> attempts)
+        : m_attempts(std::move(attempts)), m_script(DialogScript::Unshown, [this](QDialog &d) { return play(d); })
     {
-        m_previous = setModalHook([this](QDialog &d) {
-            if (!qobject_cast<TfrLogin *>(&d) || m_attempts.isEmpty()) { return int(QDialog::Rejected); }
-            const auto [user, password] = m_attempts.takeFirst();
-            d.show();
-            if (user.isNull()) {
-                QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
-            } else {
-                QTest::keyClicks(d.focusWidget(), user);
-                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-                QTest::keyClicks(d.focusWidget(), password);
-                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-            }
-            return d.result();
-        });
     }
-    ~Logins() { setModalHook(std::move(m_previous)); }
 
 private:
+    int play(QDialog &d)
+    {
+        if (!qobject_cast<TfrLogin *>(&d) || m_attempts.isEmpty()) { return int(QDialog::Rejected); }
+        const auto [user, password] = m_attempts.takeFirst();
+        d.show();
+        if (user.isNull()) {
+            QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
+        } else {
+            QTest::keyClicks(d.focusWidget(), user);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            QTest::keyClicks(d.focusWidget(), password);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        }
+        return d.result();
+    }
+
     QList<QPair<QString, QString>> m_attempts;
-    ModalHook m_previous;
+    DialogScript m_script;
 };
 
 void logIn(TFrUtama &main, const QString &user, const QString &password)
@@ -155,6 +152,8 @@ private slots:
     void supervisorMenuCarriesEveryCommand();
     void childWindowsOpenMaximisedAsOftenAsClicked();
     void windowMenuListsTheOpenChildren();
+    void aListThatIsLeftTakesItsFrame_data();
+    void aListThatIsLeftTakesItsFrame();
     void administrationCommandsOpenTheirDialogs_data();
     void administrationCommandsOpenTheirDialogs();
     void unknownCommandsDoNothing_data();
@@ -293,6 +292,49 @@ void TstMainWindow::windowMenuListsTheOpenChildren()
     QCOMPARE(listed(), QStringList{"* &1 Group 2"});
 }
 
+void TstMainWindow::aListThatIsLeftTakesItsFrame_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("left");
+
+    QTest::newRow("Escape answered Yes") << "Escape" << int(Messages::Yes) << true;
+    QTest::newRow("Keluar answered Yes") << "Keluar" << int(Messages::Yes) << true;
+    QTest::newRow("the frame's close box answered Yes") << "close box" << int(Messages::Yes) << true;
+    QTest::newRow("Escape answered No keeps the list") << "Escape" << int(Messages::No) << false;
+}
+
+void TstMainWindow::aListThatIsLeftTakesItsFrame()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, left);
+    TFrUtama main;
+    logIn(main, QStringLiteral("sa"), SaPassword);
+    findCommand(main.menuBar(), 14)->trigger();   // the customers
+    QPointer<QMdiSubWindow> frame = main.MdiArea->currentSubWindow();
+    QPointer<TFrMasterList> list = qobject_cast<TFrMasterList *>(frame->widget());
+    QVERIFY(list);
+    MessageRecorder::instance()->answer(Messages::Button(answer));
+    if (how == u"Escape") {
+        QTest::keyClick(list->Cari, Qt::Key_Escape);
+    } else if (how == u"Keluar") {
+        list->SpeedButton5->click();
+    } else {
+        frame->close();
+    }
+    QCOMPARE(MessageRecorder::instance()->texts(), QStringList{"Anda yakin keluar Modul ?"});
+    if (left) {
+        QTRY_VERIFY(!frame);
+        QVERIFY(!list);
+        QVERIFY(main.MdiArea->subWindowList().isEmpty());
+    } else {
+        QCoreApplication::processEvents();
+        QVERIFY(frame && list && list->isVisible());
+        QCOMPARE(main.MdiArea->subWindowList().size(), 1);
+    }
+}
+
 void TstMainWindow::administrationCommandsOpenTheirDialogs_data()
 {
     QTest::addColumn<int>("tag");
@@ -313,13 +355,12 @@ void TstMainWindow::administrationCommandsOpenTheirDialogs()
     TFrUtama main;
     logIn(main, QStringLiteral("sa"), SaPassword);
     QStringList shown;
-    const ModalHook previous = setModalHook([&](QDialog &d) {
+    DialogScript script(DialogScript::Unshown, [&](QDialog &d) {
         shown << QString::fromLatin1(d.metaObject()->className()) + u'/' + d.windowTitle();
         return int(QDialog::Rejected);
     });
     findCommand(main.menuBar(), tag)->trigger();
     findCommand(main.menuBar(), tag)->trigger();
-    setModalHook(previous);
     QCOMPARE(shown, QStringList(2, className + u'/' + caption));   // a new dialog on every use
     QVERIFY(main.MdiArea->subWindowList().isEmpty());
 }

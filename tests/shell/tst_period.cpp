@@ -2,14 +2,14 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/FrmLockPeriod.h"
 #include "shell/FrmUtama.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSetupperiode.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,21 +23,12 @@ constexpr int TestChild = 99;   // no menu entry uses it
 const QString BadMonth = QStringLiteral("Penulisan Bulan Tidak Sesuai !");
 const QString BadYear = QStringLiteral("Penulisan Tahun minimal 1900 dan maksimal 9999 !");
 
-void exec(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params.at(i)); }
-    q.exec();
-}
+using TestSql::exec;
 
 // Every row of `sql` as "a/b" texts.
 QStringList rows(const QString &sql, const QVariantList &params = {})
 {
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params.at(i)); }
-    q.open();
+    Query q = TestSql::open(sql, params);
     QStringList out;
     for (q.first(); !q.eof(); q.next()) {
         QStringList fields;
@@ -50,12 +41,6 @@ QStringList rows(const QString &sql, const QVariantList &params = {})
 QStringList lockedMonths(const QString &year)
 {
     return rows(QStringLiteral("select Bulan from dbLockPeriode where Tahun=:0 order by Bulan"), {year});
-}
-
-void showActive(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 // Replaces what the field holds by `text` and presses Enter, as a user would.
@@ -163,18 +148,15 @@ void TstPeriod::savingThePeriod()
     main.MyAppHandler(TestChild);
 
     QString shownMonth;
-    const ModalHook previous = setModalHook([&](QDialog &d) {
-        showActive(d);
+    DialogScript script([&](QDialog &d) {
         auto &periode = dynamic_cast<TfrSetUpPeriode &>(d);
         shownMonth = periode.Bulan->text();
         typeInto(d, month);
         typeInto(d, year);
         [&] { QCOMPARE(d.focusWidget(), periode.OkBtn); }();
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-        return d.result();
     });
     main.MyAppHandler(2);
-    setModalHook(previous);
 
     QCOMPARE(shownMonth, hasRow ? QStringLiteral("11") : QString());
     QVERIFY(recorder().texts().isEmpty());
@@ -308,16 +290,13 @@ void TstPeriod::savingTheLocks()
     exec(QStringLiteral("insert into dbLockPeriode (Bulan, Tahun) values ('05','2016')"));
 
     TFrUtama main;
-    const ModalHook previous = setModalHook([&](QDialog &dialog) {
+    DialogScript script([&](QDialog &dialog) {
         auto &d = dynamic_cast<TFrLockPeriod &>(dialog);
-        showActive(d);
         typeInto(d, year);
         for (int month : toggled) { toggle(d, month); }
         QTest::mouseClick(d.LockBtn, Qt::LeftButton);
-        return d.result();
     });
     main.MyAppHandler(5);
-    setModalHook(previous);
 
     QVERIFY(recorder().texts().isEmpty());
     QCOMPARE(lockedMonths(year), locked);

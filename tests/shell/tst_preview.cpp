@@ -7,6 +7,7 @@
 #include "shell/FrmPrintDialog.h"
 #include "shell/ReportFirm.h"
 #include "shell/frmPreview.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 
 #include <QComboBox>
@@ -84,7 +85,6 @@ private slots:
     void cleanup()
     {
         TfmPreview::setSaveFileHook({});
-        setModalHook({});
         QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -305,7 +305,7 @@ void TstPreview::previewRunsModallyMaximisedAtHundredPercent()
     int pages = 0;
     bool maximised = false;
     int zoom = 0;
-    setModalHook([&](QDialog &dialog) {
+    DialogScript script(DialogScript::Unshown, [&](QDialog &dialog) {
         auto &preview = static_cast<TfmPreview &>(dialog);
         preview.show();
         [&] { QTRY_VERIFY(preview.pageCount() > 0 && !preview.isGenerating()); }();
@@ -328,7 +328,7 @@ void TstPreview::printGoesToThePrinterChosenInThePrintDialog()
     const QString file = dir.filePath(QStringLiteral("printer.pdf"));
     bool accept = false;
     int asked = 0;
-    setModalHook([&](QDialog &d) {
+    DialogScript script(DialogScript::Unshown, [&](QDialog &d) {
         auto *dialog = qobject_cast<QPrintDialog *>(&d);
         if (!dialog) { return int(QDialog::Rejected); }
         ++asked;
@@ -398,7 +398,7 @@ void TstPreview::printDialogReturnsTheFieldOfTheChosenOrder()
     TFrPrintDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Print"));
     QCOMPARE(dialog.size(), QSize(327, 119));
-    setModalHook([&](QDialog &d) {
+    DialogScript script(DialogScript::Unshown, [&](QDialog &d) {
         d.show();
         [&] { QTRY_VERIFY(QApplication::focusWidget() == dialog.ComboBox1); }();
         for (int i = 0; i < downs; ++i) { QTest::keyClick(dialog.ComboBox1, Qt::Key_Down); }
@@ -413,7 +413,7 @@ void TstPreview::printDialogReturnsTheFieldOfTheChosenOrder()
 void TstPreview::printDialogEscClosesWithoutAChoice()
 {
     TFrPrintDialog dialog;
-    setModalHook([&](QDialog &d) {
+    DialogScript script(DialogScript::Unshown, [&](QDialog &d) {
         d.show();
         QTest::keyClick(dialog.ComboBox1, Qt::Key_Down);
         QTest::keyClick(dialog.ComboBox1, Qt::Key_Escape);

@@ -6,12 +6,12 @@
 #include "data/Passwords.h"
 #include "data/Seed.h"
 #include "data/Users.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Dialogs.h"
 #include "shell/FrmTambah.h"
 #include "shell/MyMenu.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
+#include "support/TestSql.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -26,13 +26,8 @@ const QString BudiPassword = QStringLiteral("budi-pw");
 // Budi may use "Setup Periode" under "Sistem" and "Group" under "Master".
 const QStringList BudiOrders{"01", "0102", "02", "0201"};
 
-void exec(const QString &sql, const QVariantList &params = {})
-{
-    Query q(DM->MyStock);
-    q.add(sql);
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params.at(i)); }
-    q.exec();
-}
+using TestSql::exec;
+using TestSql::open;
 
 std::vector<Seed::MenuRow> catalogue(const QStringList &orders = {})
 {
@@ -60,10 +55,7 @@ void addBudi()
 // The user's menu rows as "L0/L1/CAPTION/ACCESS/HASACCESS", in L1 order.
 QStringList menuOf(const QString &user)
 {
-    Query q(DM->MyStock);
-    q.add(QStringLiteral("select L0, L1, CAPTION, ACCESS, HASACCESS from dbFlmenu where UserID=:0 order by L1"));
-    q.setParam(0, user);
-    q.open();
+    Query q = open(QStringLiteral("select L0, L1, CAPTION, ACCESS, HASACCESS from dbFlmenu where UserID=:0 order by L1"), {user});
     QStringList out;
     for (q.first(); !q.eof(); q.next()) {
         out << QStringLiteral("%1/%2/%3/%4/%5")
@@ -88,9 +80,7 @@ QStringList expectedMenu(const QStringList &orders)
 
 QStringList users()
 {
-    Query q(DM->MyStock);
-    q.add(QStringLiteral("select UserID from dbFlpass order by UserID"));
-    q.open();
+    Query q = open(QStringLiteral("select UserID from dbFlpass order by UserID"));
     QStringList out;
     for (q.first(); !q.eof(); q.next()) { out << q.fieldByName("UserID").asString(); }
     return out;
@@ -98,17 +88,7 @@ QStringList users()
 
 QString storedUid(const QString &user)
 {
-    Query q(DM->MyStock);
-    q.add(QStringLiteral("select UID from dbFlpass where UserID=:0"));
-    q.setParam(0, user);
-    q.open();
-    return q.fieldByName("UID").asString();
-}
-
-void showActive(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    return open(QStringLiteral("select UID from dbFlpass where UserID=:0"), {user}).fieldByName("UID").asString();
 }
 
 void typeAndEnter(QWidget &window, const QString &text)
@@ -260,9 +240,8 @@ void TstUsers::newUser()
     QFETCH(QStringList, orders);
     TFrSetupMenu list;
     showActive(list);
-    const ModalHook previous = setModalHook([&](QDialog &dialog) {
+    DialogScript script([&](QDialog &dialog) {
         auto &d = dynamic_cast<TFrTambahMenu &>(dialog);
-        showActive(d);
         [&] {
             QCOMPARE(d.windowTitle(), QStringLiteral("Tambah User"));
             QCOMPARE(d.focusWidget(), d.Nama);
@@ -282,10 +261,8 @@ void TstUsers::newUser()
         }
         click(d.SimpanBtn);
         [&] { QVERIFY(!d.Gauge->isVisible()); }();
-        return d.result();
     });
     click(list.TambahBtn);
-    setModalHook(previous);
 
     QVERIFY(recorder().texts().isEmpty());
     QCOMPARE(users(), (QStringList{"BUDI", "KASIR", "SA"}));
@@ -318,9 +295,8 @@ void TstUsers::editingAUser()
     const QString hashBefore = storedUid("BUDI");
     TFrSetupMenu list;
     showActive(list);
-    const ModalHook previous = setModalHook([&](QDialog &dialog) {
+    DialogScript script([&](QDialog &dialog) {
         auto &d = dynamic_cast<TFrTambahMenu &>(dialog);
-        showActive(d);
         [&] {
             QCOMPARE(d.windowTitle(), QStringLiteral("Koreksi User"));
             QCOMPARE(d.Nama->text(), QStringLiteral("BUDI"));
@@ -335,10 +311,8 @@ void TstUsers::editingAUser()
         typeAndEnter(d, password);
         for (const QString &caption : toggled) { toggle(d, caption); }
         click(d.SimpanBtn);
-        return d.result();
     });
     click(list.KoreksiBtn);
-    setModalHook(previous);
 
     QVERIFY(recorder().texts().isEmpty());
     QCOMPARE(menuOf("BUDI"), expectedMenu(orders));

@@ -4,7 +4,7 @@
 #include "data/MyProcedure.h"
 #include "data/Users.h"
 #include "data/procedures/Procedures.h"
-#include "masters/FrmMasterList.h"
+#include "masters/MasterKinds.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"

@@ -6,23 +6,33 @@
 // list window shows its failure message and the table stays as it was. A customer is named by
 // sales, sales returns, sales orders and recorded payments; a controller by sales orders; a
 // supplier by purchases and purchase returns; a group or sub-group by basic items.
+#include "data/procedures/MasterProcedures.h"
+
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
 #include "platform/db/DbError.h"
-#include "platform/db/StoredProc.h"
 
 using ProcSql::dec;
-using ProcSql::textOf;
 
 namespace {
 
-enum class Kind { Text, Integer, Money };
+ProcParam text(const char *name, int size) { return {QLatin1String(name), ParamType::Text, size}; }
+ProcParam money(const char *name) { return {QLatin1String(name), ParamType::Decimal, 0}; }
 
-// One stored column and the parameter position (1 = @Choice) that carries it.
+// The partner procedures share the customer procedure's parameters up to @Toleransi.
+QList<ProcParam> partnerParams(int npwpSize)
+{
+    return {text("@Choice", 1),    text("@KodeCust", 20), text("@NamaCust", 255),  text("@Alamat", 255),
+            text("@Kota", 100),    text("@Telpon", 100),  text("@Fax", 100),       text("@Person", 25),
+            text("@Rekening", 30), text("@Negara", 15),   text("@NPWP", npwpSize), text("@Status", 3),
+            money("@Plafon"),      text("@kepada", 50),   text("@att", 50),        text("@cc", 50),
+            money("@Toleransi")};
+}
+
+// One stored column and the parameter that carries it; the parameter's type says how it is read.
 struct ColumnParam {
     const char *column;
     int position;
-    Kind kind = Kind::Text;
 };
 
 struct Reference {
@@ -31,54 +41,60 @@ struct Reference {
 };
 
 struct MasterTable {
-    const char *procedure;
+    const ProcSignature &signature;
     const char *table;
-    const char *codeColumn;   // parameter 2 in every procedure
+    const char *codeColumn;   // carried by the parameter after @Choice
     std::vector<ColumnParam> columns;
     std::vector<Reference> references;
 };
 
-// Partners share the parameter layout of the customer procedure up to @Toleransi (17); only
-// customers store the tax number (11), the credit term (18) and the credit limit (19).
+constexpr int CodePosition = PartnerParam::KodeCust;
+static_assert(CodePosition == int(GroupParam::Kode) && int(PartnerParam::Choice) == int(GroupParam::Choice));
+
 std::vector<ColumnParam> contactColumns(const char *nameColumn)
 {
-    return {{nameColumn, 3}, {"Alamat", 4}, {"Kota", 5}, {"Telpon", 6}, {"Fax", 7}};
+    using namespace PartnerParam;
+    return {{nameColumn, NamaCust}, {"Alamat", Alamat}, {"Kota", Kota}, {"Telpon", Telpon}, {"Fax", Fax}};
 }
 
+// Only customers store the tax number, the credit term and the credit limit.
 std::vector<ColumnParam> customerColumns()
 {
     auto columns = contactColumns("NamaCust");
-    columns.push_back({"NPWP", 11});
-    columns.push_back({"JatuhTempo", 18, Kind::Integer});
-    columns.push_back({"Plafond", 19, Kind::Money});
+    columns.insert(columns.end(), {{"NPWP", PartnerParam::NPWP},
+                                   {"JatuhTempo", PartnerParam::JatuhTempo},
+                                   {"Plafond", PartnerParam::Plafond}});
     return columns;
 }
 
 const std::vector<MasterTable> &masterTables()
 {
     static const std::vector<MasterTable> tables{
-        {"Sp_Customer", "dbCustomer", "KodeCust", customerColumns(),
-         {{"dbJual", "KodeCust"}, {"dbRJual", "KodeCust"}, {"dbSO", "KodeCust"},
-          {"dbjatuhtempodet", "kodecust"}}},
-        {"Sp_Supplier", "dbSupplier", "KodeSupp", contactColumns("NamaSupp"),
-         {{"dbBeli", "KodeSupp"}, {"dbRBeli", "KodeSupp"}}},
-        {"Sp_Controller", "dbController", "KodeController", contactColumns("NamaController"),
-         {{"dbSO", "KodeController"}}},
-        {"Sp_Grp", "dbGroup", "KodeGrp", {{"NamaGrp", 3}}, {{"dbBarang", "KodeGrp"}}},
-        {"Sp_SubGrp", "dbSubGroup", "KodeSubGrp", {{"NamaSubGrp", 3}}, {{"dbBarang", "KodeSubGrp"}}},
+        {.signature = spCustomer(), .table = "dbCustomer", .codeColumn = "KodeCust", .columns = customerColumns(),
+         .references = {{"dbJual", "KodeCust"}, {"dbRJual", "KodeCust"}, {"dbSO", "KodeCust"},
+                        {"dbjatuhtempodet", "kodecust"}}},
+        {.signature = spSupplier(), .table = "dbSupplier", .codeColumn = "KodeSupp",
+         .columns = contactColumns("NamaSupp"), .references = {{"dbBeli", "KodeSupp"}, {"dbRBeli", "KodeSupp"}}},
+        {.signature = spController(), .table = "dbController", .codeColumn = "KodeController",
+         .columns = contactColumns("NamaController"), .references = {{"dbSO", "KodeController"}}},
+        {.signature = spGrp(), .table = "dbGroup", .codeColumn = "KodeGrp",
+         .columns = {{"NamaGrp", GroupParam::Nama}}, .references = {{"dbBarang", "KodeGrp"}}},
+        {.signature = spSubGrp(), .table = "dbSubGroup", .codeColumn = "KodeSubGrp",
+         .columns = {{"NamaSubGrp", GroupParam::Nama}}, .references = {{"dbBarang", "KodeSubGrp"}}},
     };
     return tables;
 }
 
-QVariant valueOf(const ProcCall &call, const ColumnParam &p)
+// The call's value of `p`, as its parameter's type reads it.
+QVariant valueOf(const MasterTable &t, const ProcCall &call, const ColumnParam &p)
 {
-    const QVariant v = call.value(p.position);
-    switch (p.kind) {
-    case Kind::Integer: return v.toInt();
-    case Kind::Money: return dec(Decimal::fromVariant(v));
-    case Kind::Text: break;
+    switch (t.signature.params[p.position - 1].type) {
+    case ParamType::Integer: return call.integer(p.position);
+    case ParamType::Decimal: return dec(call.decimal(p.position));
+    case ParamType::DateTime: return call.dateTime(p.position);
+    case ParamType::Text: break;
     }
-    return textOf(v);
+    return call.text(p.position);
 }
 
 void insertRow(Connection &c, const MasterTable &t, const ProcCall &call, const QString &code)
@@ -89,7 +105,7 @@ void insertRow(Connection &c, const MasterTable &t, const ProcCall &call, const 
     for (const ColumnParam &p : t.columns) {
         marks << QStringLiteral(":%1").arg(columns.size());
         columns << QLatin1String(p.column);
-        values << valueOf(call, p);
+        values << valueOf(t, call, p);
     }
     // The key refuses a code that exists, in any case of its letters.
     ProcSql::exec(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -103,13 +119,13 @@ void updateRow(Connection &c, const MasterTable &t, const ProcCall &call, const 
     QVariantList values{code};
     for (const ColumnParam &p : t.columns) {
         sets << QStringLiteral("%1=:%2").arg(QLatin1String(p.column)).arg(values.size());
-        values << valueOf(call, p);
+        values << valueOf(t, call, p);
     }
     const int rows = ProcSql::exec(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3=:0")
                                           .arg(QLatin1String(t.table), sets.join(u','),
                                                QLatin1String(t.codeColumn)),
                                    values);
-    if (rows == 0) { throw DbError(QStringLiteral("Kode %1 tidak ada").arg(code), QLatin1String(t.procedure)); }
+    if (rows == 0) { throw DbError(QStringLiteral("Kode %1 tidak ada").arg(code), t.signature.name); }
 }
 
 void deleteRow(Connection &c, const MasterTable &t, const QString &code)
@@ -120,21 +136,21 @@ void deleteRow(Connection &c, const MasterTable &t, const QString &code)
                                           {code});
         if (!used.isEmpty()) {
             throw DbError(QStringLiteral("Kode %1 masih dipakai di %2").arg(code, QLatin1String(r.table)),
-                          QLatin1String(t.procedure));
+                          t.signature.name);
         }
     }
     const int rows = ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0")
                                           .arg(QLatin1String(t.table), QLatin1String(t.codeColumn)),
                                    {code});
-    if (rows == 0) { throw DbError(QStringLiteral("Kode %1 tidak ada").arg(code), QLatin1String(t.procedure)); }
+    if (rows == 0) { throw DbError(QStringLiteral("Kode %1 tidak ada").arg(code), t.signature.name); }
 }
 
 void runMaster(const MasterTable &t, ProcCall &call)
 {
     Connection &c = call.connection();
-    const QString choice = textOf(call.value(1)).trimmed().toUpper();
-    const QString code = textOf(call.value(2)).trimmed();
-    if (code.isEmpty()) { throw DbError(QStringLiteral("Kode kosong"), QLatin1String(t.procedure)); }
+    const QString choice = call.text(PartnerParam::Choice).trimmed().toUpper();
+    const QString code = call.text(CodePosition).trimmed();
+    if (code.isEmpty()) { throw DbError(QStringLiteral("Kode kosong"), t.signature.name); }
     if (choice == u"I") {
         insertRow(c, t, call, code);
     } else if (choice == u"U") {
@@ -142,15 +158,48 @@ void runMaster(const MasterTable &t, ProcCall &call)
     } else if (choice == u"D") {
         deleteRow(c, t, code);
     } else {
-        throw DbError(QStringLiteral("Pilihan %1 tidak dikenal").arg(choice), QLatin1String(t.procedure));
+        throw DbError(QStringLiteral("Pilihan %1 tidak dikenal").arg(choice), t.signature.name);
     }
 }
 
 } // namespace
 
+const ProcSignature &spCustomer()
+{
+    static const ProcSignature s{QStringLiteral("Sp_Customer"),
+                                 partnerParams(40) + QList<ProcParam>{{"@jatuhtempo", ParamType::Integer, 0}, money("@plafond")}};
+    return s;
+}
+
+const ProcSignature &spSupplier()
+{
+    // The supplier table keeps no tax number; the window sends it empty.
+    static const ProcSignature s{QStringLiteral("Sp_Supplier"), partnerParams(20)};
+    return s;
+}
+
+const ProcSignature &spController()
+{
+    static const ProcSignature s{QStringLiteral("Sp_Controller"), partnerParams(20)};
+    return s;
+}
+
+const ProcSignature &spGrp()
+{
+    static const ProcSignature s{QStringLiteral("Sp_Grp"), {text("@Choice", 1), text("@KodeGrp", 20), text("@NamaGrp", 100)}};
+    return s;
+}
+
+const ProcSignature &spSubGrp()
+{
+    static const ProcSignature s{QStringLiteral("Sp_SubGrp"),
+                                 {text("@Choice", 1), text("@KodeSubGrp", 20), text("@NamaSubGrp", 100)}};
+    return s;
+}
+
 void registerMasterProcedures()
 {
     for (const MasterTable &t : masterTables()) {
-        Procedures::add(QLatin1String(t.procedure), [&t](ProcCall &call) { runMaster(t, call); });
+        Procedures::add(t.signature.name, [&t](ProcCall &call) { runMaster(t, call); });
     }
 }

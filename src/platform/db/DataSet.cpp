@@ -193,32 +193,58 @@ bool DataSet::locateExact(const QString &fieldName, const QVariant &wanted)
     return false;
 }
 
+bool DataSet::FilterTerm::matches(const QString &text) const
+{
+    if (!pattern.pattern().isEmpty()) { return pattern.match(text).hasMatch(); }
+    return match == Match::StartsWith ? text.startsWith(value, Qt::CaseInsensitive)
+                                      : text.contains(value, Qt::CaseInsensitive);
+}
+
+int DataSet::filterColumn(const QString &name, const char *place) const
+{
+    const int column = fieldIndex(name);
+    if (column < 0) { throw DbError(QStringLiteral("Field '%1' tidak ditemukan").arg(name), QLatin1String(place)); }
+    return column;
+}
+
+void DataSet::applyFilter(QList<FilterTerm> terms)
+{
+    m_filterTerms = std::move(terms);
+    rebuildVisible();
+}
+
+void DataSet::filterBy(const QString &column, const QString &value, Match match)
+{
+    if (value.isEmpty()) {
+        applyFilter({});
+        return;
+    }
+    applyFilter({{.column = filterColumn(column, "filterBy"), .value = value, .match = match}});
+}
+
 void DataSet::setFilter(const QString &expression)
 {
     QList<FilterTerm> terms;
     const QString text = expression.trimmed();
-    if (!text.isEmpty()) {
-        // column LIKE 'pattern' [AND column LIKE 'pattern' ...]; '' inside a pattern is one quote
-        static const QRegularExpression term(
-            QStringLiteral("\\A\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(LIKE|=)\\s+'((?:[^']|'')*)'\\s*(?:AND\\s+|\\z)"),
-            QRegularExpression::CaseInsensitiveOption);
-        int offset = 0;
-        while (offset < text.size()) {
-            const auto m = term.match(text.mid(offset));
-            if (!m.hasMatch()) { throw DbError(QStringLiteral("Filter tidak dapat dibaca: %1").arg(text), QStringLiteral("setFilter")); }
-            const int column = fieldIndex(m.captured(1));
-            if (column < 0) { throw DbError(QStringLiteral("Field '%1' tidak ditemukan").arg(m.captured(1)), QStringLiteral("setFilter")); }
-            const QString literal = m.captured(3).replace(QStringLiteral("''"), QStringLiteral("'"));
-            const bool exact = m.captured(2) == u"=";
-            terms.append({column, exact ? QRegularExpression(QStringLiteral("\\A") + QRegularExpression::escape(literal) + QStringLiteral("\\z"),
-                                                             QRegularExpression::CaseInsensitiveOption)
-                                        : likePattern(literal)});
-            offset += int(m.capturedLength(0));
-        }
+    // column LIKE 'pattern' [AND column LIKE 'pattern' ...]; '' inside a pattern is one quote
+    static const QRegularExpression term(
+        QStringLiteral("\\A\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(LIKE|=)\\s+'((?:[^']|'')*)'\\s*(?:AND\\s+|\\z)"),
+        QRegularExpression::CaseInsensitiveOption);
+    int offset = 0;
+    while (offset < text.size()) {
+        const auto m = term.match(text.mid(offset));
+        if (!m.hasMatch()) { throw DbError(QStringLiteral("Filter tidak dapat dibaca: %1").arg(text), QStringLiteral("setFilter")); }
+        const int column = filterColumn(m.captured(1), "setFilter");
+        const QString literal = m.captured(3).replace(QStringLiteral("''"), QStringLiteral("'"));
+        const bool exact = m.captured(2) == u"=";
+        terms.append({.column = column,
+                      .pattern = exact ? QRegularExpression(QStringLiteral("\\A") + QRegularExpression::escape(literal)
+                                                                + QStringLiteral("\\z"),
+                                                            QRegularExpression::CaseInsensitiveOption)
+                                       : likePattern(literal)});
+        offset += int(m.capturedLength(0));
     }
-    m_filter = text;
-    m_filterTerms = terms;
-    rebuildVisible();
+    applyFilter(std::move(terms));
 }
 
 void DataSet::setSort(const QString &expression)
@@ -267,7 +293,7 @@ void DataSet::rebuildVisible()
         for (size_t i = 0; i < m_rows.size(); ++i) {
             bool ok = true;
             for (int k = 0; ok && k < m_filterTerms.size(); ++k) {
-                ok = m_filterTerms[k].pattern.match(textOf(m_rows[i].value(m_filterTerms[k].column))).hasMatch();
+                ok = m_filterTerms[k].matches(textOf(m_rows[i].value(m_filterTerms[k].column)));
             }
             if (ok) { m_visible.push_back(int(i)); }
         }

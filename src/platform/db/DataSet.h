@@ -1,7 +1,8 @@
 #pragma once
 // A static cursor over rows already read: navigation, field access by name without regard to
-// case, Locate by a leading part, a client-side Filter ("column LIKE '%text%'") and Sort
-// ("column ASC|DESC[, ...]") applied to the rows in memory. Query and StoredProc are DataSets.
+// case, Locate by a leading part, a client-side filter (a column containing or beginning with a
+// value, or an ADO Filter text "column LIKE '%text%'") and Sort ("column ASC|DESC[, ...]")
+// applied to the rows in memory. Query and StoredProc are DataSets.
 #include "platform/db/Decimal.h"
 
 #include <QDateTime>
@@ -67,10 +68,17 @@ public:
     // Same, but the whole value must equal `value` (case-insensitive for text).
     bool locateExact(const QString &fieldName, const QVariant &value);
 
-    // "" clears; otherwise "column LIKE 'pattern'" with % and _ wildcards, '' for a quote,
-    // several such terms joined by AND. Throws DbError on an expression it cannot read.
+    // Shows only the rows whose `column` contains `value` (or begins with it), compared without
+    // regard to case as the database compares text; an empty value shows every row. Replaces any
+    // filter. Throws DbError for an unknown column.
+    enum class Match { Contains, StartsWith };
+    void filterBy(const QString &column, const QString &value, Match match = Match::Contains);
+    void clearFilter() { filterBy(QString(), QString()); }
+    // The same as an ADO Filter text: "" clears; otherwise "column LIKE 'pattern'" with % and _
+    // wildcards, '' for a quote, several such terms joined by AND. Throws DbError on an expression
+    // it cannot read.
     void setFilter(const QString &expression);
-    QString filter() const { return m_filter; }
+    bool isFiltered() const { return !m_filterTerms.isEmpty(); }
     // "" keeps the order of the database; otherwise "col [ASC|DESC], col2 ...".
     void setSort(const QString &expression);
     QString sort() const { return m_sort; }
@@ -81,7 +89,16 @@ protected:
     void clearRows();
 
 private:
-    struct FilterTerm { int column; QRegularExpression pattern; };
+    // A column's text matched by `value` (contains or begins with), or by `pattern` when valid.
+    struct FilterTerm {
+        int column;
+        QString value{};
+        Match match = Match::Contains;
+        QRegularExpression pattern{};
+        bool matches(const QString &text) const;
+    };
+    int filterColumn(const QString &name, const char *place) const;
+    void applyFilter(QList<FilterTerm> terms);
     void rebuildVisible();
     const QVariantList *currentRow() const;
 
@@ -92,7 +109,6 @@ private:
     int m_pos = -1;
     bool m_eof = true;
     bool m_bof = true;
-    QString m_filter;
     QList<FilterTerm> m_filterTerms;
     QString m_sort;
     QList<QPair<int, bool>> m_sortKeys;  // column, descending

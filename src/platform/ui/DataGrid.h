@@ -11,10 +11,10 @@ class DataSet;
 class QKeyEvent;
 
 struct GridColumn {
-    QString field;
+    QString field{};
     int width = 10;       // characters
-    QString title;
-    QString format;       // ",0.00", ",0." (numbers) or "dd/mm/yyyy" (dates); empty shows the value
+    QString title{};
+    QString format{};     // ",0.00", ",0." (numbers) or "dd/mm/yyyy" (dates); empty shows the value
 };
 
 // The rows of a DataSet as a table; cells are read when the view paints them.

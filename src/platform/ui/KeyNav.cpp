@@ -1,8 +1,10 @@
 #include "platform/ui/KeyNav.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -37,13 +39,45 @@ bool KeyNav::isEnter(const QKeyEvent *event)
 
 bool KeyNav::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) { return false; }
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::ShortcutOverride) || !watched->isWidgetType()) { return false; }
     auto *target = static_cast<QWidget *>(watched);
     // A key the control ignores travels on to its parents; the window takes it only at the control.
     if (target->window()->focusWidget() != target || !belongsToWindow(target)) { return false; }
     auto *key = static_cast<QKeyEvent *>(event);
+    if (!press) {
+        // A mnemonic of this window comes as a key press to the window itself, not as a shortcut
+        // that needs the window to be the active one.
+        if (!mnemonicButton(key)) { return false; }
+        key->accept();
+        return true;
+    }
     if (m_preview && m_preview(key)) { return true; }
+    if (isAltLetter(key)) {
+        // Alt with a letter clicks the button that has it, or does nothing: it never types the letter.
+        if (QAbstractButton *button = mnemonicButton(key)) { button->click(); }
+        return true;
+    }
     return isEnter(key) && handleEnter(target);
+}
+
+bool KeyNav::isAltLetter(const QKeyEvent *event)
+{
+    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && !event->text().isEmpty()
+           && event->text().front().isPrint();
+}
+
+QAbstractButton *KeyNav::mnemonicButton(const QKeyEvent *event) const
+{
+    if (!isAltLetter(event)) { return nullptr; }
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(event->key())));
+    for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>()) {
+        if (button->window() == m_window->window() && button->isVisibleTo(m_window) && button->isEnabled()
+            && QKeySequence::mnemonic(button->text()) == pressed) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 bool KeyNav::belongsToWindow(const QWidget *w) const
