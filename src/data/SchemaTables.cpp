@@ -336,6 +336,11 @@ std::vector<Table> salesSideTables()
           dateTime("tanggalstamp"), text("carabayar"), text("ketcarabayar", 100),
           text("keterangan", 100)},
          {"id"}, {{"kodecust", "tanggalstamp"}}},
+        // How each payment was spread: what it gave each sale (`id` the payment, `nobukti` the
+        // sale; "-" for the part no open sale took), so that undoing it takes back exactly that.
+        {"dbjatuhtempoalokasi",
+         {integer("id"), text("nobukti"), dec("jumlah")},
+         {"id", "nobukti"}, {{"nobukti"}}},
     };
 }
 

@@ -3,6 +3,8 @@
 #include "data/procedures/Checks.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
+#include "data/procedures/Receivables.h"
+#include "data/procedures/ReportFilter.h"
 #include "platform/db/StoredProc.h"
 
 using ProcSql::dec;
@@ -62,25 +64,19 @@ void sp_cekQntReturBeli(ProcCall &call)
                QStringLiteral("KodeBrg"), QStringLiteral("NoPBL"));
 }
 
-// The customer's credit limit less what is open on its credit sales up to the date: each sale's
-// gross line value (sum of Harga x Qnt) less what was paid against it, counted while above 0,
-// as the receivables window measures it.
+// The customer's credit limit less what is open on its credit sales up to the date, each sale
+// measured as the receivables window measures it (Receivables::creditSalesSql), counted while
+// above 0.
 void sp_GetSisaPlafond(ProcCall &call)
 {
     Connection &c = call.connection();
     const QDateTime tanggal = call.dateTime(PlafondParam::Tanggal);
     const QString kodeCust = call.text(PlafondParam::KodeCust).trimmed();
     const ProcSql::Rows limit = ProcSql::select(c, QStringLiteral("SELECT Plafond FROM dbCustomer WHERE KodeCust=:0"), {kodeCust});
-    const ProcSql::Rows sales = ProcSql::select(
-        c,
-        QStringLiteral("SELECT h.NoBukti, max(h.pembayarank) AS paid, sum(d.Harga*d.Qnt) AS gross FROM dbJual h"
-                       " LEFT JOIN dbJualDet d ON d.NoBukti=h.NoBukti"
-                       " WHERE h.KodeCust=:0 AND h.Tipe='K' AND h.Tanggal<:1 GROUP BY h.NoBukti"),
-        {kodeCust, tanggal.date().addDays(1).startOfDay()});
     Decimal open;
-    for (int i = 0; i < sales.size(); ++i) {
-        const Decimal rest = sales.decimal(i, QStringLiteral("gross")) - sales.decimal(i, QStringLiteral("paid"));
-        if (rest > Decimal()) { open += rest; }
+    for (const Receivables::CreditSale &sale :
+         Receivables::creditSales(c, QStringLiteral("h.KodeCust=:0 AND h.Tanggal<:1"), {kodeCust, startOfDayAfter(tanggal)})) {
+        if (sale.isOpen()) { open += sale.sisa(); }
     }
     const Decimal plafond = limit.isEmpty() ? Decimal() : limit.decimal(0, QStringLiteral("Plafond"));
     singleResult(call, QStringLiteral("sisaplafond"), plafond - open);

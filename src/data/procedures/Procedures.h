@@ -12,3 +12,6 @@ void registerOpeningStockProcedures();
 void registerRecalculationProcedures();
 void registerStockInfoProcedures();
 void registerMasterProcedures();
+void registerReportProcedures();
+void registerPriceListProcedures();
+void registerReceivableProcedures();

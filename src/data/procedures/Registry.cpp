@@ -10,4 +10,7 @@ void registerServerProcedures()
     registerRecalculationProcedures();
     registerStockInfoProcedures();
     registerMasterProcedures();
+    registerReportProcedures();
+    registerPriceListProcedures();
+    registerReceivableProcedures();
 }
