@@ -123,6 +123,8 @@ private slots:
     void documentRangeByPrefixAndDates_data();
     void documentRangeByPrefixAndDates();
     void openOrderLines();
+    void openOrdersInAnotherUnit_data();
+    void openOrdersInAnotherUnit();
     void modesWithoutAListCloseWithoutOk_data();
     void modesWithoutAListCloseWithoutOk();
 };
@@ -332,6 +334,33 @@ void TstFrmBrows::openOrderLines()
     const int sisa = l->QuBrows.fieldIndex("sisa");
     QCOMPARE(Field({}, l->QuBrows.value(0, sisa)).asDecimal(), Decimal(7));   // 10 ordered, 4 sold, 1 returned
     QCOMPARE(Field({}, l->QuBrows.value(0, l->QuBrows.fieldIndex("Terima"))).asDecimal(), Decimal(3));
+}
+
+void TstFrmBrows::openOrdersInAnotherUnit_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("the customer's open orders") << 303;
+    QTest::newRow("the lines of one order") << 304;
+}
+
+// An order taken by the dozen and delivered by the piece: what is left is counted in dozens with
+// its fraction (whole amounts stored as integers once made this an integer division).
+void TstFrmBrows::openOrdersInAnotherUnit()
+{
+    QFETCH(int, mode);
+    exec("INSERT INTO dbSO (NoBukti,Tanggal,KodeCust,KodeController) VALUES ('SO-2',:0,'C01','K01')", {day(3, 7)});
+    exec("INSERT INTO dbSODet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Satuan,Isi,Harga) VALUES ('SO-2',1,'Jadi-1','Barang Jadi',10,'LSN',12,1)");
+    exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeCust,NoSO) VALUES ('PNJ-2',:0,'C01','SO-2')", {day(3, 8)});
+    exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Satuan,Isi,Harga) VALUES ('PNJ-2',1,'Jadi-1','Barang Jadi',7,'PCS',1,1)");
+    Lookup l(mode);
+    l->Param1 = mode == 303 ? "C01" : "SO-2";
+    l.show();
+    if (mode == 303) {
+        QVERIFY(l->QuBrows.locate("NoBukti", "SO-2"));
+    } else {
+        l->QuBrows.first();
+    }
+    QCOMPARE(l->QuBrows.fieldByName("sisa").asDecimal(), Decimal::fromString("9.4167"));   // 10 - 7/12
 }
 
 void TstFrmBrows::modesWithoutAListCloseWithoutOk_data()
