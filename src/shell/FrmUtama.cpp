@@ -4,6 +4,7 @@
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "platform/core/Messages.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MdiChild.h"
@@ -152,9 +153,16 @@ void TFrUtama::FormShow()
         // MyUser changes only on success, so that a failed re-login that is then cancelled
         // leaves the previous user working.
         const QString user = login.NamaUser->text().toUpper();
-        if (CekPassword(user, login.KUNCI->text())) {
-            MyUser = user;
-            break;
+        try {
+            if (CekPassword(user, login.KUNCI->text())) {
+                MyUser = user;
+                break;
+            }
+        } catch (const DbError &e) {
+            // The database is out of reach (a server restart, the network): say so and ask
+            // again, so that the user can log in once it is back.
+            Messages::error(e.databaseText());
+            continue;
         }
         Messages::info(QStringLiteral("User/Password Tidak Lengkap..."));
     }

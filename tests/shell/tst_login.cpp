@@ -115,6 +115,7 @@ private slots:
     void mainWindowLogsIn();
     void loginLoadsTheWorkingPeriod();
     void cancellingTheFirstLoginEndsTheProgram();
+    void aDatabaseOutOfReachAtLoginAsksAgain();
     void reLogin_data();
     void reLogin();
     void closingAsksFirst_data();
@@ -210,6 +211,27 @@ void TstLogin::cancellingTheFirstLoginEndsTheProgram()
     QVERIFY(!main.isVisible());
     QVERIFY(MyUser.isEmpty());
     QCOMPARE(recorder().texts(), QStringList{WrongLogin});   // and no question on closing
+}
+
+// The check of the password fails in the database (here its table is gone for a moment): the
+// user is told and asked again, and logs in once the database answers.
+void TstLogin::aDatabaseOutOfReachAtLoginAsksAgain()
+{
+    DM->MyStock.execute(QStringLiteral("alter table dbFlpass rename to dbFlpass_weg"));
+    QList<Messages::Message> shown;
+    const Messages::Handler previous = Messages::setHandler([&](const Messages::Message &m) {
+        shown << m;
+        DM->MyStock.execute(QStringLiteral("alter table dbFlpass_weg rename to dbFlpass"));   // the database is back
+        return m.defaultButton;
+    });
+    LoginScript script({{"SA", SaPassword}, {"SA", SaPassword}});
+    TFrUtama main;
+    main.show();
+    QTRY_COMPARE(main.panelText(1), QStringLiteral("Username : SA"));
+    Messages::setHandler(previous);
+    QVERIFY(script.finished());
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().icon, Messages::Icon::Error);
 }
 
 void TstLogin::reLogin_data()
