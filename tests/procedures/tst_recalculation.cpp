@@ -13,30 +13,6 @@ using namespace StockTest;
 
 namespace {
 
-const QStringList StockTables{"dbStock", "dbStockBarangRakit1", "dbStockBarangRakit2", "dbStockBarangJadi"};
-const QStringList CodeColumns{"KodeBrg", "KodeBrgRakit1", "KodeBrgRakit2", "KodeBrgJadi"};
-
-// Every row of a stock table as "code/gdg/month": column -> value.
-QMap<QString, QMap<QString, Decimal>> snapshot(const QString &table, const QString &codeColumn)
-{
-    Query q = open(QStringLiteral("SELECT * FROM %1 ORDER BY %2,KodeGdg,Tahun,Bulan").arg(table, codeColumn));
-    QMap<QString, QMap<QString, Decimal>> out;
-    for (q.first(); !q.eof(); q.next()) {
-        const QString key = QStringLiteral("%1/%2/%3-%4").arg(q.fieldByName(codeColumn).asString().toUpper(),
-                                                              q.fieldByName("KodeGdg").asString().toUpper())
-                                .arg(q.fieldByName("Tahun").asInteger()).arg(q.fieldByName("Bulan").asInteger(), 2, 10, QLatin1Char('0'));
-        QMap<QString, Decimal> row;
-        for (const QString &f : q.fieldNames()) {
-            if (f.startsWith("Qnt", Qt::CaseInsensitive) || f.startsWith("Hrg", Qt::CaseInsensitive)
-                || f.startsWith("XQnt", Qt::CaseInsensitive) || f.startsWith("XHrg", Qt::CaseInsensitive)) {
-                row.insert(f.toLower(), q.fieldByName(f).asDecimal());
-            }
-        }
-        out.insert(key, row);
-    }
-    return out;
-}
-
 // What the lines recorded of their stock effect: the priced lines' values and the production
 // lines' components, keyed by line.
 QMap<QString, QString> records()

@@ -14,8 +14,6 @@ using namespace StockTest;
 
 namespace {
 
-const QStringList StockTables{"dbStock", "dbStockBarangRakit1", "dbStockBarangRakit2", "dbStockBarangJadi"};
-
 // Every figure of every stock row and every production record, as text for a readable failure.
 QStringList stockAndRecords()
 {

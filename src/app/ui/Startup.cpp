@@ -14,6 +14,7 @@
 #include "shell/FrmUtama.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSplash.h"
+#include "trading/FrmDocument.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -138,6 +139,7 @@ void registerProgram()
     registerServerProcedures();
     registerShellWindows();
     registerMasterWindows();
+    registerDocumentWindows();
 }
 
 bool connectDatabase(const QString &argument)

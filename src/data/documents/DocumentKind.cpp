@@ -1,5 +1,7 @@
 #include "data/documents/DocumentKind.h"
 
+#include "data/documents/SalesOrderSheet.h"
+
 namespace {
 
 using F = HeaderField;
@@ -106,13 +108,142 @@ const DocumentKind &salesOrderKind()
         .labels = {{"KodeCust", "Customer"}, {"KodeController", "Controller"}},
         .columns = {{"KODEBRGJADI", 30, "Kode", {}}, {"NamaBrgJadi", 40, "Deskripsi", {}}, {"SATUAN", 9, "Sat", {}},
                     {"QNT", 13, "Qnt", ",0"}, {"JENISBRG", 20, "Jenis Barang", {}}},
-        .printable = true,
+        .sheet = DocumentSheet{.sql = &salesOrderSheetSql, .layout = &salesOrderSheet},
     };
     return k;
 }
 
+namespace {
+
+QStringList selectHeader(const QString &table)
+{
+    return {"Select A.*", QStringLiteral("From %1 A").arg(table), "Where (A.nobukti = :0)", "Order by A.nobukti"};
+}
+
+// A production member: `member` names it (class, caption, menu, lookups); the rest follows the
+// made kind.
+DocumentKind production(ItemKind made, DocumentKind member)
+{
+    const DocumentType &doc = productionDocument(made);
+    const KindInfo &k = kindInfo(made);
+    member.tipe = doc.tipe;
+    member.doc = &doc;
+    member.procedure = &productionProcedure(made);
+    member.headerLoad = {selectHeader(doc.header), {}};
+    member.headerUpdate = {{QStringLiteral("Update %1").arg(doc.header), CommonSet, "Where Nobukti=:13"},
+                           CommonUpdate + QList<HeaderField>{F::NoBukti}};
+    member.linesSql = {
+        QStringLiteral("Select A.*,(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,B.%1,B.Sat1").arg(k.nameColumn),
+        QStringLiteral("From %1 A,%2 F, %3 B").arg(doc.lines, doc.header, k.itemTable),
+        QStringLiteral("Where A.NoBukti = :0 and a.nobukti=f.nobukti and (A.%1=B.%1)").arg(k.codeColumn), "Order by A.NoBukti, A.Urut"};
+    member.price = {.averageFirst = false, .column = "HRGJUAL_1"};
+    member.itemKinds = {made};
+    member.confirmFields = {"Keterangan"};
+    member.visibleFields = {"NOBUKTI", "TANGGAL", "Keterangan", "KodeBrg", "NamaBrg", "NamaSat", "Qnt"};
+    member.labels = {{"KodeBrg", "Kode Barang"}, {"Qnt", "Quantity"}, {"GrandTotal", "Total Quantity"}};
+    member.columns = {{k.codeColumn.toUpper(), 18, "Kode", {}}, {k.nameColumn, 45, "Deskripsi", {}}, {"SATUAN", 9, "Sat", {}},
+                      {"QNT", 15, "Qnt", ",0"}};
+    member.totalsShown = {"GrandTotal"};
+    member.quantityTotal = true;
+    return member;
+}
+
+// A stock-correction member, alike.
+DocumentKind correction(ItemKind kind, DocumentKind member)
+{
+    const DocumentType &doc = correctionDocument(kind);
+    const KindInfo &k = kindInfo(kind);
+    member.tipe = doc.tipe;
+    member.doc = &doc;
+    member.lineCall = LineCall::Correction;
+    member.correction = &correctionSignature(kind);
+    member.defaultWarehouse = QString();   // the procedure stores the main warehouse
+    member.headerLoad = {selectHeader(doc.header), {}};
+    member.headerUpdate = {{QStringLiteral("Update %1").arg(doc.header), "Set tanggal=:0,Keterangan=:1", "Where Nobukti=:2"},
+                           {F::Tanggal, F::Keterangan, F::NoBukti}};
+    member.linesSql = {QStringLiteral("Select B.*, C.%1").arg(k.nameColumn),
+                       QStringLiteral("From %1 A, %2 B, %3 C").arg(doc.header, doc.lines, k.itemTable),
+                       QStringLiteral("Where A.NoBukti = :0 and a.nobukti=b.nobukti and B.%1=c.%1").arg(k.codeColumn),
+                       "Order by A.NoBukti, b.Urut"};
+    member.price = {.averageFirst = false, .column = "HRGJUAL_1"};
+    member.itemKinds = {kind};
+    member.confirmFields = {"TANGGAL", "Keterangan"};
+    member.confirmOnGridFocus = true;
+    member.visibleFields = {"NOBUKTI", "TANGGAL", "Keterangan", "KodeBrg", "NamaBrg", "Qnt", "qntcr"};
+    member.labels = {{"KodeBrg", "Kode Barang"}};
+    member.columns = {{k.codeColumn.toUpper(), kind == ItemKind::Jadi ? 18 : 20, "Kode", {}}, {k.nameColumn, 45, "Deskripsi", {}},
+                      {"SATUAN", 8, "Satuan", {}}, {"QntIn", 15, "Qnt Masuk", ",0.00"}, {"QntOut", 15, "Qnt Keluar", ",0.00"}};
+    return member;
+}
+
+} // namespace
+
+const DocumentKind &productionKind(ItemKind made)
+{
+    static const DocumentKind jadi = production(ItemKind::Jadi, {.className = "TFrProduksiBarangJadi",
+                                                                 .caption = "Produksi Barang Jadi",
+                                                                 .menuNumber = 25,
+                                                                 .itemLookupMode = 502,
+                                                                 .documentListMode = 695});
+    static const DocumentKind rakit1 = production(ItemKind::Rakit1, {.className = "TFrProduksiBarangRakit1",
+                                                                     .caption = "Produksi Barang Rakit",
+                                                                     .menuNumber = 26,
+                                                                     .itemLookupMode = 503,
+                                                                     .documentListMode = 696});
+    static const DocumentKind rakit2 = production(ItemKind::Rakit2, {.className = "TFrProduksiBarangRakit2",
+                                                                     .caption = "Produksi Barang Rakit II",
+                                                                     .menuNumber = 27,
+                                                                     .itemLookupMode = 504,
+                                                                     .documentListMode = 697});
+    switch (made) {
+    case ItemKind::Rakit1: return rakit1;
+    case ItemKind::Rakit2: return rakit2;
+    default: return jadi;
+    }
+}
+
+const DocumentKind &correctionKind(ItemKind kind)
+{
+    static const DocumentKind basic = correction(ItemKind::Basic, {.className = "TFrKoreksiBarangDasar",
+                                                                   .caption = "Koreksi Stock Barang Dasar",
+                                                                   .menuNumber = 51,
+                                                                   .itemLookupMode = 501,
+                                                                   .documentListMode = 681});
+    static const DocumentKind rakit1 = correction(ItemKind::Rakit1, {.className = "TFrKoreksiBarangRakit1",
+                                                                     .caption = "Koreksi Stock Barang Rakit",
+                                                                     .menuNumber = 52,
+                                                                     .itemLookupMode = 503,
+                                                                     .documentListMode = 682});
+    static const DocumentKind rakit2 = correction(ItemKind::Rakit2, {.className = "TFrKoreksiBarangRakit2",
+                                                                     .caption = "Koreksi Stock Barang Rakit II",
+                                                                     .menuNumber = 53,
+                                                                     .itemLookupMode = 504,
+                                                                     .documentListMode = 683});
+    static const DocumentKind jadi = correction(ItemKind::Jadi, {.className = "TFrKoreksiBarangJadi",
+                                                                 .caption = "Koreksi Stock Barang Jadi",
+                                                                 .menuNumber = 54,
+                                                                 .itemLookupMode = 502,
+                                                                 .documentListMode = 684});
+    switch (kind) {
+    case ItemKind::Basic: return basic;
+    case ItemKind::Rakit1: return rakit1;
+    case ItemKind::Rakit2: return rakit2;
+    default: return jadi;
+    }
+}
+
 const QList<const DocumentKind *> &documentKinds()
 {
-    static const QList<const DocumentKind *> all{&purchaseKind(), &salesOrderKind()};
+    static const QList<const DocumentKind *> all{
+        &purchaseKind(),
+        &salesOrderKind(),
+        &productionKind(ItemKind::Jadi),
+        &productionKind(ItemKind::Rakit1),
+        &productionKind(ItemKind::Rakit2),
+        &correctionKind(ItemKind::Basic),
+        &correctionKind(ItemKind::Rakit1),
+        &correctionKind(ItemKind::Rakit2),
+        &correctionKind(ItemKind::Jadi),
+    };
     return all;
 }

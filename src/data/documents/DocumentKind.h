@@ -6,6 +6,7 @@
 // (DocumentSession) read only this; a member is described here once.
 #include "data/procedures/Documents.h"
 #include "data/procedures/LineProcedures.h"
+#include "platform/report/Report.h"
 
 #include <QList>
 #include <QString>
@@ -50,6 +51,12 @@ struct LineColumn {
 
 enum class LineCall { Trading, Correction };
 
+// A member's printed sheet ("&Cetak"): its query (:0 the full number) and its layout.
+struct DocumentSheet {
+    const QStringList &(*sql)() = nullptr;
+    report::Report (*layout)(const DataSet &rows) = nullptr;
+};
+
 struct DocumentKind {
     QString className;       // TFrBeli
     QString caption;         // "Pembelian"
@@ -76,6 +83,7 @@ struct DocumentKind {
     int itemLookupMode = 502;
     int documentListMode = 0;
     int lastPriceMode = 0;                       // 670 sales, 671 purchases, 0 none
+    bool lastPriceTaken = false;                 // the chosen last price goes into Harga (sales)
     // The header field in which Enter confirms the header ("PPn", "Keterangan", "TANGGAL").
     QStringList confirmFields;
     // Header and line fields the member shows, by object name, and labels it renames.
@@ -83,10 +91,16 @@ struct DocumentKind {
     QList<std::pair<QString, QString>> labels;
     QList<LineColumn> columns;
     QStringList totalsShown;                     // "Dpp", "Pajak", "GrandTotal"; empty for none
-    bool printable = false;
+    // The total box shows the lines' quantity ("Total Quantity") instead of their value.
+    bool quantityTotal = false;
+    // The header is confirmed every time the grid takes the focus too (corrections).
+    bool confirmOnGridFocus = false;
+    std::optional<DocumentSheet> sheet;
 };
 
 // The members, by class name.
 const DocumentKind &purchaseKind();   // TFrBeli
 const DocumentKind &salesOrderKind(); // TFrSO
+const DocumentKind &productionKind(ItemKind made);   // TFrProduksiBarangJadi, ...Rakit1, ...Rakit2
+const DocumentKind &correctionKind(ItemKind kind);   // TFrKoreksiBarangDasar, ...Rakit1, ...Rakit2, ...Jadi
 const QList<const DocumentKind *> &documentKinds();

@@ -124,3 +124,13 @@ void KeyNav::focusNext(QWidget *from)
         }
     }
 }
+
+void setTabChain(std::initializer_list<QWidget *> chain)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : chain) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}

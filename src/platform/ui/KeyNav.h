@@ -10,10 +10,14 @@
 // The window may also see every key of its controls first (its key preview).
 #include <QObject>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
 class QKeyEvent;
 class QWidget;
+
+// Sets the tab chain to the widgets in the given order.
+void setTabChain(std::initializer_list<QWidget *> chain);
 
 class KeyNav : public QObject {
     Q_OBJECT

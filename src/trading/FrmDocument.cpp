@@ -1,0 +1,892 @@
+#include "trading/FrmDocument.h"
+
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
+#include "data/MyProcedure.h"
+#include "data/documents/SalesOrderSheet.h"
+#include "lookup/FrmBrows.h"
+#include "platform/core/Format.h"
+#include "platform/core/Messages.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyNav.h"
+#include "platform/ui/LeaveCheck.h"
+#include "platform/ui/NumEdit.h"
+#include "platform/ui/UpperCase.h"
+#include "shell/FrmWarning.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmPreview.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Kosong = QStringLiteral("[ . . . ]");
+const QString Incomplete = QStringLiteral("Form Master Tidak Lengkap, Silahkan Anda Periksa !");
+
+QString bracketed(const QString &text) { return QStringLiteral("[ ") + text + QStringLiteral(" ]"); }
+
+QPushButton *button(const QString &caption, QWidget *parent, const QString &name)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0, bool upper = false)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0) { e->setMaxLength(maxLength); }
+    if (upper) { setUpperCase(e); }
+    return e;
+}
+
+QLabel *label(const QString &text, QWidget *parent, const QString &name = {})
+{
+    auto *l = new QLabel(text, parent);
+    if (!name.isEmpty()) { l->setObjectName(name); }
+    return l;
+}
+
+QList<GridColumn> gridColumns(const QList<LineColumn> &columns)
+{
+    QList<GridColumn> out;
+    for (const LineColumn &c : columns) { out << GridColumn{c.field, c.width, c.title, c.format}; }
+    return out;
+}
+
+// The item kind a JenisBrg text names, among the kinds a member offers.
+const QStringList &kindTexts()
+{
+    static const QStringList texts{"Barang Dasar", "Barang Rakit", "Barang Jadi"};
+    return texts;
+}
+
+} // namespace
+
+TFrDocument::TFrDocument(const DocumentKind &kind, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_session(std::make_unique<DocumentSession>(kind))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kind.caption);
+    setObjectName(kind.className);
+    buildHeaderPanel();
+    buildGridPanel();
+    buildLinePanel();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Panel1);
+    layout->addWidget(Panel2, 1);
+    layout->addWidget(Panel3);
+    applyKind();
+    wireChecks();
+    KeyNav::install(this, [this](QKeyEvent *e) { return previewKey(e); });
+    TANGGAL->setDate(QDate::currentDate());
+    propose();
+    showLines();
+}
+
+TFrDocument::~TFrDocument() = default;
+
+// ---- layout ------------------------------------------------------------------------------------
+
+void TFrDocument::buildHeaderPanel()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    NOBUKTI = edit(Panel1, QStringLiteral("NOBUKTI"), 7, true);
+    Bukti = label(QString(), Panel1, QStringLiteral("Bukti"));
+    SpeedButton2 = button(QStringLiteral("..."), Panel1, QStringLiteral("SpeedButton2"));
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
+    SpeedButton2->setToolTip(QStringLiteral("Cari dokumen"));
+    TANGGAL = new DateEdit(Panel1);
+    TANGGAL->setObjectName(QStringLiteral("TANGGAL"));
+    KodeCust = edit(Panel1, QStringLiteral("KodeCust"), 20, true);
+    LnamaSupp = label(QString(), Panel1, QStringLiteral("LnamaSupp"));
+    LAlamatSupp = label(QString(), Panel1, QStringLiteral("LAlamatSupp"));
+    NoFaktur = edit(Panel1, QStringLiteral("NoFaktur"), 20);
+    KodeController = edit(Panel1, QStringLiteral("KodeController"), 20, true);
+    LKodeController = label(QString(), Panel1, QStringLiteral("LKodeController"));
+    Keterangan = edit(Panel1, QStringLiteral("Keterangan"), 40);
+    PPn = edit(Panel1, QStringLiteral("PPn"), 1, true);
+
+    auto *grid = new QGridLayout(Panel1);
+    int row = 0;
+    const auto addRow = [&](const QString &name, const QString &caption, QList<QWidget *> widgets) {
+        QLabel *l = label(caption, Panel1, QStringLiteral("Label") + name);
+        grid->addWidget(l, row, 0);
+        auto *line = new QHBoxLayout;
+        for (QWidget *w : widgets) { line->addWidget(w); }
+        line->addStretch();
+        grid->addLayout(line, row, 1);
+        ++row;
+        return l;
+    };
+    NOBUKTI->setFixedWidth(NOBUKTI->fontMetrics().horizontalAdvance(QStringLiteral("0000000W")) + 12);
+    SpeedButton2->setFixedWidth(SpeedButton2->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
+    const int letter = KodeCust->fontMetrics().horizontalAdvance(QLatin1Char('W'));
+    KodeCust->setFixedWidth(15 * letter);
+    KodeController->setFixedWidth(15 * letter);
+    addRow(QStringLiteral("NOBUKTI"), QStringLiteral("No. Bukti"), {NOBUKTI, Bukti, SpeedButton2});
+    addRow(QStringLiteral("TANGGAL"), QStringLiteral("Tanggal"), {TANGGAL});
+    addRow(QStringLiteral("KodeCust"), m_kind.partner ? m_kind.partner->label : QString(), {KodeCust, LnamaSupp});
+    addRow(QStringLiteral("LAlamatSupp"), QString(), {LAlamatSupp});
+    addRow(QStringLiteral("NoFaktur"), QStringLiteral("No. Faktur"), {NoFaktur});
+    addRow(QStringLiteral("KodeController"), QStringLiteral("Controller"), {KodeController, LKodeController});
+    Keterangan->setMinimumWidth(Keterangan->fontMetrics().horizontalAdvance(QString(40, u'M')) / 2);
+    addRow(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), {Keterangan});
+    PPn->setFixedWidth(PPn->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
+    addRow(QStringLiteral("PPn"), QStringLiteral("PPn [+] / [I] / [ ]"), {PPn});
+    grid->setColumnStretch(1, 1);
+    m_headerFields = {NOBUKTI, TANGGAL, KodeCust, NoFaktur, KodeController, Keterangan, PPn};
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFrDocument::pickDocument);
+}
+
+void TFrDocument::buildGridPanel()
+{
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    wwDBGrid1 = new DataGrid(Panel2);
+    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    wwDBGrid1->setColumns(gridColumns(m_kind.columns));
+    wwDBGrid1->setDataSet(&m_session->lines());
+    TambahBtn = button(QStringLiteral("&Tambah"), Panel2, QStringLiteral("TambahBtn"));
+    KoreksiBtn = button(QStringLiteral("&Koreksi"), Panel2, QStringLiteral("KoreksiBtn"));
+    HapusBtn = button(QStringLiteral("&Hapus"), Panel2, QStringLiteral("HapusBtn"));
+    Cetak = button(QStringLiteral("&Cetak"), Panel2, QStringLiteral("Cetak"));
+    AtasBtn = button(QStringLiteral("▲"), Panel2, QStringLiteral("AtasBtn"));
+    BawahBtn = button(QStringLiteral("▼"), Panel2, QStringLiteral("BawahBtn"));
+    const auto total = [this](const QString &name) {
+        auto *n = new NumEdit(Panel2, 2);
+        n->setObjectName(name);
+        n->setReadOnly(true);
+        n->setFocusPolicy(Qt::NoFocus);
+        n->setAlignment(Qt::AlignRight);
+        return n;
+    };
+    Dpp = total(QStringLiteral("Dpp"));
+    Pajak = total(QStringLiteral("Pajak"));
+    GrandTotal = total(QStringLiteral("GrandTotal"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {TambahBtn, KoreksiBtn, HapusBtn, Cetak, AtasBtn, BawahBtn}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    for (const auto &[box, caption] : {std::pair{Dpp, "DPP"}, std::pair{Pajak, "PPn"}, std::pair{GrandTotal, "Grand Total"}}) {
+        QLabel *l = label(QString::fromUtf8(caption), Panel2, QStringLiteral("Label") + box->objectName());
+        buttons->addWidget(l);
+        buttons->addWidget(box);
+    }
+    auto *layout = new QVBoxLayout(Panel2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(wwDBGrid1, 1);
+    layout->addLayout(buttons);
+    connect(TambahBtn, &QPushButton::clicked, this, &TFrDocument::addLine);
+    connect(KoreksiBtn, &QPushButton::clicked, this, &TFrDocument::editLine);
+    connect(HapusBtn, &QPushButton::clicked, this, &TFrDocument::deleteLine);
+    connect(Cetak, &QPushButton::clicked, this, [this] { print(); });
+    connect(AtasBtn, &QPushButton::clicked, this, [this] { m_session->lines().prior(); wwDBGrid1->showCurrent(); });
+    connect(BawahBtn, &QPushButton::clicked, this, [this] { m_session->lines().next(); wwDBGrid1->showCurrent(); });
+    connect(wwDBGrid1, &DataGrid::rowActivated, this, &TFrDocument::editLine);
+    wwDBGrid1->table()->installEventFilter(this);
+}
+
+void TFrDocument::buildLinePanel()
+{
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    JenisBrg = new QComboBox(Panel3);
+    JenisBrg->setObjectName(QStringLiteral("JenisBrg"));
+    JenisBrg->addItems(kindTexts());
+    KodeBrg = edit(Panel3, QStringLiteral("KodeBrg"), 20, true);
+    NamaBrg = label(Kosong, Panel3, QStringLiteral("NamaBrg"));
+    NamaSat = label(Kosong, Panel3, QStringLiteral("NamaSat"));
+    Qnt = new NumEdit(Panel3, m_kind.lineCall == LineCall::Correction ? 2 : 0);
+    Qnt->setObjectName(QStringLiteral("Qnt"));
+    qntcr = new NumEdit(Panel3, 2);
+    qntcr->setObjectName(QStringLiteral("qntcr"));
+    Harga = new NumEdit(Panel3, 2);
+    Harga->setObjectName(QStringLiteral("Harga"));
+    RxLabel2 = label(Kosong, Panel3, QStringLiteral("RxLabel2"));
+    BitBtn1 = button(QStringLiteral("&Simpan"), Panel3, QStringLiteral("BitBtn1"));
+    SpeedButton1 = button(QStringLiteral("&Tutup"), Panel3, QStringLiteral("SpeedButton1"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton3 = button(QStringLiteral("&Cek Harga Terakhir"), Panel3, QStringLiteral("SpeedButton3"));
+    SpeedButton3->setFocusPolicy(Qt::NoFocus);
+    SpinEdit1 = new QSpinBox(Panel3);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(1, 999);
+    SpinEdit1->setValue(10);
+    auto *grid = new QGridLayout(Panel3);
+    grid->addWidget(label(QStringLiteral("Jenis Barang"), Panel3, QStringLiteral("LabelJenisBrg")), 0, 0);
+    auto *kindRow = new QHBoxLayout;
+    kindRow->addWidget(JenisBrg);
+    kindRow->addStretch();
+    grid->addLayout(kindRow, 0, 1);
+    grid->addWidget(label(QStringLiteral("Kode Barang"), Panel3, QStringLiteral("LabelKodeBrg")), 1, 0);
+    auto *item = new QHBoxLayout;
+    item->addWidget(KodeBrg);
+    item->addWidget(NamaBrg);
+    item->addWidget(NamaSat);
+    item->addStretch();
+    grid->addLayout(item, 1, 1);
+    const int digit = Qnt->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    JenisBrg->setFixedWidth(JenisBrg->sizeHint().width() + 2 * digit);
+    KodeBrg->setFixedWidth(22 * digit);
+    Qnt->setFixedWidth(14 * digit);
+    qntcr->setFixedWidth(14 * digit);
+    Harga->setFixedWidth(20 * digit);
+    grid->addWidget(label(m_kind.lineCall == LineCall::Correction ? QStringLiteral("Qnt Masuk") : QStringLiteral("Quantity"), Panel3,
+                          QStringLiteral("LabelQnt")),
+                    2, 0);
+    auto *amounts = new QHBoxLayout;
+    amounts->addWidget(Qnt);
+    amounts->addWidget(label(QStringLiteral("Qnt Keluar"), Panel3, QStringLiteral("Labelqntcr")));
+    amounts->addWidget(qntcr);
+    amounts->addWidget(label(QStringLiteral("Harga"), Panel3, QStringLiteral("LabelHarga")));
+    amounts->addWidget(Harga);
+    amounts->addWidget(RxLabel2);
+    amounts->addStretch();
+    amounts->addWidget(BitBtn1);
+    amounts->addWidget(SpeedButton1);
+    grid->addLayout(amounts, 2, 1);
+    auto *lastPrices = new QHBoxLayout;
+    m_lastPriceTools = {SpeedButton3, label(QStringLiteral("Tampilkan"), Panel3), SpinEdit1,
+                        label(QStringLiteral("Data Terakhir"), Panel3)};
+    for (QWidget *w : m_lastPriceTools) { lastPrices->addWidget(w); }
+    lastPrices->addStretch();
+    grid->addLayout(lastPrices, 3, 1);
+    grid->setColumnStretch(1, 1);
+    m_lineFields = {JenisBrg, KodeBrg, Qnt, qntcr, Harga, BitBtn1};
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrDocument::saveLine);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFrDocument::closeLinePanel);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TFrDocument::showLastPrices);
+    connect(KodeBrg, &QLineEdit::textChanged, this, &TFrDocument::enableLastPrices);
+    enableLastPrices();
+    Panel3->hide();
+}
+
+// What the member shows, names and totals.
+void TFrDocument::applyKind()
+{
+    const auto shown = [this](const QString &name) { return m_kind.visibleFields.contains(name, Qt::CaseInsensitive); };
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || w == Panel1 || w == Panel2 || w == Panel3 || w == wwDBGrid1) { continue; }
+        const bool field = (m_headerFields.contains(w) || m_lineFields.contains(w) || w == LnamaSupp || w == LAlamatSupp
+                            || w == LKodeController || w == NamaBrg || w == NamaSat || w == RxLabel2)
+                           && w != BitBtn1;
+        if (field) {
+            w->setVisible(shown(name) || (w == LnamaSupp && shown(QStringLiteral("KodeCust")))
+                          || (w == LAlamatSupp && shown(QStringLiteral("KodeCust"))));
+        } else if (name.startsWith(QLatin1String("Label"))) {
+            const QString of = name.mid(5);
+            if (of == u"Dpp" || of == u"Pajak" || of == u"GrandTotal") {
+                w->setVisible(m_kind.totalsShown.contains(of));
+            } else if (of == u"LAlamatSupp") {
+                w->setVisible(shown(QStringLiteral("KodeCust")));
+            } else {
+                w->setVisible(shown(of));
+            }
+        }
+    }
+    for (const auto &[field, caption] : m_kind.labels) {
+        if (auto *l = findChild<QLabel *>(QStringLiteral("Label") + field)) { l->setText(caption); }
+    }
+    Dpp->setVisible(m_kind.totalsShown.contains(QStringLiteral("Dpp")));
+    Pajak->setVisible(m_kind.totalsShown.contains(QStringLiteral("Pajak")));
+    GrandTotal->setVisible(m_kind.totalsShown.contains(QStringLiteral("GrandTotal")));
+    Cetak->setVisible(m_kind.sheet.has_value());
+    if (m_kind.quantityTotal) { GrandTotal->setDecimals(0); }
+    for (QWidget *w : m_lastPriceTools) { w->setVisible(m_kind.lastPriceMode != 0); }
+    if (m_kind.itemKinds.size() == 1) { JenisBrg->setCurrentText(kindInfo(m_kind.itemKinds.first()).jenisBrg); }
+    // Tab order: the header fields in their order, then the grid.
+    setTabChain({NOBUKTI, TANGGAL, KodeCust, NoFaktur, KodeController, Keterangan, PPn, wwDBGrid1->table()});
+    setTabChain({JenisBrg, KodeBrg, Qnt, qntcr, Harga, BitBtn1, SpinEdit1});
+}
+
+void TFrDocument::wireChecks()
+{
+    const auto check = [this](QWidget *field, auto step) {
+        whenLeaving(field, [this, step] {
+            if (!m_quiet) { (this->*step)(); }
+        });
+    };
+    check(NOBUKTI, &TFrDocument::takeNumber);
+    check(TANGGAL, &TFrDocument::leaveDate);
+    check(KodeCust, &TFrDocument::leavePartner);
+    check(KodeController, &TFrDocument::leaveController);
+    check(PPn, &TFrDocument::checkPpn);
+    check(KodeBrg, &TFrDocument::leaveItem);
+    whenLeaving(Harga, [this] {
+        if (m_lineMode == LineMode::Add && Harga->value() != m_proposedPrice) { m_priceChanged = QStringLiteral("*"); }
+    });
+}
+
+void TFrDocument::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown) { return; }
+    m_shown = true;
+    focusQuietly(NOBUKTI);
+}
+
+void TFrDocument::focusQuietly(QWidget *w)
+{
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    w->setFocus();
+    m_quiet = quiet;
+}
+
+// ---- keys --------------------------------------------------------------------------------------
+
+bool TFrDocument::isHeaderField(const QWidget *w) const
+{
+    for (const QWidget *f : m_headerFields) {
+        if (w == f || f->isAncestorOf(w)) { return true; }
+    }
+    return false;
+}
+
+bool TFrDocument::isLineField(const QWidget *w) const
+{
+    for (const QWidget *f : m_lineFields) {
+        if (w == f || f->isAncestorOf(w)) { return true; }
+    }
+    return false;
+}
+
+bool TFrDocument::previewKey(QKeyEvent *event)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == wwDBGrid1->table()) { return false; }
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        if (focus == NOBUKTI) {
+            close();
+        } else if (focus == firstLineField()) {
+            closeLinePanel();
+        } else if (isLineField(focus)) {
+            escapeLine();
+        } else if (isHeaderField(focus)) {
+            abandonDocument();
+        }
+        return true;
+    }
+    if (KeyNav::isEnter(event) && m_kind.confirmFields.contains(focus->objectName())) {
+        return !confirmHeader();   // a refused confirmation keeps the focus where it is
+    }
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && focus != JenisBrg) {
+        key == Qt::Key_Up ? m_session->lines().prior() : m_session->lines().next();
+        wwDBGrid1->showCurrent();
+        return true;
+    }
+    return false;
+}
+
+bool TFrDocument::gridKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Insert: addLine(); return true;
+    case Qt::Key_Delete: deleteLine(); return true;
+    case Qt::Key_Escape: finishDocument(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: editLine(); return true;
+    default: return false;
+    }
+}
+
+// ---- A, B, O: the number ------------------------------------------------------------------------
+
+void TFrDocument::propose()
+{
+    if (m_session->propose()) { NOBUKTI->setText(m_session->proposed()); }
+    Bukti->setText(m_session->suffix());
+}
+
+void TFrDocument::takeNumber()
+{
+    const DocumentSession::Taken taken = m_session->take(NOBUKTI->text());
+    switch (taken) {
+    case DocumentSession::Taken::Refused:
+        QTimer::singleShot(0, this, [this] { focusQuietly(NOBUKTI); });
+        return;
+    case DocumentSession::Taken::Closed: {
+        TFrWarning approval(this);
+        m_session->reopenClosed(execModal(approval) == QDialog::Accepted);
+        QTimer::singleShot(0, this, [this] { focusQuietly(NOBUKTI); });
+        return;
+    }
+    case DocumentSession::Taken::Stored:
+        showHeader(m_session->header());
+        KodeCust->setEnabled(false);
+        break;
+    case DocumentSession::Taken::New: {
+        DocumentHeader fresh = m_session->header();
+        fresh.tanggal = QDateTime(TANGGAL->date(), QTime::currentTime());
+        showHeader(fresh);
+        KodeCust->setEnabled(true);
+        break;
+    }
+    }
+    showLines();
+}
+
+void TFrDocument::pickDocument()
+{
+    if (!m_kind.documentListMode) { return; }
+    BrowsMode = m_kind.documentListMode;
+    TFrBrows lookup(this);
+    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
+    NOBUKTI->setText(lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString().left(7));
+    focusQuietly(NOBUKTI);
+}
+
+// The newest prices of the line's item for this partner; sales take the chosen one.
+void TFrDocument::showLastPrices()
+{
+    BrowsMode = m_kind.lastPriceMode;
+    TFrBrows lookup(this);
+    lookup.KodeRelasi = KodeCust->text().trimmed();
+    lookup.KodeBarang = KodeBrg->text().trimmed();
+    lookup.JumlahData = QString::number(SpinEdit1->value());
+    if (execModal(lookup) == QDialog::Accepted && !lookup.QuBrows.isEmpty() && m_kind.lastPriceTaken) {
+        Harga->setValue(lookup.QuBrows.fieldByName(QStringLiteral("harga")).asDecimal());
+    }
+}
+
+void TFrDocument::enableLastPrices()
+{
+    const bool item = !KodeBrg->text().trimmed().isEmpty();
+    for (QWidget *w : m_lastPriceTools) { w->setEnabled(item); }
+}
+
+// ---- C: the header --------------------------------------------------------------------------------
+
+void TFrDocument::showHeader(const DocumentHeader &h)
+{
+    m_tanggalTime = h.tanggal.isValid() ? h.tanggal.time() : QTime::currentTime();
+    if (h.tanggal.isValid()) { TANGGAL->setDate(h.tanggal.date()); }
+    KodeCust->setText(h.partner);
+    LnamaSupp->setText(h.partnerName);
+    LAlamatSupp->setText(h.partnerAddress);
+    NoFaktur->setText(h.noFaktur);
+    KodeController->setText(h.kodeController);
+    LKodeController->setText(h.namaController);
+    Keterangan->setText(h.keterangan);
+    PPn->setText(h.ppn);
+    m_header = h;
+}
+
+DocumentHeader TFrDocument::headerFields() const
+{
+    DocumentHeader h = m_header;
+    h.tanggal = QDateTime(TANGGAL->date(), m_tanggalTime);
+    h.partner = KodeCust->text().trimmed();
+    h.partnerName = LnamaSupp->text();
+    h.partnerAddress = LAlamatSupp->text();
+    h.noFaktur = NoFaktur->text();
+    h.kodeController = KodeController->text().trimmed();
+    h.namaController = LKodeController->text();
+    h.keterangan = Keterangan->text();
+    h.ppn = PPn->text().trimmed();
+    return h;
+}
+
+bool TFrDocument::confirmHeader()
+{
+    if (!m_session->holdsNumber() && m_session->fullNumber().isEmpty()) { return true; }
+    if (!m_session->confirmHeader(headerFields())) {
+        focusQuietly(TANGGAL);
+        return false;
+    }
+    m_header = headerFields();
+    showLines();
+    return true;
+}
+
+void TFrDocument::leaveDate()
+{
+    if (!m_session->dateInPeriod(TANGGAL->date())) { QTimer::singleShot(0, this, [this] { focusQuietly(TANGGAL); }); }
+}
+
+void TFrDocument::leavePartner()
+{
+    if (!m_kind.partner || !KodeCust->isEnabled()) { return; }
+    const PartnerSpec &p = *m_kind.partner;
+    const QString typed = KodeCust->text().trimmed();
+    if (!typed.isEmpty() && CariKode(p.table, p.codeColumn, typed)) {
+        KodeCust->setText(DM->QuCari.fieldByName(p.codeColumn).asString());
+        LnamaSupp->setText(DM->QuCari.fieldByName(p.nameColumn).asString());
+        LAlamatSupp->setText(DM->QuCari.fieldByName(QStringLiteral("Alamat")).asString());
+        return;
+    }
+    BrowsMode = p.lookupMode;
+    TFrBrows lookup(this);
+    lookup.CariText = typed;
+    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { focusQuietly(KodeCust); });
+        return;
+    }
+    KodeCust->setText(lookup.QuBrows.fieldByName(p.codeColumn).asString());
+    LnamaSupp->setText(lookup.QuBrows.fieldByName(p.nameColumn).asString());
+    LAlamatSupp->setText(lookup.QuBrows.fieldByName(QStringLiteral("Alamat")).asString());
+}
+
+void TFrDocument::leaveController()
+{
+    if (!m_kind.needsController) { return; }
+    const QString typed = KodeController->text().trimmed();
+    if (!typed.isEmpty() && CariKode(QStringLiteral("dbController"), QStringLiteral("KodeController"), typed)) {
+        KodeController->setText(DM->QuCari.fieldByName(QStringLiteral("KodeController")).asString());
+        LKodeController->setText(DM->QuCari.fieldByName(QStringLiteral("NamaController")).asString());
+        return;
+    }
+    BrowsMode = m_kind.controllerLookupMode;
+    TFrBrows lookup(this);
+    lookup.CariText = typed;
+    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { focusQuietly(KodeController); });
+        return;
+    }
+    KodeController->setText(lookup.QuBrows.fieldByName(QStringLiteral("KodeController")).asString());
+    LKodeController->setText(lookup.QuBrows.fieldByName(QStringLiteral("NamaController")).asString());
+}
+
+bool TFrDocument::checkPpn()
+{
+    const QString key = PPn->text().trimmed().toUpper();
+    if (key.isEmpty() || key == u"I" || key == u"+") { return true; }
+    Messages::info(QStringLiteral("Silahkan Anda Pilih [I], [+], [ ] !"));
+    QTimer::singleShot(0, this, [this] { focusQuietly(PPn); });
+    return false;
+}
+
+// ---- the grid ------------------------------------------------------------------------------------
+
+bool TFrDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == wwDBGrid1->table()) {
+        if (event->type() == QEvent::KeyPress) { return gridKey(static_cast<QKeyEvent *>(event)); }
+        if (event->type() == QEvent::FocusIn && !m_quiet) { enterGrid(); }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Entering the grid needs a complete header; without one the document is left.
+void TFrDocument::enterGrid()
+{
+    if (m_session->fullNumber().isEmpty()) {
+        QTimer::singleShot(0, this, [this] { focusQuietly(NOBUKTI); });
+        return;
+    }
+    if (!m_session->headerComplete(headerFields())) {
+        Messages::info(Incomplete);
+        abandonDocument();
+        return;
+    }
+    if (m_kind.confirmOnGridFocus && m_session->confirmHeader(headerFields())) { m_header = headerFields(); }
+}
+
+void TFrDocument::showLines()
+{
+    m_session->refresh(headerFields());
+    wwDBGrid1->refresh();
+    const DocumentTotals &t = m_session->totals();
+    Dpp->setValue(t.dpp);
+    Pajak->setValue(t.vat);
+    GrandTotal->setValue(t.grandTotal);
+    if (m_kind.quantityTotal) {
+        const Decimal quantity = m_session->sum(QStringLiteral("Qnt"));
+        GrandTotal->setValue(quantity);
+        wwDBGrid1->setFooterText(QStringLiteral("QNT"), formatNumber(quantity, 0));
+    } else if (m_kind.lineCall == LineCall::Correction) {
+        wwDBGrid1->setFooterText(QStringLiteral("QntIn"), formatNumber(m_session->sum(QStringLiteral("QntIn")), 2));
+        wwDBGrid1->setFooterText(QStringLiteral("QntOut"), formatNumber(m_session->sum(QStringLiteral("QntOut")), 2));
+    } else if (m_kind.columns.size() > 0) {
+        for (const LineColumn &c : m_kind.columns) {
+            if (c.field.compare(QStringLiteral("Total"), Qt::CaseInsensitive) == 0) {
+                wwDBGrid1->setFooterText(c.field, formatNumber(t.subtotal, 2));
+            }
+        }
+    }
+    m_session->lines().last();
+    wwDBGrid1->showCurrent();
+}
+
+// ---- D, E, F, G: lines ----------------------------------------------------------------------------
+
+ItemKind TFrDocument::currentKind() const
+{
+    if (m_kind.itemKinds.size() == 1) { return m_kind.itemKinds.first(); }
+    const ItemKind kinds[] = {ItemKind::Basic, ItemKind::Rakit1, ItemKind::Jadi};
+    return kinds[std::max(0, JenisBrg->currentIndex())];
+}
+
+void TFrDocument::addLine()
+{
+    if (!m_session->headerComplete(headerFields())) {
+        Messages::info(Incomplete);
+        return;
+    }
+    m_priceChanged.clear();
+    m_lineMode = LineMode::Add;
+    clearLinePanel();
+    Panel3->show();
+    Panel1->setEnabled(false);
+    Panel2->setEnabled(false);
+    JenisBrg->setEnabled(m_kind.itemKinds.size() > 1);
+    KodeBrg->setEnabled(true);
+    if (m_kind.itemKinds.size() > 1) { JenisBrg->setCurrentText(QStringLiteral("Barang Jadi")); }
+    focusQuietly(firstLineField());
+}
+
+void TFrDocument::leaveItem()
+{
+    if (!KodeBrg->isEnabled()) { return; }
+    const QString typed = KodeBrg->text().trimmed();
+    if (const auto item = m_session->findItem(currentKind(), typed)) {
+        chooseItem(*item);
+        return;
+    }
+    BrowsMode = m_kind.itemLookupMode;
+    TFrBrows lookup(this);
+    lookup.CariText = typed;
+    lookup.JenisBrg = kindInfo(currentKind()).jenisBrg;
+    const KindInfo &k = kindInfo(currentKind());
+    std::optional<ItemChoice> chosen;
+    if (execModal(lookup) == QDialog::Accepted && !lookup.QuBrows.isEmpty()) {
+        chosen = m_session->findItem(currentKind(), lookup.QuBrows.fieldByName(k.codeColumn).asString());
+    }
+    if (!chosen) {
+        QTimer::singleShot(0, this, [this] { focusQuietly(KodeBrg); });
+        return;
+    }
+    chooseItem(*chosen);
+}
+
+void TFrDocument::chooseItem(const ItemChoice &item)
+{
+    KodeBrg->setText(item.code);
+    NamaBrg->setText(bracketed(item.name));
+    NamaSat->setText(bracketed(item.unit));
+    m_lineUnit = item.unit;
+    m_proposedPrice = item.price;
+    Harga->setValue(item.price);
+    RxLabel2->setText(QStringLiteral("[ Harga = ") + formatWith(QStringLiteral(",0.00"), item.price) + QStringLiteral(" ]"));
+}
+
+void TFrDocument::saveLine()
+{
+    DocumentLineInput line;
+    line.urut = m_lineMode == LineMode::Edit ? m_editUrut : 0;
+    line.kind = currentKind();
+    line.code = KodeBrg->text().trimmed();
+    line.qnt = Qnt->value();
+    line.qntOut = qntcr->value();
+    line.harga = Harga->value();
+    line.satuan = m_lineUnit;
+    line.noSat = m_lineMode == LineMode::Edit ? m_noSat : 1;
+    line.isi = m_lineMode == LineMode::Edit ? m_isi : Decimal(1);
+    line.hargaCustom = m_lineMode == LineMode::Add ? m_priceChanged : QString();
+    const DocumentSession::LineResult result = m_session->saveLine(line, headerFields());
+    wwDBGrid1->refresh();
+    showLines();
+    switch (result) {
+    case DocumentSession::LineResult::WrongDate: return;
+    case DocumentSession::LineResult::Locked: focusQuietly(Qnt); return;
+    case DocumentSession::LineResult::NoItem: focusQuietly(KodeBrg); return;
+    case DocumentSession::LineResult::Stored:
+    case DocumentSession::LineResult::Failed: break;
+    }
+    if (m_lineMode == LineMode::Edit) {
+        m_session->lines().locateExact(QStringLiteral("Urut"), m_editUrut);
+        wwDBGrid1->showCurrent();
+        closeLinePanel();
+        return;
+    }
+    clearLinePanel();
+    focusQuietly(firstLineField());
+}
+
+QWidget *TFrDocument::firstLineField() const
+{
+    return m_kind.itemKinds.size() > 1 ? static_cast<QWidget *>(JenisBrg) : KodeBrg;
+}
+
+void TFrDocument::clearLinePanel()
+{
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    KodeBrg->clear();
+    Qnt->setValue(m_kind.lineCall == LineCall::Correction ? Decimal() : Decimal(1));
+    qntcr->setValue(Decimal());
+    Harga->setValue(Decimal());
+    NamaBrg->setText(Kosong);
+    NamaSat->setText(Kosong);
+    RxLabel2->setText(Kosong);
+    m_priceChanged.clear();
+    m_proposedPrice = Decimal();
+    m_noSat = 1;
+    m_isi = Decimal(1);
+    m_quiet = quiet;
+}
+
+void TFrDocument::escapeLine()
+{
+    KodeBrg->setEnabled(true);
+    clearLinePanel();
+    if (m_lineMode == LineMode::Edit) {
+        closeLinePanel();
+        return;
+    }
+    focusQuietly(firstLineField());
+}
+
+void TFrDocument::closeLinePanel()
+{
+    // Hiding the panel moves the focus out of its field: no exit check runs for that.
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    Panel1->setEnabled(true);
+    Panel2->setEnabled(true);
+    KodeBrg->setEnabled(true);
+    Panel3->hide();
+    clearLinePanel();
+    wwDBGrid1->table()->setFocus();
+    m_quiet = quiet;
+}
+
+void TFrDocument::editLine()
+{
+    if (!m_session->headerComplete(headerFields())) {
+        Messages::info(Incomplete);
+        return;
+    }
+    m_lineMode = LineMode::Edit;
+    if (!m_session->hasLines()) {
+        Messages::info(QStringLiteral("Tidak ada transaksi yang dikoreksi !"));
+        focusQuietly(wwDBGrid1->table());
+        return;
+    }
+    const Query &l = m_session->lines();
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    Panel3->show();
+    Panel1->setEnabled(false);
+    Panel2->setEnabled(false);
+    JenisBrg->setEnabled(false);
+    KodeBrg->setEnabled(false);
+    KodeBrg->setText(l.fieldByName(m_kind.doc->itemColumn).asString());
+    if (m_kind.itemKinds.size() > 1) { JenisBrg->setCurrentText(l.fieldByName(QStringLiteral("JenisBrg")).asString()); }
+    Qnt->setValue(l.fieldByName(m_kind.lineCall == LineCall::Correction ? QStringLiteral("QntIn") : QStringLiteral("Qnt")).asDecimal());
+    if (m_kind.lineCall == LineCall::Correction) { qntcr->setValue(l.fieldByName(QStringLiteral("QntOut")).asDecimal()); }
+    Harga->setValue(l.fieldByName(QStringLiteral("Harga")).asDecimal());
+    m_lineUnit = l.fieldByName(QStringLiteral("Satuan")).asString();
+    m_noSat = std::max(1, l.fieldByName(QStringLiteral("NoSat")).asInteger());
+    m_isi = l.fieldByName(QStringLiteral("Isi")).asDecimal();
+    m_editUrut = l.fieldByName(QStringLiteral("Urut")).asInteger();
+    NamaSat->setText(m_lineUnit);
+    for (const LineColumn &c : m_kind.columns) {
+        if (c.title == u"Deskripsi") { NamaBrg->setText(bracketed(l.fieldByName(c.field).asString())); }
+    }
+    m_quiet = quiet;
+    focusQuietly(Qnt);
+}
+
+void TFrDocument::deleteLine()
+{
+    const DocumentHeader h = headerFields();
+    if (m_session->canDelete(h) != DocumentSession::DeleteResult::Deleted) { return; }
+    const Query &l = m_session->lines();
+    QString name;
+    for (const LineColumn &c : m_kind.columns) {
+        if (c.title == u"Deskripsi") { name = l.fieldByName(c.field).asString(); }
+    }
+    const QString code = l.fieldByName(m_kind.doc->itemColumn).asString();
+    const Messages::Button answer = Messages::show({QStringLiteral("Anda yakin NO %1 dan Nama %2 dihapus ?").arg(code, name),
+                                                   QStringLiteral("Hapus Data"), Messages::Icon::Stop,
+                                                   Messages::Yes | Messages::No, Messages::No});
+    if (answer != Messages::Yes) { return; }
+    m_session->deleteLine(l.fieldByName(QStringLiteral("Urut")).asInteger(), h);
+    showLines();
+}
+
+// ---- I, J, K: leaving a document ----------------------------------------------------------------
+
+void TFrDocument::finishDocument()
+{
+    m_session->finish();
+    refreshAll();
+}
+
+void TFrDocument::abandonDocument()
+{
+    m_session->abandon();
+    refreshAll();
+}
+
+void TFrDocument::refreshAll()
+{
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    Panel3->hide();
+    Panel1->setEnabled(true);
+    Panel2->setEnabled(true);
+    DocumentHeader fresh;
+    fresh.kodeGdg = m_kind.defaultWarehouse;
+    fresh.tanggal = QDateTime(TANGGAL->date(), QTime::currentTime());
+    showHeader(fresh);
+    KodeCust->setEnabled(true);
+    clearLinePanel();
+    NOBUKTI->setText(m_session->proposed());
+    Bukti->setText(m_session->suffix());
+    showLines();
+    NOBUKTI->setFocus();
+    m_quiet = quiet;
+}
+
+void TFrDocument::closeEvent(QCloseEvent *event)
+{
+    // The window closes only from the number field (Escape there, or the frame's close box then).
+    if (focusWidget() != NOBUKTI && isVisible()) {
+        event->ignore();
+        return;
+    }
+    m_session->release();
+    event->accept();
+}
+
+// ---- print ---------------------------------------------------------------------------------------
+
+void TFrDocument::print()
+{
+    if (!m_kind.sheet || m_session->fullNumber().isEmpty()) { return; }
+    Query rows(DM->MyStock);
+    for (const QString &line : m_kind.sheet->sql()) { rows.add(line); }
+    rows.setParam(0, m_session->fullNumber());
+    rows.open();
+    TfmPreview::preview(m_kind.sheet->layout(rows), this);
+}
+
+void registerDocumentWindows()
+{
+    for (const DocumentKind *kind : documentKinds()) {
+        WindowRegistry::add(kind->menuNumber, WindowRegistry::Kind::Child, [kind](QWidget *) { return new TFrDocument(*kind); });
+    }
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The transaction document form: one window design for every stock document (purchases, sales
+// orders, sales, returns, production, corrections). A member is a DocumentKind; the named classes
+// (TFrBeli, TFrSO, ...) only pass theirs. The window keeps layout, keys and focus and leaves
+// numbering, header, lines and totals to its DocumentSession.
+#include "data/documents/DocumentSession.h"
+
+#include <QTime>
+#include <QWidget>
+#include <memory>
+
+class DataGrid;
+class DateEdit;
+class NumEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QKeyEvent;
+
+class TFrDocument : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrDocument(const DocumentKind &kind, QWidget *parent = nullptr);
+    ~TFrDocument() override;
+
+    DocumentSession &session() { return *m_session; }
+
+    // Header panel
+    QWidget *Panel1;
+    QLineEdit *NOBUKTI;
+    QLabel *Bukti;
+    QPushButton *SpeedButton2;   // pick a stored document
+    DateEdit *TANGGAL;
+    QLineEdit *KodeCust;         // the partner: customer or supplier
+    QLabel *LnamaSupp;
+    QLabel *LAlamatSupp;
+    QLineEdit *NoFaktur;
+    QLineEdit *KodeController;
+    QLabel *LKodeController;
+    QLineEdit *Keterangan;
+    QLineEdit *PPn;
+    // Line panel
+    QWidget *Panel3;
+    QComboBox *JenisBrg;
+    QLineEdit *KodeBrg;
+    QLabel *NamaBrg;
+    QLabel *NamaSat;
+    NumEdit *Qnt;
+    NumEdit *qntcr;              // corrections: the quantity out
+    NumEdit *Harga;
+    QLabel *RxLabel2;            // the proposed price
+    QPushButton *BitBtn1;        // &Simpan
+    QPushButton *SpeedButton1;   // &Tutup
+    QPushButton *SpeedButton3;   // &Cek Harga Terakhir
+    QSpinBox *SpinEdit1;         // how many last prices
+    // Grid panel
+    QWidget *Panel2;
+    DataGrid *wwDBGrid1;
+    NumEdit *Dpp;
+    NumEdit *Pajak;
+    NumEdit *GrandTotal;
+    QPushButton *TambahBtn;
+    QPushButton *KoreksiBtn;
+    QPushButton *HapusBtn;
+    QPushButton *Cetak;
+    QPushButton *AtasBtn;
+    QPushButton *BawahBtn;
+
+    // The header as the fields hold it.
+    DocumentHeader headerFields() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class LineMode { Add, Edit };
+
+    void buildHeaderPanel();
+    void buildLinePanel();
+    void buildGridPanel();
+    void applyKind();
+    void wireChecks();
+    bool previewKey(QKeyEvent *event);
+    bool gridKey(QKeyEvent *event);
+
+    // Steps of the form.
+    void propose();                 // A
+    void takeNumber();              // B
+    void showHeader(const DocumentHeader &h);
+    bool confirmHeader();           // C
+    void leaveDate();
+    void leavePartner();
+    void leaveController();
+    bool checkPpn();
+    void addLine();                 // D
+    void leaveItem();
+    void chooseItem(const ItemChoice &item);
+    void saveLine();                // E
+    void escapeLine();              // E6
+    void closeLinePanel();          // E7
+    void clearLinePanel();
+    void editLine();                // F
+    void deleteLine();              // G
+    void showLines();               // H
+    void finishDocument();          // I
+    void abandonDocument();         // J
+    void pickDocument();            // O
+    void print();                   // the member's sheet
+    QWidget *firstLineField() const;
+    void showLastPrices();
+    void enableLastPrices();
+    void enterGrid();
+    void refreshAll();
+    void focusQuietly(QWidget *w);
+    ItemKind currentKind() const;
+    bool isHeaderField(const QWidget *w) const;
+    bool isLineField(const QWidget *w) const;
+
+    const DocumentKind &m_kind;
+    std::unique_ptr<DocumentSession> m_session;
+    DocumentHeader m_header;        // what the fields do not show (warehouse, currency, ...)
+    QTime m_tanggalTime;            // the document date's time of day
+    LineMode m_lineMode = LineMode::Add;
+    int m_editUrut = 0;
+    QString m_lineUnit;
+    Decimal m_isi = Decimal(1);
+    int m_noSat = 1;
+    QString m_priceChanged;
+    Decimal m_proposedPrice;
+    bool m_quiet = false;           // the program moves the focus: no exit check runs
+    bool m_shown = false;
+    QList<QWidget *> m_headerFields;
+    QList<QWidget *> m_lineFields;
+    QList<QWidget *> m_lastPriceTools;
+};
+
+// The members by their names.
+class TFrBeli : public TFrDocument {
+public:
+    explicit TFrBeli(QWidget *parent = nullptr) : TFrDocument(purchaseKind(), parent) {}
+};
+
+class TFrSO : public TFrDocument {
+public:
+    explicit TFrSO(QWidget *parent = nullptr) : TFrDocument(salesOrderKind(), parent) {}
+};
+
+// The document windows of the main menu, by their members' command numbers.
+void registerDocumentWindows();
