@@ -27,11 +27,13 @@ struct UpgradeStep {
 };
 
 void toStockRecords(Connection &c);
+void adoptDefinitions(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
     static const std::vector<UpgradeStep> steps{
         {2, toStockRecords},
+        {3, adoptDefinitions},
     };
     return steps;
 }
@@ -222,7 +224,8 @@ void rebuildSqliteTable(Connection &c, const Table &table, const QHash<QString, 
     c.execute(QStringLiteral("drop table %1").arg(old), Place);
 }
 
-// Brings every table to its definition: missing tables are created, missing columns added, and
+// Version 3 and any later step that only adds tables or columns: brings every table to its
+// definition: missing tables are created, missing columns added, and
 // on SQLite a table whose amounts are not yet stored as real numbers is rebuilt.
 void adoptDefinitions(Connection &c)
 {

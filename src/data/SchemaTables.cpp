@@ -57,6 +57,8 @@ std::vector<Table> systemTables()
           text("namapenandatangan", 80), text("kotapenandatangan", 60),
           text("nourutpajakdepan", 30), text("nourutpajakbelakang", 20)},
          {}, {}},
+        // The last tax-invoice serial given in each number series.
+        {"dbNoPPNSeri", {text("depan", 30), text("belakang", 20), integer("terakhir")}, {"depan", "belakang"}, {}},
         {"dbGudang", {text("KodeGdg", 3)}, {"KodeGdg"}, {}},
         {"dbValas", {text("KodeVls", 3), dec("Kurs")}, {"KodeVls"}, {}},
     };

@@ -15,3 +15,4 @@ void registerMasterProcedures();
 void registerReportProcedures();
 void registerPriceListProcedures();
 void registerReceivableProcedures();
+void registerTaxInvoiceProcedures();

@@ -13,4 +13,5 @@ void registerServerProcedures()
     registerReportProcedures();
     registerPriceListProcedures();
     registerReceivableProcedures();
+    registerTaxInvoiceProcedures();
 }
