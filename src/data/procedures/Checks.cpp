@@ -1,6 +1,7 @@
 // Check procedures the document windows open before storing a line or a credit sale:
 // sp_cekQntSO, sp_cekQntReturJual, sp_cekQntReturBeli, sp_GetSisaPlafond.
 #include "data/procedures/Checks.h"
+#include "data/procedures/Documents.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
 #include "data/procedures/Receivables.h"
@@ -16,21 +17,13 @@ void singleResult(ProcCall &call, const QString &column, Decimal value)
     call.setResult({column}, {QVariantList{dec(value)}});
 }
 
-// What remains of an order line in base units: ordered - delivered by sales linked to the order
-// + given back by sales returns linked to it.
+// What remains of an order line in base units.
 void sp_cekQntSO(ProcCall &call)
 {
-    const ProcSql::Rows r = ProcSql::select(
-        call.connection(),
-        QStringLiteral("SELECT (SELECT sum(Qnt*Isi) FROM dbSODet WHERE NoBukti=:0 AND KodeBrgJadi=:1) AS ordered,"
-                       " (SELECT sum(d.Qnt*d.Isi) FROM dbJual h JOIN dbJualDet d ON d.NoBukti=h.NoBukti"
-                       "  WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1) AS delivered,"
-                       " (SELECT sum(d.Qnt*d.Isi) FROM dbRJual h JOIN dbRJualDet d ON d.NoBukti=h.NoBukti"
-                       "  WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1) AS returned"),
-        {call.text(CheckParam::NoBukti).trimmed(), call.text(CheckParam::KodeBrg).trimmed()});
-    singleResult(call, QStringLiteral("sisa"),
-                 r.decimal(0, QStringLiteral("ordered")) - r.decimal(0, QStringLiteral("delivered"))
-                     + r.decimal(0, QStringLiteral("returned")));
+    const ProcSql::Rows r = ProcSql::select(call.connection(),
+                                            QStringLiteral("SELECT %1 AS sisa").arg(orderRemainingSql(":0", ":1")),
+                                            {call.text(CheckParam::NoBukti).trimmed(), call.text(CheckParam::KodeBrg).trimmed()});
+    singleResult(call, QStringLiteral("sisa"), r.decimal(0, QStringLiteral("sisa")));
 }
 
 // What may still be returned of an item of a document, in the unit of the document's line:

@@ -190,13 +190,8 @@ struct Source {
 std::optional<Source> sourceOf(const DocumentType &doc)
 {
     if (&doc == &salesDocument()) {
-        // An order: ordered, less what linked sales delivered, plus what linked sales returns gave back.
-        return Source{"NoSO", "dbSO", "KodeCust",
-                      "SELECT (SELECT coalesce(sum(Qnt*Isi),0) FROM dbSODet WHERE NoBukti=:0 AND KodeBrgJadi=:1)"
-                      " - (SELECT coalesce(sum(d.Qnt*d.Isi),0) FROM dbJual h JOIN dbJualDet d ON d.NoBukti=h.NoBukti"
-                      "    WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1)"
-                      " + (SELECT coalesce(sum(d.Qnt*d.Isi),0) FROM dbRJual h JOIN dbRJualDet d ON d.NoBukti=h.NoBukti"
-                      "    WHERE h.NoSO=:0 AND d.KodeBrgJadi=:1) AS rest"};
+        static const QString orderRest = QStringLiteral("SELECT %1 AS rest").arg(orderRemainingSql(":0", ":1"));
+        return Source{"NoSO", "dbSO", "KodeCust", orderRest};
     }
     if (&doc == &salesReturnDocument()) {
         return Source{"NoPnj", "dbJual", "KodeCust",

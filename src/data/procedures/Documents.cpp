@@ -88,6 +88,17 @@ std::vector<const DocumentType *> stockDocuments()
             &correctionDocument(ItemKind::Jadi)};
 }
 
+QString orderRemainingSql(const QString &order, const QString &item)
+{
+    return QStringLiteral(
+               "((SELECT coalesce(sum(o.Qnt*o.Isi),0) FROM dbSODet o WHERE o.NoBukti=%1 AND o.KodeBrgJadi=%2)"
+               " - (SELECT coalesce(sum(s.Qnt*s.Isi),0) FROM dbJual sh JOIN dbJualDet s ON s.NoBukti=sh.NoBukti"
+               " WHERE sh.NoSO=%1 AND s.KodeBrgJadi=%2)"
+               " + (SELECT coalesce(sum(r.Qnt*r.Isi),0) FROM dbRJual rh JOIN dbRJualDet r ON r.NoBukti=rh.NoBukti"
+               " WHERE rh.NoSO=%1 AND r.KodeBrgJadi=%2))")
+        .arg(order, item);
+}
+
 const DocumentType &documentOfTipe(const QString &tipe)
 {
     std::vector<const DocumentType *> all = stockDocuments();

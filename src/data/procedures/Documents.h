@@ -33,6 +33,11 @@ std::vector<const DocumentType *> stockDocuments();
 // another text.
 const DocumentType &documentOfTipe(const QString &tipe);
 
+// What remains to deliver of an item on a sales order, in base units: ordered, less what sales
+// linked to the order delivered, plus what sales returns linked to it gave back. `order` and
+// `item` are SQL expressions (a parameter mark or an outer column).
+QString orderRemainingSql(const QString &order, const QString &item);
+
 // What a line says about its stock, with its header's discount and VAT mode.
 struct LineAmounts {
     Decimal qnt, isi, harga, discRp;   // trading and production lines

@@ -171,16 +171,11 @@ QString sortOf(const ReportMember &m, int ordering)
     return rangeColumn(m, ordering) + u',' + byDate;
 }
 
-// An order line is outstanding while its item on the order still has base units to deliver:
-// ordered - delivered by sales linked to the order + given back by sales returns linked to it.
+// An order line is outstanding while its item on the order still has base units to deliver.
 QString orderStatusCondition(int status)
 {
-    static const QString remaining = QStringLiteral(
-        "round((SELECT sum(o.Qnt*o.Isi) FROM dbSODet o WHERE o.NoBukti=d.NoBukti AND o.KodeBrgJadi=d.KodeBrgJadi)"
-        " - coalesce((SELECT sum(s.Qnt*s.Isi) FROM dbJual sh JOIN dbJualDet s ON s.NoBukti=sh.NoBukti"
-        "  WHERE sh.NoSO=d.NoBukti AND s.KodeBrgJadi=d.KodeBrgJadi),0)"
-        " + coalesce((SELECT sum(r.Qnt*r.Isi) FROM dbRJual rh JOIN dbRJualDet r ON r.NoBukti=rh.NoBukti"
-        "  WHERE rh.NoSO=d.NoBukti AND r.KodeBrgJadi=d.KodeBrgJadi),0), 4)");
+    static const QString remaining =
+        QStringLiteral("round(%1, 4)").arg(orderRemainingSql(QStringLiteral("d.NoBukti"), QStringLiteral("d.KodeBrgJadi")));
     switch (status) {
     case OrderStatus::Outstanding: return remaining + QStringLiteral(">0");
     case OrderStatus::Processed: return remaining + QStringLiteral("<=0");
