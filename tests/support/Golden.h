@@ -1,7 +1,7 @@
 #pragma once
 // Laid-out pages compared with their golden text in tests/golden/<name>.txt. With
-// KELVORA_UPDATE_GOLDEN set the file is written instead and the test skips: a changed golden file
-// is reviewed like code. With KELVORA_GOLDEN_PDF naming a folder, the pages are also written there
+// KELVORA_UPDATE_GOLDEN set the file is written instead (every one a test compares): a changed
+// golden file is reviewed like code. With KELVORA_GOLDEN_PDF naming a folder, the pages are also written there
 // as <name>.pdf, to be looked at as the paper shows them.
 #include "platform/report/Report.h"
 #include "platform/report/ReportPainter.h"
@@ -66,8 +66,8 @@ inline bool matches(const QString &name, const QString &dump, const QString &sou
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) { QTest::qFail(qPrintable(path), __FILE__, __LINE__); return false; }
         out.write(dump.toUtf8());
-        QTest::qSkip("golden file written", __FILE__, __LINE__);
-        return false;
+        qInfo("golden file written: %s", qPrintable(path));   // and the test goes on to its next one
+        return true;
     }
     QFile golden(path);
     if (!golden.open(QIODevice::ReadOnly | QIODevice::Text)) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Skin.h"
+#include "reports/ReportWindows.h"
 #include "shell/FrmPasswordSA.h"
 #include "shell/FrmUtama.h"
 #include "shell/WindowRegistry.h"
@@ -140,6 +141,7 @@ void registerProgram()
     registerShellWindows();
     registerMasterWindows();
     registerDocumentWindows();
+    registerReportWindows();
 }
 
 bool connectDatabase(const QString &argument)

@@ -1,0 +1,3 @@
+#include "reports/FrmReportJual.h"
+
+TFrReportJual::TFrReportJual(QWidget *parent) : TFrTransactionReport(transactionReportKind(TransactionReport::Sales), parent) {}

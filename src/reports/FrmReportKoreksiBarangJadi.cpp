@@ -1,0 +1,3 @@
+#include "reports/FrmReportKoreksiBarangJadi.h"
+
+TFrReportKoreksiBarangJadi::TFrReportKoreksiBarangJadi(QWidget *parent) : TFrTransactionReport(transactionReportKind(TransactionReport::CorrectionJadi), parent) {}

@@ -1,0 +1,3 @@
+#include "reports/FrmReportReturBeli.h"
+
+TFrReportReturBeli::TFrReportReturBeli(QWidget *parent) : TFrTransactionReport(transactionReportKind(TransactionReport::PurchaseReturns), parent) {}

@@ -1,0 +1,3 @@
+#include "reports/FrmReportReturJual.h"
+
+TFrReportReturJual::TFrReportReturJual(QWidget *parent) : TFrTransactionReport(transactionReportKind(TransactionReport::SalesReturns), parent) {}

@@ -1,0 +1,3 @@
+#include "reports/FrmReportSO.h"
+
+TFrReportSO::TFrReportSO(QWidget *parent) : TFrTransactionReport(transactionReportKind(TransactionReport::SalesOrders), parent) {}

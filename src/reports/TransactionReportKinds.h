@@ -1,0 +1,48 @@
+#pragma once
+// The twelve transaction report windows (sales, purchases and their returns, production of the
+// three made kinds, corrections of the four kinds, sales orders) are one design. Each member is
+// one descriptor (TransactionReportKinds.cpp) holding everything in which it differs: its menu
+// command and caption, its procedure, its ordering pages, the checks and lookups of its range
+// fields and what its printed lists show. The start-up registers the windows from the descriptors.
+#include "data/procedures/ReportProcedures.h"
+#include "data/reports/TransactionLayout.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class TFrTransactionReport;
+
+// A code typed in a range field: the existence check and the lookup that replaces it.
+struct RangeCheck {
+    QString table;        // dbBarangjadi
+    QString column;       // KodeBrgjadi: checked, written back, read from the lookup's chosen row
+    int lookupMode;
+    QString jenisBrg{};   // the item kind mode 502 lists
+};
+
+// One page of the ordering choice, with the labels of its range fields (none for the dates).
+struct OrderingPage {
+    int ordering;         // ReportOrdering
+    QString caption;
+    QString fromLabel{};
+    QString toLabel{};
+};
+
+struct TransactionReportKind {
+    TransactionReport member;
+    int menuNumber;
+    std::function<TFrTransactionReport *(QWidget *parent)> create;   // the named window class
+    QString caption;                    // set when shown; upper-cased it starts the heading
+    QList<OrderingPage> pages;
+    QStringList documentCheck;          // select, from and where lines of the document number check
+    int documentMode;                   // lookup of the member's documents
+    RangeCheck item;
+    std::optional<RangeCheck> partner{};
+    std::optional<RangeCheck> controller{};
+    bool statusChoice = false;          // sales orders: the "Tampil" choice and @status
+    reports::TransactionLayoutKind layout{};
+};
+
+const TransactionReportKind &transactionReportKind(TransactionReport member);
+const QList<const TransactionReportKind *> &transactionReportKinds();
