@@ -11,6 +11,7 @@
 #include "data/Schema.h"
 #include "data/procedures/Procedures.h"
 #include "data/procedures/StockInfo.h"
+#include "data/stock/RecalculationRun.h"
 #include "platform/db/DbError.h"
 
 #include <QCoreApplication>
@@ -161,18 +162,28 @@ void stockInfoMonthRows(benchmark::State &state, Firm *firm)
     for (auto _ : state) { benchmark::DoNotOptimize(TestSql::open(*firm->db, sql, {6, firm->size.year}).recordCount()); }
 }
 
-// Every repetition starts from documents whose costs are stale, as after a year of entries: the
-// costs the recalculation sets are cleared first (not timed).
+// The run of the recalculation window (every kind, assembly II included), with its progress
+// reported as the window takes it. Every repetition starts from documents whose costs are stale,
+// as after a year of entries: the costs the recalculation sets are cleared first (not timed).
 void recalculation(benchmark::State &state, Firm *firm)
 {
     for (auto _ : state) {
         state.PauseTiming();
         for (const char *lines : {"dbJualDet", "dbRJualDet", "dbRBeliDet", "dbKoreksidet", "dbKoreksiBarangRakit1det",
-                                  "dbKoreksiBarangJadidet", "dbprdBarangRakit1Det", "dbprdbarangjadiDet"}) {
+                                  "dbKoreksiBarangRakit2det", "dbKoreksiBarangJadidet", "dbprdBarangRakit1Det",
+                                  "dbprdBarangRakit2Det", "dbprdbarangjadiDet"}) {
             TestSql::exec(*firm->db, QStringLiteral("UPDATE %1 SET HPP=0").arg(QLatin1String(lines)), {});
         }
         state.ResumeTiming();
-        FirmGenerator::recalculate(*firm->db, 1, firm->size.months, firm->size.year);
+        RecalculationRun run({.from = {1, firm->size.year}, .to = {firm->size.months, firm->size.year}});
+        int reports = 0;
+        run.onProgress([&](const RecalcProgress &) { ++reports; });
+        const RecalcResult result = run.run(*firm->db);
+        if (result.outcome != RecalcResult::Outcome::Finished) {
+            state.SkipWithError(qPrintable(result.message()));
+            return;
+        }
+        benchmark::DoNotOptimize(reports);
     }
 }
 
@@ -191,6 +202,8 @@ void recalculationAsPlainSql(benchmark::State &state, Firm *firm)
         {"dbBarangRakit1", "dbStockBarangRakit1", "KodeBrgRakit1",
          {sales, salesReturns, purchases, purchaseReturns, "dbKoreksiBarangRakit1det:dbKoreksiBarangRakit1:KodeBrgRakit1",
           "dbprdBarangRakit1Det:dbprdBarangRakit1:KodeBrgRakit1"}},
+        {"dbBarangRakit2", "dbStockBarangRakit2", "KodeBrgRakit2",
+         {"dbKoreksiBarangRakit2det:dbKoreksiBarangRakit2:KodeBrgRakit2", "dbprdBarangRakit2Det:dbprdBarangRakit2:KodeBrgRakit2"}},
         {"dbBarangJadi", "dbStockBarangJadi", "KodeBrgJadi",
          {sales, salesReturns, purchases, purchaseReturns, "dbKoreksiBarangJadidet:dbKoreksiBarangJadi:KodeBrgJadi",
           "dbprdbarangjadiDet:dbprdbarangjadi:KodeBrgJadi"}}};

@@ -4,6 +4,7 @@
 #include "data/MyProcedure.h"
 #include "data/Users.h"
 #include "data/procedures/Procedures.h"
+#include "items/ItemWindows.h"
 #include "masters/MasterKinds.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
@@ -140,6 +141,7 @@ void registerProgram()
     registerServerProcedures();
     registerShellWindows();
     registerMasterWindows();
+    registerItemWindows();
     registerDocumentWindows();
     registerReportWindows();
 }

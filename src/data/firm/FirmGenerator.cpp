@@ -4,6 +4,7 @@
 #include "data/procedures/LineProcedures.h"
 #include "data/procedures/OpeningStock.h"
 #include "data/procedures/Recalculation.h"
+#include "data/stock/RecalculationRun.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -317,30 +318,12 @@ void changeBills(Connection &c, const Size &size, std::mt19937 &rng)
 
 void recalculate(Connection &c, int fromMonth, int toMonth, int year, bool withRakit2)
 {
-    using namespace RecalcParam;
-    StoredProc prep(c, recalcPrepareSignature());
-    StoredProc item(c, recalcItemSignature());
-    std::vector<std::pair<int, QString>> kinds{{0, "Select Kodebrg from dbbarang order by kodebrg"},
-                                               {1, "Select Kodebrgrakit1 from dbbarangrakit1 order by kodebrgrakit1"}};
-    if (withRakit2) { kinds.push_back({2, "Select Kodebrgrakit2 from dbbarangrakit2 order by kodebrgrakit2"}); }
-    kinds.push_back({3, "Select Kodebrgjadi from dbbarangjadi order by kodebrgjadi"});
-    for (int m = fromMonth; m <= toMonth; ++m) {
-        for (const auto &[tipe, sql] : kinds) {
-            Query items(c);
-            items.add(sql);
-            items.open();
-            prep.setParam(Bulan, m);
-            prep.setParam(Tahun, year);
-            prep.setParam(TipeBrg, tipe);
-            prep.execProc();
-            for (items.first(); !items.eof(); items.next()) {
-                item.setParam(Bulan, m);
-                item.setParam(Tahun, year);
-                item.setParam(TipeBrg, tipe);
-                item.setParam(KodeBrg, items.field(0).asString());
-                item.execProc();
-            }
-        }
+    if (fromMonth > toMonth) { return; }   // an empty range, as a loop over it would do
+    RecalculationRun run({.from = {fromMonth, year}, .to = {toMonth, year}}, {.withRakit2 = withRakit2});
+    const RecalcResult result = run.run(c);
+    if (result.error) { throw *result.error; }
+    if (result.outcome != RecalcResult::Outcome::Finished) {
+        throw DbError(result.message(), QStringLiteral("FirmGenerator::recalculate"));
     }
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// Writes down every call of the two recalculation procedures, from whichever thread makes it, as
+// "prep 2/2024 0" (month/year, @tipebrg) or "item 2/2024 0 B1" (and the item's code), and then
+// lets the program's own procedure run. `before` sees each call first: it may throw to make the
+// call fail, block, or ask the run to stop. The program's procedures come back when it goes.
+#include "data/procedures/Procedures.h"
+#include "data/procedures/Recalculation.h"
+
+#include <QMutex>
+#include <QStringList>
+#include <functional>
+
+class RecalcCalls {
+public:
+    using Before = std::function<void(const QString &call)>;
+
+    explicit RecalcCalls(Before before = {}) : m_before(std::move(before))
+    {
+        for (const ProcSignature *signature : {&recalcPrepareSignature(), &recalcItemSignature()}) {
+            const ProcedureFn original = Procedures::find(signature->name);
+            m_originals.append({signature->name, original});
+            const bool item = signature == &recalcItemSignature();
+            Procedures::add(signature->name, [this, original, item](ProcCall &call) {
+                using namespace RecalcParam;
+                QString entry = QStringLiteral("%1 %2/%3 %4")
+                                    .arg(item ? "item" : "prep")
+                                    .arg(call.integer(Bulan))
+                                    .arg(call.integer(Tahun))
+                                    .arg(call.integer(TipeBrg));
+                if (item) { entry += u' ' + call.text(KodeBrg); }
+                {
+                    const QMutexLocker lock(&m_mutex);
+                    m_calls << entry;
+                }
+                if (m_before) { m_before(entry); }
+                original(call);
+            });
+        }
+    }
+    ~RecalcCalls()
+    {
+        for (const auto &[name, original] : m_originals) { Procedures::add(name, original); }
+    }
+    RecalcCalls(const RecalcCalls &) = delete;
+    RecalcCalls &operator=(const RecalcCalls &) = delete;
+
+    QStringList calls() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_calls;
+    }
+
+private:
+    Before m_before;
+    QList<std::pair<QString, ProcedureFn>> m_originals;
+    mutable QMutex m_mutex;
+    QStringList m_calls;
+};
