@@ -2,11 +2,16 @@
 // as a user finds the windows on a display without a window manager: a list inside the main
 // window after the login closed, a dialog after a message box closed, so that no window is the
 // active one while the keys still go to the field that has the focus.
+#include "app/ui/ReceivableWindows.h"
 #include "data/MyGlobal.h"
 #include "data/Passwords.h"
 #include "lookup/FrmBrows.h"
 #include "masters/FrmMasterList.h"
 #include "masters/FrmSubMaster.h"
+#include "reports/FrmReportJatuhTempoCust.h"
+#include "reports/FrmReportJual.h"
+#include "reports/FrmReportSO.h"
+#include "reports/ReportWindows.h"
 #include "shell/FrmPasswordSA.h"
 #include "shell/FrmPrintDialog.h"
 #include "shell/FrmTambah.h"
@@ -18,6 +23,7 @@
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
+#include "trading/FrmSubJatuhTempoCust.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>
@@ -74,10 +80,22 @@ Opened open(const QString &name)
         showActive(*dialog);
         return {std::move(list), dialog};
     }
+    if (name == u"sales report") { return dialogShown(std::make_unique<TFrReportJual>()); }
+    if (name == u"sales order report") { return dialogShown(std::make_unique<TFrReportSO>()); }
+    if (name == u"stock inquiry" || name == u"latest price list") {
+        registerReportWindows();
+        return listInMainWindow(name == u"stock inquiry" ? 41 : 43);
+    }
     if (name == u"lookup") {
         BrowsMode = 4;
         return dialogShown(std::make_unique<TFrBrows>());
     }
+    if (name == u"due dates") {
+        registerReceivableWindows();
+        return listInMainWindow(29);
+    }
+    if (name == u"payment") { return dialogShown(std::make_unique<TFrSubJatuhTempoCust>(QStringLiteral("C01"), QDate(2024, 1, 31))); }
+    if (name == u"receivables report") { return dialogShown(std::make_unique<TFrReportJatuhTempoCust>()); }
     if (name == u"login") { return dialogShown(std::make_unique<TfrLogin>()); }
     if (name == u"first SA password") { return dialogShown(std::make_unique<TFrPasswordSA>()); }
     if (name == u"supervisor approval") { return dialogShown(std::make_unique<TFrWarning>()); }
@@ -177,6 +195,20 @@ void TstMnemonics::eachMnemonicFromEachField_data()
         {"user list", Qt::Key_K, "&Koreksi"},
         {"user list", Qt::Key_H, "&Hapus"},
         {"user editor", Qt::Key_S, "&Simpan"},
+        {"due dates", Qt::Key_R, "&Refresh"},
+        {"due dates", Qt::Key_C, "&Cetak"},
+        {"due dates", Qt::Key_B, "&Bayar"},
+        {"due dates", Qt::Key_A, "B&atal Bayar"},
+        {"due dates", Qt::Key_S, "&Selesai"},
+        {"payment", Qt::Key_S, "&Simpan"},
+        {"payment", Qt::Key_B, "&Batal"},
+        {"receivables report", Qt::Key_P, "&Preview"},
+        {"sales report", Qt::Key_P, "&Preview"},
+        {"sales order report", Qt::Key_P, "&Preview"},
+        {"stock inquiry", Qt::Key_R, "&Refresh"},
+        {"stock inquiry", Qt::Key_C, "&Cetak"},
+        {"latest price list", Qt::Key_T, "&Tampil Data"},
+        {"latest price list", Qt::Key_C, "&Cetak"},
     };
     for (const auto &[window, key, button] : rows) {
         QTest::addRow("%s: Alt+%c clicks %s", window, char(key), button)

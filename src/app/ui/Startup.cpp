@@ -1,5 +1,6 @@
 #include "app/ui/Startup.h"
 
+#include "app/ui/ReceivableWindows.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "data/Users.h"
@@ -144,6 +145,7 @@ void registerProgram()
     registerItemWindows();
     registerDocumentWindows();
     registerReportWindows();
+    registerReceivableWindows();
 }
 
 bool connectDatabase(const QString &argument)

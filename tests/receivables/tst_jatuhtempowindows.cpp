@@ -1,0 +1,433 @@
+// The receivables windows driven with keys as a user drives them: the due-date window's lists and
+// date, the payment dialog and its ways of paying, the undo with its question and refusal, the
+// printed due-date list; the receivables report window's fields, lookup and preview.
+#include "app/ui/ReceivableWindows.h"
+#include "data/MyGlobal.h"
+#include "lookup/FrmBrows.h"
+#include "platform/report/ReportPage.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/NumEdit.h"
+#include "receivables/PrintedPages.h"
+#include "receivables/ReceivablesFixture.h"
+#include "reports/FrmReportJatuhTempoCust.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmPreview.h"
+#include "support/DialogScript.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDb.h"
+#include "trading/FrmJatuhTempoCust.h"
+#include "trading/FrmSubJatuhTempoCust.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace ReceivablesFixture;
+
+namespace {
+
+const QDate January31(2024, 1, 31);
+
+MessageRecorder &recorder() { return *MessageRecorder::instance(); }
+
+void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(w, key, modifiers); }
+
+// The window on January 31st, refreshed from the keyboard (Enter to "&Refresh", Enter on it).
+TFrJatuhTempoCust *openDueDates(QDate tanggal = January31)
+{
+    auto *w = new TFrJatuhTempoCust;
+    showActive(*w);
+    w->Tanggal->setDate(tanggal);
+    press(w->Tanggal, Qt::Key_Return);
+    press(w->focusWidget(), Qt::Key_Return);
+    return w;
+}
+
+// "column|column" of every row a grid shows.
+QStringList gridRows(const DataGrid *grid, const QList<int> &columns)
+{
+    QStringList out;
+    const QAbstractItemModel *m = grid->table()->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (const int c : columns) { cells << m->index(r, c).data().toString(); }
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+// Customer grid: name and Sisa.
+QStringList customers(const TFrJatuhTempoCust *w) { return gridRows(w->wwDBGrid2, {1, 6}); }
+// Sale grid: number and Sisa.
+QStringList sales(const TFrJatuhTempoCust *w) { return gridRows(w->wwDBGrid1, {0, 7}); }
+
+// Puts the customer grid on row `row` with the arrow keys.
+void goToCustomer(TFrJatuhTempoCust *w, int row)
+{
+    QTableView *table = w->wwDBGrid2->table();
+    table->setFocus();
+    press(table, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < row; ++i) { press(table, Qt::Key_Down); }
+}
+
+int payments() { return count("SELECT id FROM dbjatuhtempodet"); }
+
+// The texts of laid-out pages that a preview shown through execModal got; the preview closes.
+struct PreviewCatcher {
+    QList<report::ReportPage> pages;
+    DialogScript script{[this](QDialog &d) {
+        auto *preview = qobject_cast<TfmPreview *>(&d);
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->pageCount() > 0 && !preview->isGenerating());
+        pages = preview->pages();
+        d.reject();
+    }};
+    QStringList texts() const { return Golden::texts(pages); }
+};
+
+} // namespace
+
+class TstJatuhTempoWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TestDb::addEngines(); }
+    void init()
+    {
+        if (!TestDb::fresh()) { return; }
+        registerReceivableWindows();
+        MyKoneksi[0] = QStringLiteral("PT Maju Jaya");
+        addCustomers();
+        addJanuary();
+    }
+    void cleanup()
+    {
+        // A failed test may leave its window open; it goes, so that the next test starts clean.
+        (void)QTest::qWaitFor([] { return QApplication::topLevelWidgets().isEmpty(); }, 1000);
+        QList<QPointer<QWidget>> left;
+        for (QWidget *w : QApplication::topLevelWidgets()) { left.append(w); }
+        for (const QPointer<QWidget> &w : left) { delete w.data(); }
+        QVERIFY(left.isEmpty());
+    }
+    void cleanupTestCase() { TestDb::release(); }
+
+    void menuCommandsOpenTheWindows();
+    void customersAndTheExpandedSales();
+    void payment_data();
+    void payment();
+    void amountAboveZero_data();
+    void amountAboveZero();
+    void noDialogWithoutOpenSales();
+    void undoAsksThenUndoesTheLatestPayment();
+    void undoRefusedWhenAnotherPaymentCameFirst();
+    void printsTheDueDateList();
+    void escapeCloses();
+
+    void reportCustomerFields();
+    void reportPreviewRunsTheBalance();
+};
+
+void TstJatuhTempoWindows::menuCommandsOpenTheWindows()
+{
+    const WindowRegistry::Entry *dueDates = WindowRegistry::find(29);
+    const WindowRegistry::Entry *report = WindowRegistry::find(39);
+    QVERIFY(dueDates && report);
+    QCOMPARE(dueDates->kind, WindowRegistry::Kind::Child);
+    QCOMPARE(report->kind, WindowRegistry::Kind::Modal);
+    std::unique_ptr<QWidget> child(dueDates->create(nullptr));
+    std::unique_ptr<QWidget> dialog(report->create(nullptr));
+    QVERIFY(qobject_cast<TFrJatuhTempoCust *>(child.get()));
+    QVERIFY(qobject_cast<TFrReportJatuhTempoCust *>(dialog.get()));
+    QCOMPARE(child->windowTitle(), QString("Jatuh Tempo Pembayaran / Saldo Piutang Customer"));
+    QCOMPARE(dialog->windowTitle(), QString("Laporan Saldo Piutang Customer"));
+}
+
+// Customers by name, the two "Toko Satu" apart; the expanded grid follows the current customer.
+// A sale of the afternoon of the list's day is in; a later one comes in with a later date.
+void TstJatuhTempoWindows::customersAndTheExpandedSales()
+{
+    TFrJatuhTempoCust *w = openDueDates();
+    QCOMPARE(customers(w), QStringList({"Toko Dua|70,00", "Toko Empat|1.234.567,89", "Toko Satu|230,00", "Toko Satu|200,00"}));
+    QCOMPARE(w->wwDBGrid2->footerText("alamat"), QString("4"));
+    QVERIFY(!w->wwDBGrid1->isVisible());
+
+    w->BtExpand->click();
+    QVERIFY(w->wwDBGrid1->isVisible());
+    QCOMPARE(sales(w), QStringList{"S4|70,00"});
+    goToCustomer(w, 2);
+    QCOMPARE(sales(w), QStringList({"S1|30,00", "S2|150,00", "S3|50,00"}));
+    QCOMPARE(w->wwDBGrid1->footerText("noso"), QString("3"));
+    goToCustomer(w, 3);
+    QCOMPARE(sales(w), QStringList{"S5|200,00"});
+
+    w->Tanggal->setDate(QDate(2024, 2, 1));
+    w->Tanggal->setFocus();
+    press(w->Tanggal, Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(customers(w).first(), QString("Toko Dua|570,00"));
+    QCOMPARE(sales(w), QStringList({"S4|70,00", "S7|500,00"}));
+    w->close();
+}
+
+void TstJatuhTempoWindows::payment_data()
+{
+    QTest::addColumn<int>("downs");        // arrow presses from "Tunai"
+    QTest::addColumn<QString>("other");    // typed into Pembayaranlain when it is enabled
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("wayText");
+    QTest::newRow("cash") << 0 << "" << "Tunai" << "";
+    QTest::newRow("bank transfer") << 1 << "" << "Transfer Bank" << "";
+    QTest::newRow("another way, with what it is") << 2 << "Giro BCA 123" << "Lainnya" << "Giro BCA 123";
+}
+
+// C3, the second "Toko Satu", pays 150 of its 200: recorded on the window's date with the way,
+// and the list comes back on C3, not on the other customer of that name.
+void TstJatuhTempoWindows::payment()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, other);
+    QFETCH(QString, way);
+    QFETCH(QString, wayText);
+    TFrJatuhTempoCust *w = openDueDates();
+    goToCustomer(w, 3);
+    DialogScript script([&](QDialog &d) {
+        auto &p = static_cast<TFrSubJatuhTempoCust &>(d);
+        QCOMPARE(p.Customer->text(), QString("Toko Satu"));
+        QCOMPARE(p.Alamat->toPlainText(), QString("Jl. Tiga 3, Kudus"));
+        QCOMPARE(p.Tagihan->value(), Decimal(200));
+        QVERIFY(!p.Customer->isEnabled() && !p.Pembayaranlain->isEnabled());
+        QCOMPARE(d.focusWidget(), p.pembayaran);
+        QTest::keyClicks(p.pembayaran, "150");
+        press(p.pembayaran, Qt::Key_Return);
+        QCOMPARE(d.focusWidget(), p.RadioButton3);
+        for (int i = 0; i < downs; ++i) { press(d.focusWidget(), Qt::Key_Down); }
+        QCOMPARE(p.Pembayaranlain->isEnabled(), !other.isEmpty());
+        if (!other.isEmpty()) {
+            QTRY_COMPARE(d.focusWidget(), p.Pembayaranlain);
+            QTest::keyClicks(p.Pembayaranlain, other);
+        }
+        press(d.focusWidget(), Qt::Key_Return);
+        QCOMPARE(d.focusWidget(), p.Keterangan);
+        QTest::keyClicks(p.Keterangan, "titipan sopir");
+        press(p.Keterangan, Qt::Key_S, Qt::AltModifier);
+    });
+    press(w->wwDBGrid2->table(), Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(script.shown(), 1);
+    QCOMPARE(recorder().texts(), QStringList());
+    const Query row = open("SELECT kodecust, tanggal, pembayaranK, carabayar, ketcarabayar, keterangan FROM dbjatuhtempodet "
+                           "ORDER BY id DESC LIMIT 1");
+    QCOMPARE(row.fieldByName("kodecust").asString(), QString("C3"));
+    QCOMPARE(row.fieldByName("tanggal").asDate(), January31);
+    QCOMPARE(row.fieldByName("pembayaranK").asDecimal(), Decimal(150));
+    QCOMPARE(row.fieldByName("carabayar").asString(), way);
+    QCOMPARE(row.fieldByName("ketcarabayar").asString(), wayText);
+    QCOMPARE(row.fieldByName("keterangan").asString(), QString("titipan sopir"));
+    QCOMPARE(w->currentCustomer(), QString("C3"));
+    QCOMPARE(customers(w).last(), QString("Toko Satu|50,00"));
+    w->close();
+}
+
+void TstJatuhTempoWindows::amountAboveZero_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("nothing typed") << "";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("below zero") << "-25";
+}
+
+// Refused in the dialog before any call; the dialog stays for a correction, Escape leaves it.
+void TstJatuhTempoWindows::amountAboveZero()
+{
+    QFETCH(QString, typed);
+    TFrJatuhTempoCust *w = openDueDates();
+    bool stayed = false;
+    DialogScript script([&](QDialog &d) {
+        auto &p = static_cast<TFrSubJatuhTempoCust &>(d);
+        QTest::keyClicks(p.pembayaran, typed);
+        press(p.pembayaran, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(recorder().texts(), QStringList{"Jumlah yang dibayar harus lebih dari 0 !"});
+        stayed = d.isVisible() && d.focusWidget() == p.pembayaran;
+        press(d.focusWidget(), Qt::Key_Escape);
+    });
+    w->Tanggal->setFocus();   // Alt with a letter reaches the window from the field that has the cursor
+    press(w->Tanggal, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(script.shown(), 1);
+    QVERIFY(stayed);
+    QCOMPARE(payments(), 2);
+    w->close();
+}
+
+// Nobody owes anything up to the list's day: no payment dialog, and nothing to undo.
+void TstJatuhTempoWindows::noDialogWithoutOpenSales()
+{
+    TFrJatuhTempoCust *w = openDueDates(QDate(2023, 12, 1));
+    QCOMPARE(customers(w), QStringList());
+    DialogScript script([](QDialog &d) { d.reject(); });
+    w->Tanggal->setFocus();   // Alt with a letter reaches the window from the field that has the cursor
+    press(w->Tanggal, Qt::Key_B, Qt::AltModifier);
+    w->Bayar();
+    QCOMPARE(script.shown(), 0);
+    press(w->Tanggal, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(recorder().texts(), QStringList{"Tidak ada transaksi untuk dibatalkan !"});
+    w->close();
+}
+
+// C1 paid 40 in December and 30 on January 15th: the question names the later one; No keeps it,
+// Yes takes it back from the sale it paid, and the list stays on C1.
+void TstJatuhTempoWindows::undoAsksThenUndoesTheLatestPayment()
+{
+    TFrJatuhTempoCust *w = openDueDates();
+    goToCustomer(w, 0);
+    press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(recorder().texts(), QStringList{"Tidak ada transaksi untuk dibatalkan !"});   // C2 never paid
+
+    recorder().clear();
+    goToCustomer(w, 2);
+    press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(recorder().messages().size(), 1);
+    const Messages::Message question = recorder().messages().first();
+    QCOMPARE(question.text, QString("Anda yakin pembayaran Rp. 30 \nPada tanggal 15/01/2024 \nAtas nama Toko Satu\ndibatalkan ?"));
+    QCOMPARE(question.title, QString("Peringatan"));
+    QCOMPARE(question.icon, Messages::Icon::Warning);
+    QCOMPARE(question.buttons, Messages::Yes | Messages::No);
+    QCOMPARE(question.defaultButton, Messages::No);
+    QCOMPARE(payments(), 2);
+
+    recorder().answer(Messages::Yes);
+    press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(payments(), 1);
+    QCOMPARE(open("SELECT pembayarank FROM dbJual WHERE NoBukti='S1'").fieldByName("pembayarank").asDecimal(), Decimal(40));
+    QCOMPARE(w->currentCustomer(), QString("C1"));
+    QCOMPARE(customers(w)[2], QString("Toko Satu|260,00"));
+    w->close();
+}
+
+// Another workstation pays for C1 while the user reads the question: the undo is refused with the
+// procedure's reason, and neither payment goes.
+void TstJatuhTempoWindows::undoRefusedWhenAnotherPaymentCameFirst()
+{
+    TFrJatuhTempoCust *w = openDueDates();
+    goToCustomer(w, 2);
+    Connection other;
+    other.open(TestDb::currentUrl());
+    Messages::Handler recording = Messages::setHandler({});
+    Messages::setHandler([&](const Messages::Message &m) {
+        if (m.title == u"Peringatan") {
+            pay("C1", January31, "5", other);
+            recorder().answer(Messages::Yes);
+        }
+        return recording(m);
+    });
+    press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
+    Messages::setHandler(recording);
+    QCOMPARE(recorder().messages().size(), 2);
+    const Messages::Message refusal = recorder().messages().last();
+    QVERIFY2(refusal.text.contains("bukan lagi pembayaran terakhir"), qPrintable(refusal.text));
+    QCOMPARE(refusal.icon, Messages::Icon::Error);
+    QCOMPARE(payments(), 3);
+    w->close();
+}
+
+// The list prints every customer's open sales, whatever the expanded grid shows, per customer code.
+void TstJatuhTempoWindows::printsTheDueDateList()
+{
+    TFrJatuhTempoCust *w = openDueDates();
+    w->BtExpand->click();
+    goToCustomer(w, 2);
+    PreviewCatcher preview;
+    press(w->wwDBGrid2->table(), Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(preview.pages.size(), 1);
+    const QStringList texts = preview.texts();
+    QVERIFY(texts.contains("PT Maju Jaya"));
+    QVERIFY(texts.contains("s/d tanggal : 31-01-2024"));
+    QCOMPARE(texts.count("CUSTOMER :"), 4);
+    for (const char *sale : {"S1", "S2", "S3", "S4", "S5", "S6"}) { QVERIFY2(texts.contains(sale), sale); }
+    QCOMPARE(sales(w), QStringList({"S1|30,00", "S2|150,00", "S3|50,00"}));
+    w->close();
+}
+
+void TstJatuhTempoWindows::escapeCloses()
+{
+    QPointer<TFrJatuhTempoCust> w = openDueDates();
+    QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+    w->Tanggal->setFocus();
+    press(w->Tanggal, Qt::Key_Escape);
+    QTRY_VERIFY(w.isNull());
+}
+
+// ---- the receivables report window -------------------------------------------------------------
+
+// Enter walks the dates into the customers; a stored code is taken as stored, anything else opens
+// the customer lookup with the typed text: cancelled, the cursor stays; chosen, it moves on.
+void TstJatuhTempoWindows::reportCustomerFields()
+{
+    TFrReportJatuhTempoCust w;
+    showActive(w);
+    QCOMPARE(w.focusWidget(), w.Awal);
+    QCOMPARE(w.PageControl1->count(), 1);
+    QCOMPARE(w.PageControl1->tabText(0), QString("Customer"));
+    press(w.Awal, Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), w.Akhir);
+    press(w.Akhir, Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), w.KodeSuppAwal);
+    QTest::keyClicks(w.KodeSuppAwal, "c1");
+    press(w.KodeSuppAwal, Qt::Key_Return);
+    QCOMPARE(w.KodeSuppAwal->text(), QString("C1"));
+    QCOMPARE(w.focusWidget(), w.KodeSuppAkhir);
+
+    QString searched;
+    DialogScript cancel([&](QDialog &d) {
+        searched = static_cast<TFrBrows &>(d).EditBrows->text();
+        press(d.focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClicks(w.KodeSuppAkhir, "toko");
+    press(w.KodeSuppAkhir, Qt::Key_Return);
+    QCOMPARE(cancel.shown(), 1);
+    QCOMPARE(searched, QString("TOKO"));
+    QCOMPARE(w.focusWidget(), w.KodeSuppAkhir);
+    QCOMPARE(w.KodeSuppAkhir->text(), QString("TOKO"));
+
+    DialogScript choose([&](QDialog &d) {
+        auto &lookup = static_cast<TFrBrows &>(d);
+        lookup.EditBrows->clear();
+        QTest::keyClicks(lookup.EditBrows, "Dua");
+        press(lookup.EditBrows, Qt::Key_Return);
+    });
+    press(w.KodeSuppAkhir, Qt::Key_Return);
+    QCOMPARE(choose.shown(), 1);
+    QCOMPARE(w.KodeSuppAkhir->text(), QString("C2"));
+    QCOMPARE(w.focusWidget(), w.BtPreview);
+}
+
+// C1 from January 10th: the opening balance, two sales and a payment run 60, 210, 260, 230, and
+// 230 closes it; C2 starts again from its own opening; Preview again prints the same balances.
+void TstJatuhTempoWindows::reportPreviewRunsTheBalance()
+{
+    TFrReportJatuhTempoCust w;
+    showActive(w);
+    w.Awal->setDate(QDate(2024, 1, 10));
+    w.Akhir->setDate(January31);
+    QTest::keyClicks(w.KodeSuppAwal, "c1");
+    QTest::keyClicks(w.KodeSuppAkhir, "c2");
+    w.KodeSuppAkhir->setFocus();   // Alt with a letter reaches the window from the field that has the cursor
+    for (int run = 0; run < 2; ++run) {
+        PreviewCatcher preview;
+        press(w.KodeSuppAkhir, Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(preview.pages.size(), 1);
+        const QStringList texts = preview.texts();
+        QVERIFY(texts.contains("PT Maju Jaya"));
+        QVERIFY(texts.contains("Periode = 10/01/2024 - 31/01/2024"));
+        QCOMPARE(texts.count("Saldo Piutang Hingga Tanggal 31/01/2024"), 2);
+        QCOMPARE(texts.count("Saldo Awal"), 2);
+        QCOMPARE(PrintedPages::column(preview.pages, PrintedPages::BalanceX),
+                 QStringList({"Sisa", "60,00", "210,00", "260,00", "230,00", "230,00", "Sisa", "70,00", "70,00"}));
+    }
+    QCOMPARE(w.Movements.recordCount(), 5);
+}
+
+QTEST_MAIN(TstJatuhTempoWindows)
+#include "tst_jatuhtempowindows.moc"
