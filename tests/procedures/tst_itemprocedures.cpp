@@ -34,14 +34,15 @@ void saveBasic(const QString &choice, const QString &code, const QString &name =
 
 // The made-item dialogs' tempOperation.
 void bom(const QString &proc, const QString &mode, const QString &code, const QString &component = QString(),
-         const QString &label = "Barang Dasar", const QString &isSave = "N", const char *totBeli = "0")
+         const QString &label = "Barang Dasar", const QString &isSave = "N", const char *totBeli = "0",
+         const QString &user = "SA", const char *qnt = "1", const char *hrgBeli = "30")
 {
     using namespace BomParam;
     const ItemKind made = proc.endsWith("Jadi") ? ItemKind::Jadi : proc.endsWith("Rakit1") ? ItemKind::Rakit1 : ItemKind::Rakit2;
     StoredProc sp(db(), bomSignature(made));
     const std::pair<int, QVariant> values[] = {
         {Mode, mode}, {KodeBrgMade, code}, {NamaBrgMade, "Meja"}, {Aktif, 0}, {KodeBrg, component}, {TipeKodeBrg, label},
-        {Qnt, 1}, {IsSave, isSave}, {TglInput, QDateTime::currentDateTime()}, {IDUser, "SA"}, {HrgBeli1, dec("30")},
+        {Qnt, dec(qnt)}, {IsSave, isSave}, {TglInput, QDateTime::currentDateTime()}, {IDUser, user}, {HrgBeli1, dec(hrgBeli)},
         {HrgJual1, dec("45")}, {TotHrgBeli1, dec(totBeli)}, {TotHrgJual1, dec("0")}, {Sat1, "SET"}};
     for (const auto &[position, value] : values) { sp.setParam(position, value); }
     sp.execProc();
@@ -62,6 +63,9 @@ private slots:
     void billOfMaterialsModes();
     void billRefusesComponentOfWrongKind();
     void madeItemInUseIsNotDeleted();
+    void unsavedLinesAreTheirUsers();
+    void negativeLineRefused_data();
+    void negativeLineRefused();
 };
 
 void TestItemProcedures::basicItemInsertUpdateDelete()
@@ -185,6 +189,57 @@ void TestItemProcedures::madeItemInUseIsNotDeleted()
     QVERIFY_THROWS_EXCEPTION(DbError, bom("sp_barangJadi", "D", "J1"));
     QCOMPARE(count("SELECT * FROM dbBarangJadi"), 1);
     QCOMPARE(count("SELECT * FROM dbBarangJadidet"), 1);
+}
+
+// Two users add to the same bill: "Y", "N" and "D1" touch the caller's unsaved lines only; a saved
+// line is anyone's to remove.
+void TestItemProcedures::unsavedLinesAreTheirUsers()
+{
+    addBasic("B1");
+    addBasic("B2");
+    addBasic("B3");
+    const auto as = [](const QString &user, const QString &mode, const QString &component = QString()) {
+        bom("sp_barangJadi", mode, "J1", component, "Barang Dasar", mode == u"Y" ? "Y" : "N", "0", user);
+    };
+    const auto lines = [] {
+        QStringList out;
+        Query q = open("SELECT KodeBrg,isSave,IDUser FROM dbBarangJadidet WHERE KodeBrgJadi='J1' ORDER BY KodeBrg");
+        for (q.first(); !q.eof(); q.next()) { out << q.field(0).asString() + u' ' + q.field(1).asString() + u' ' + q.field(2).asString(); }
+        return out;
+    };
+    as("ANI", "I", "B1");
+    as("BUDI", "I", "B2");
+    as("BUDI", "I", "B3");
+    as("ANI", "Y");
+    QCOMPARE(lines(), (QStringList{"B1 Y ANI", "B2 N BUDI", "B3 N BUDI"}));
+    as("ANI", "D1", "B2");      // Budi's unsaved line is not Ani's to remove
+    as("ANI", "N");
+    QCOMPARE(lines(), (QStringList{"B1 Y ANI", "B2 N BUDI", "B3 N BUDI"}));
+    as("BUDI", "D1", "B1");     // a saved line is
+    as("BUDI", "D1", "B3");
+    QCOMPARE(lines(), QStringList{"B2 N BUDI"});
+    as("budi", "N");            // users compare as the database compares text
+    QCOMPARE(lines(), QStringList{});
+}
+
+void TestItemProcedures::negativeLineRefused_data()
+{
+    QTest::addColumn<QString>("qnt");
+    QTest::addColumn<QString>("hrgBeli");
+    QTest::newRow("a negative quantity") << "-1" << "30";
+    QTest::newRow("a negative price") << "2" << "-0.5";
+}
+
+void TestItemProcedures::negativeLineRefused()
+{
+    QFETCH(QString, qnt);
+    QFETCH(QString, hrgBeli);
+    addBasic("B1");
+    const QByteArray q = qnt.toLatin1(), h = hrgBeli.toLatin1();
+    QVERIFY_THROWS_EXCEPTION(DbError, bom("sp_barangRakit1", "I", "R1", "B1", "Barang Dasar", "N", "0", "SA", q.constData(), h.constData()));
+    QCOMPARE(count("SELECT * FROM dbBarangRakit1det"), 0);
+    bom("sp_barangRakit1", "I", "R1", "B1", "Barang Dasar", "N", "0", "SA", "0", "0");   // nothing is not negative
+    QCOMPARE(count("SELECT * FROM dbBarangRakit1det"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestItemProcedures)

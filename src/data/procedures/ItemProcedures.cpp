@@ -116,9 +116,12 @@ void sp_barang(ProcCall &call)
 }
 
 // The bill-of-materials procedures. Modes: "I" adds an unsaved component line (a component already
-// in the bill is left as it is), "D1" removes one, "U" writes the item row with the bill's totals
-// (adding it when missing), "Y" saves every line, "N" discards the unsaved ones, "D" deletes the
-// item and its bill (refused while the item is in use).
+// in the bill is left as it is; a negative quantity or price is refused), "D1" removes one, "U"
+// writes the item row with the bill's totals (adding it when missing), "Y" saves the lines, "N"
+// discards the unsaved ones, "D" deletes the item and its bill (refused while the item is in use).
+// Unsaved lines belong to the user who added them (@IDUser): "Y", "N" and "D1" touch only that
+// user's unsaved lines, so that two workstations editing the same bill never save or discard each
+// other's lines.
 template <ItemKind Owner>
 void bomProcedure(ProcCall &call)
 {
@@ -133,6 +136,9 @@ void bomProcedure(ProcCall &call)
         if (!kind || !allowedComponent(Owner, *kind)) {
             throw DbError(QStringLiteral("%1 tidak boleh menjadi bahan %2").arg(call.text(TipeKodeBrg), k.jenisBrg), k.bomTable);
         }
+        if (call.decimal(Qnt).isNegative() || call.decimal(HrgBeli1).isNegative() || call.decimal(HrgJual1).isNegative()) {
+            throw DbError(QStringLiteral("Quantity dan harga bahan %1 tidak boleh negatif").arg(component), k.bomTable);
+        }
         const KindInfo &ck = kindInfo(*kind);
         if (!any(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(ck.itemTable, ck.codeColumn), {component})) {
             throw DbError(QStringLiteral("Kode barang %1 tidak ada").arg(component), ck.itemTable);
@@ -145,8 +151,8 @@ void bomProcedure(ProcCall &call)
                        dec(call.decimal(HrgJual1)), call.text(IsSave).isEmpty() ? QStringLiteral("N") : call.text(IsSave),
                        dateAt(call, TglInput), call.text(IDUser)});
     } else if (mode == u"D1") {
-        ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0 AND KodeBrg=:1").arg(k.bomTable, k.codeColumn),
-                      {code, call.text(KodeBrg).trimmed()});
+        ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0 AND KodeBrg=:1 AND (isSave='Y' OR IDUser=:2)").arg(k.bomTable, k.codeColumn),
+                      {code, call.text(KodeBrg).trimmed(), call.text(IDUser)});
     } else if (mode == u"U") {
         if (code.isEmpty()) { throw DbError(QStringLiteral("Kode barang kosong"), k.itemTable); }
         ProcSql::exec(c,
@@ -158,9 +164,11 @@ void bomProcedure(ProcCall &call)
                       {code, call.text(NamaBrgMade), call.integer(Aktif), dateAt(call, TglInput), call.text(IDUser),
                        dec(call.decimal(TotHrgBeli1)), dec(call.decimal(TotHrgJual1)), call.text(Sat1)});
     } else if (mode == u"Y") {
-        ProcSql::exec(c, QStringLiteral("UPDATE %1 SET isSave='Y' WHERE %2=:0").arg(k.bomTable, k.codeColumn), {code});
+        ProcSql::exec(c, QStringLiteral("UPDATE %1 SET isSave='Y' WHERE %2=:0 AND isSave='N' AND IDUser=:1").arg(k.bomTable, k.codeColumn),
+                      {code, call.text(IDUser)});
     } else if (mode == u"N") {
-        ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0 AND isSave='N'").arg(k.bomTable, k.codeColumn), {code});
+        ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0 AND isSave='N' AND IDUser=:1").arg(k.bomTable, k.codeColumn),
+                      {code, call.text(IDUser)});
     } else if (mode == u"D") {
         deleteItem(c, Owner, code);
     } else {

@@ -1,0 +1,3 @@
+#include "items/FrmBarangJadi.h"
+
+TFrBarangJadi::TFrBarangJadi(QWidget *parent) : TFrItemList(itemListKind(ItemKind::Jadi), parent) {}

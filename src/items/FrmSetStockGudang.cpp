@@ -1,0 +1,3 @@
+#include "items/FrmSetStockGudang.h"
+
+TFrSetStockGudang::TFrSetStockGudang(const QString &code, QWidget *parent) : TFrOpeningStock(openingStockKind(ItemKind::Basic), code, parent) {}

@@ -1,0 +1,3 @@
+#include "items/FrmSubBarangJadi.h"
+
+TfrSubBarangJadi::TfrSubBarangJadi(TFrItemList &list, QWidget *parent) : TfrSubMadeItem(madeDialogKind(ItemKind::Jadi), list, parent) {}
