@@ -4,7 +4,7 @@
 // firm. Each figure stands beside its floor: the same database work as the plainest SQL on the
 // same engine and connection (same durability), so the ratio shows what the procedures add.
 // Lower bounds that do less than the work are printed beneath for comparison.
-#include "data/firm/FirmGenerator.h"
+#include "BenchFirm.h"
 #include "support/TestSql.h"
 
 #include "data/MyModul.h"
@@ -23,32 +23,8 @@
 
 namespace {
 
+using BenchFirm::Firm;
 using FirmGenerator::Line;
-
-struct Firm {
-    QString engine;
-    std::unique_ptr<Connection> db;
-    FirmGenerator::Size size;
-    double generateSeconds = 0;
-};
-
-// Real time per iteration of every benchmark run, by name.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") { continue; }
-            const double perUnit = r.time_unit == benchmark::kSecond        ? 1.0
-                                   : r.time_unit == benchmark::kMillisecond ? 1e-3
-                                   : r.time_unit == benchmark::kMicrosecond ? 1e-6
-                                                                            : 1e-9;
-            seconds[r.run_name.function_name] = r.GetAdjustedRealTime() * perUnit;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 int nextDocument = 0;
 
@@ -235,30 +211,9 @@ void recalculationAsPlainSql(benchmark::State &state, Firm *firm)
     }
 }
 
-std::unique_ptr<Firm> makeFirm(const QString &engine, const DatabaseUrl &url, const FirmGenerator::Size &size)
-{
-    auto firm = std::make_unique<Firm>();
-    firm->engine = engine;
-    firm->size = size;
-    firm->db = std::make_unique<Connection>();
-    firm->db->open(url);
-    Schema::ensure(*firm->db);
-    QElapsedTimer timer;
-    timer.start();
-    std::mt19937 rng(20240101);
-    FirmGenerator::createMasters(*firm->db, size, rng);
-    FirmGenerator::enterOpeningStock(*firm->db, size, rng);
-    FirmGenerator::enterDocuments(*firm->db, size, rng);
-    firm->generateSeconds = timer.nsecsElapsed() / 1e9;
-    // A database in use has its planner statistics (PostgreSQL's autovacuum gathers them); without
-    // them SQLite joins a month's stock rows through the month index, a scan per item.
-    firm->db->execute(QStringLiteral("ANALYZE"));
-    return firm;
-}
-
 struct Row { const char *work; const char *figureName; const char *floorName; double budget; double ratioBudget; };
 
-void printTable(const Firm &firm, Collector &c)
+void printTable(const Firm &firm, BenchFirm::Collector &c)
 {
     // Ratio budget 0: a lower bound that does less than the work, shown for comparison.
     const Row rows[] = {{"line saved through sp_Jlr", "line_save", "line_save_floor", 0.001, 2},
@@ -288,27 +243,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     registerServerProcedures();
     benchmark::Initialize(&argc, argv);
-    const FirmGenerator::Size size = qgetenv("KELVORA_BENCH_SIZE") == "small" ? FirmGenerator::Size{200, 20, 10, 2000, 12, 2024}
-                                                                                  : FirmGenerator::medium();
     QTemporaryDir dir;
     dir.setAutoRemove(qEnvironmentVariableIsEmpty("KELVORA_BENCH_KEEP"));   // keeps the SQLite firm to look into
     std::vector<std::unique_ptr<Firm>> firms;
     try {
-        DatabaseUrl sqlite;
-        sqlite.path = dir.filePath("bench.sqlite");
-        firms.push_back(makeFirm("sqlite", sqlite, size));
-        const QByteArray pg = qgetenv("KELVORA_TEST_PG");
-        if (!pg.isEmpty()) {
-            const auto server = DatabaseUrl::parse(QString::fromUtf8(pg));
-            Connection admin;
-            admin.open(*server);
-            const QString name = QStringLiteral("kelvora_bench_%1").arg(QCoreApplication::applicationPid());
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-            admin.execute(QStringLiteral("CREATE DATABASE %1").arg(name));
-            firms.push_back(makeFirm("postgresql", server->withDatabase(name), size));
-        } else {
-            std::printf("KELVORA_TEST_PG is not set: PostgreSQL figures left out\n");
-        }
+        firms = BenchFirm::makeFirms(dir, BenchFirm::chosenSize());
     } catch (const DbError &e) {
         std::fprintf(stderr, "bench_stock: %s\n", e.what());
         return 1;
@@ -324,7 +263,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((e + "/recalculation").c_str(), recalculation, f.get())->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kSecond);
         benchmark::RegisterBenchmark((e + "/recalculation_floor").c_str(), recalculationAsPlainSql, f.get())->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kSecond);
     }
-    Collector collector;
+    BenchFirm::Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     std::printf("\nBudgets of DESIGN.md section 10; floors on the same server and connection as their figures\n"
                 "(SQLite in WAL mode with synchronous=FULL; the PostgreSQL of `make bench` with its default durability).\n");

@@ -80,11 +80,7 @@ private slots:
 void TestDocumentSession::init()
 {
     if (!TestDb::fresh()) { return; }
-    MyUser = "SA";
-    MyBulan = "01";
-    MyTahun = "2024";
-    MyTglPeriode = QDate(2024, 1, 1);
-    exec("insert into dbPeriode (pemakai, Bulan, Tahun) values ('SA', '01', '2024')");
+    workInPeriod(1, 2024);
     exec("insert into dbSupplier (KodeSupp, NamaSupp, Alamat) values ('P1', 'PT Pemasok', 'Jl. Raya 1')");
     exec("insert into dbCustomer (KodeCust, NamaCust) values ('C1', 'Toko Satu')");
     exec("insert into dbController (KodeController, NamaController) values ('K1', 'Budi')");

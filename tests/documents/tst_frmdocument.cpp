@@ -103,7 +103,7 @@ class TstFrmDocument : public QObject {
 private slots:
     void initTestCase_data() { TestDb::addEngines(); }
     void init();
-    void cleanup();
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void purchaseFromNumberToFinishedDocument();
@@ -120,21 +120,10 @@ private slots:
 void TstFrmDocument::init()
 {
     if (!TestDb::fresh()) { return; }
-    MyUser = "SA";
-    MyBulan = "01";
-    MyTahun = "2024";
-    MyTglPeriode = QDate(2024, 1, 1);
-    exec("insert into dbPeriode (pemakai, Bulan, Tahun) values ('SA', '01', '2024')");
+    workInPeriod(1, 2024);
     exec("insert into dbSupplier (KodeSupp, NamaSupp, Alamat) values ('P1', 'PT Pemasok', 'Jl. Raya 1')");
     addBasic("B1", "450", "700");
     addBasic("B2", "1000", "1500");
-}
-
-void TstFrmDocument::cleanup()
-{
-    QList<QPointer<QWidget>> left;
-    for (QWidget *w : QApplication::topLevelWidgets()) { left.append(w); }
-    for (const QPointer<QWidget> &w : left) { delete w.data(); }
 }
 
 void TstFrmDocument::purchaseFromNumberToFinishedDocument()

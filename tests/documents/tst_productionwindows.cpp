@@ -96,7 +96,7 @@ class TstProductionWindows : public QObject {
 private slots:
     void initTestCase_data() { TestDb::addEngines(); }
     void init();
-    void cleanup();
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void productionTotalQuantity();
@@ -112,19 +112,8 @@ private slots:
 void TstProductionWindows::init()
 {
     if (!TestDb::fresh()) { return; }
-    MyUser = "SA";
-    MyBulan = "01";
-    MyTahun = "2024";
-    MyTglPeriode = QDate(2024, 1, 1);
-    exec("insert into dbPeriode (pemakai, Bulan, Tahun) values ('SA', '01', '2024')");
+    workInPeriod(1, 2024);
     addItems();
-}
-
-void TstProductionWindows::cleanup()
-{
-    QList<QPointer<QWidget>> left;
-    for (QWidget *w : QApplication::topLevelWidgets()) { left.append(w); }
-    for (const QPointer<QWidget> &w : left) { delete w.data(); }
 }
 
 void TstProductionWindows::productionTotalQuantity()

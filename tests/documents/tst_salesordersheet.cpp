@@ -65,11 +65,7 @@ private slots:
 void TstSalesOrderSheet::init()
 {
     if (!TestDb::fresh()) { return; }
-    MyUser = "SA";
-    MyBulan = "01";
-    MyTahun = "2024";
-    MyTglPeriode = QDate(2024, 1, 1);
-    exec("insert into dbPeriode (pemakai, Bulan, Tahun) values ('SA', '01', '2024')");
+    workInPeriod(1, 2024);
     exec("insert into dbCustomer (KodeCust, NamaCust) values ('C1', 'Toko Satu')");
     exec("insert into dbController (KodeController, NamaController) values ('K1', 'Budi Santoso')");
     addBasic("B1", "450", "700");

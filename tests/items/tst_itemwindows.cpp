@@ -113,14 +113,7 @@ class TstItemWindows : public QObject {
 private slots:
     void initTestCase_data() { TestDb::addEngines(); }
     void init();
-    void cleanup()
-    {
-        (void)QTest::qWaitFor([] { return QApplication::topLevelWidgets().isEmpty(); }, 1000);
-        QList<QPointer<QWidget>> left;
-        for (QWidget *w : QApplication::topLevelWidgets()) { left.append(w); }
-        for (const QPointer<QWidget> &w : left) { delete w.data(); }
-        QVERIFY(left.isEmpty());
-    }
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void componentGridUnderARow();

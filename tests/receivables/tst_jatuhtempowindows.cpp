@@ -105,15 +105,7 @@ private slots:
         addCustomers();
         addJanuary();
     }
-    void cleanup()
-    {
-        // A failed test may leave its window open; it goes, so that the next test starts clean.
-        (void)QTest::qWaitFor([] { return QApplication::topLevelWidgets().isEmpty(); }, 1000);
-        QList<QPointer<QWidget>> left;
-        for (QWidget *w : QApplication::topLevelWidgets()) { left.append(w); }
-        for (const QPointer<QWidget> &w : left) { delete w.data(); }
-        QVERIFY(left.isEmpty());
-    }
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void menuCommandsOpenTheWindows();

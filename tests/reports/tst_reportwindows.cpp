@@ -166,14 +166,7 @@ class TstReportWindows : public QObject {
 private slots:
     void initTestCase_data() { TestDb::addEngines(); }
     void init();
-    void cleanup()
-    {
-        (void)QTest::qWaitFor([] { return QApplication::topLevelWidgets().isEmpty(); }, 500);
-        QList<QPointer<QWidget>> left;
-        for (QWidget *w : QApplication::topLevelWidgets()) { left.append(w); }
-        for (const QPointer<QWidget> &w : left) { delete w.data(); }
-        QVERIFY(left.isEmpty());
-    }
+    void cleanup() { QVERIFY(noWindowLeft(500)); }
     void cleanupTestCase() { TestDb::release(); }
 
     void everyReportOpensOnTodayAndItsFirstPage();

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QtTest>
 
 DialogScript::DialogScript(Play play)
@@ -33,4 +34,13 @@ void showActive(QWidget &window)
     // The offscreen platform does not move the application's active window by itself.
     QApplication::setActiveWindow(&window);
     QVERIFY2(QTest::qWaitForWindowActive(&window), qPrintable(window.windowTitle() + QStringLiteral(" is not active")));
+}
+
+bool noWindowLeft(int waitMs)
+{
+    (void)QTest::qWaitFor([] { return QApplication::topLevelWidgets().isEmpty(); }, waitMs);
+    QList<QPointer<QWidget>> left;
+    for (QWidget *w : QApplication::topLevelWidgets()) { left.append(w); }
+    for (const QPointer<QWidget> &w : left) { delete w.data(); }
+    return left.isEmpty();
 }

@@ -12,6 +12,11 @@
 // Shows a window, makes it the active one and waits until it is, so that keys go to it.
 void showActive(QWidget &window);
 
+// For a test's cleanup: waits a moment for the windows to close, then deletes every top-level
+// window still there (a failed test may leave one), so that the next test starts clean. True when
+// none was left.
+bool noWindowLeft(int waitMs = 1000);
+
 class DialogScript {
 public:
     using Play = std::function<void(QDialog &)>;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the stock procedure tests: items with bills of materials, document lines sent as the
 // windows send them (the firm generator's calls, on DM's connection), and stock rows read back.
+#include "data/MyGlobal.h"
 #include "data/firm/FirmGenerator.h"
 #include "support/TestSql.h"
 
@@ -11,6 +12,16 @@ namespace StockTest {
 
 using namespace TestSql;
 using FirmGenerator::Line;
+
+// SA logged in with the working period of month `bulan` of `tahun`.
+inline void workInPeriod(int bulan, int tahun)
+{
+    MyUser = QStringLiteral("SA");
+    MyBulan = QStringLiteral("%1").arg(bulan, 2, 10, QLatin1Char('0'));
+    MyTahun = QString::number(tahun);
+    MyTglPeriode = QDate(tahun, bulan, 1);
+    exec("insert into dbPeriode (pemakai, Bulan, Tahun) values ('SA', :0, :1)", {MyBulan, MyTahun});
+}
 
 inline void send(const Line &l, Connection &c = db()) { FirmGenerator::send(c, l); }
 
