@@ -1,6 +1,8 @@
 # The two commands of the README:
 #   make run    install what is missing, build, start Kelvora on the embedded SQLite database
 #   make test   install what is missing, build, run every test on SQLite and on a throwaway PostgreSQL
+#   make demo   the same on a demo firm (database build/demo.sqlite, created on first use)
+#   make package  the Debian package build/kelvora_<version>_<arch>.deb
 # Helpers: make deps, make build, make clean. Arguments for the program: make run ARGS="--database URL".
 
 BUILD_DIR := build
@@ -8,10 +10,19 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build clean
+DEMO_DATABASE := $(BUILD_DIR)/demo.sqlite
+
+.PHONY: run demo test deps build clean package
 
 run: build
 	KELVORA_PROGRAM=$(BUILD_DIR)/kelvora scripts/run.sh $(ARGS)
+
+demo: build
+	test -f $(DEMO_DATABASE) || $(BUILD_DIR)/kelvora-admin demo --database sqlite:$(abspath $(DEMO_DATABASE))
+	KELVORA_PROGRAM=$(BUILD_DIR)/kelvora scripts/run.sh --database sqlite:$(abspath $(DEMO_DATABASE))
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 test: build
 	scripts/with-test-postgres.sh ctest --test-dir $(BUILD_DIR) --output-on-failure -j2

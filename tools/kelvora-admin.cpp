@@ -1,7 +1,8 @@
-// kelvora-admin: creates a database, sets passwords, marks supervisors and releases number
-// reservations (see Admin::usage()). This file only adds the console: the password is read from the
+// kelvora-admin: creates a database, sets passwords, marks supervisors, releases number
+// reservations (see Admin::usage()) and fills a new database with the demo firm (DemoCommand). This file only adds the console: the password is read from the
 // terminal without echo, or as one line of standard input when that is not a terminal.
 #include "data/Admin.h"
+#include "data/firm/DemoCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -75,5 +76,11 @@ int main(int argc, char *argv[])
     std::signal(SIGTERM, interrupted);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return Admin::run(QCoreApplication::arguments().mid(1), readNewPassword, out, err);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const bool help = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))
+                      || arguments.value(0) == u"help";
+    if (!help && DemoCommand::isDemo(arguments)) { return DemoCommand::run(arguments, out, err); }
+    const int rc = Admin::run(arguments, readNewPassword, out, err);
+    if (help) { out << "\nData contoh:\n" << DemoCommand::usage() << Qt::flush; }
+    return rc;
 }

@@ -1,11 +1,19 @@
 // The grid on a data set: its model under QAbstractItemModelTester, the search filter of the
 // lists, what the cells show, the current row in both directions, keys handed over from a search
-// box, title clicks and the footer.
+// box, title clicks, the footer, and "Ekspor CSV…" of what the grid shows.
+#include "CsvRead.h"
+#include "support/MessageRecorder.h"
+
 #include "platform/db/DbError.h"
 #include "platform/report/RowSet.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QFileDialog>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -48,6 +56,27 @@ struct SearchWindow {
     }
 };
 
+// Answers the export's file dialog with `path` and the decimal choice at `filterIndex`
+// (0 comma, 1 point) until the guard it returns goes.
+auto answerExportDialog(const QString &path, int filterIndex, QStringList *offeredFilters = nullptr)
+{
+    setModalHook([=](QDialog &dialog) {
+        auto *files = qobject_cast<QFileDialog *>(&dialog);
+        if (!files) { return int(QDialog::Rejected); }
+        if (offeredFilters) { *offeredFilters = files->nameFilters(); }
+        files->selectNameFilter(files->nameFilters().value(filterIndex));
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    return qScopeGuard([] { setModalHook({}); });
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TstDataGrid : public QObject {
@@ -68,6 +97,9 @@ private slots:
     void titleClickIsReported();
     void footerCellsByField();
     void widthsInCharacters();
+    void exportWritesWhatTheGridShows_data();
+    void exportWritesWhatTheGridShows();
+    void exportThatCannotWriteSaysSo();
 };
 
 void TstDataGrid::modelPassesTheTesterThroughFilterAndSort()
@@ -256,6 +288,86 @@ void TstDataGrid::widthsInCharacters()
     int sum = 0;
     for (int i = 0; i < Columns.size(); ++i) { sum += table->columnWidth(i); }
     QVERIFY(w.grid->columnsWidth() >= sum);
+}
+
+void TstDataGrid::exportWritesWhatTheGridShows_data()
+{
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QStringList>("amounts");
+    QTest::newRow("decimal comma, fields by semicolon") << 0 << ";" << QStringList{"250000,00", "1500,50", "10,00"};
+    QTest::newRow("decimal point, fields by comma") << 1 << "," << QStringList{"250000.00", "1500.50", "10.00"};
+}
+
+// A filtered, sorted list with a column hidden and one moved: the file holds the shown rows in the
+// shown order, the shown columns in their on-screen order with their titles, numbers without
+// grouping under the chosen mark, and texts with a comma or a quote intact.
+void TstDataGrid::exportWritesWhatTheGridShows()
+{
+    QFETCH(int, filterIndex);
+    QFETCH(QString, separator);
+    QFETCH(QStringList, amounts);
+    const auto money = [](const char *v) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(v))); };
+    report::RowSet rows({"KodeCust", "NamaCust", "Plafond", "Tanggal"},
+                        {{"C001", "Toko Sinar, Jaya", money("1500.5"), "2024-03-01 00:00:00"},
+                         {"C002", "UD \"Maju\" Makmur", money("250000"), "2024-03-02 00:00:00"},
+                         {"C003", "CV Budi", money("99.99"), "2024-03-03 00:00:00"},
+                         {"C004", "Toko Lama", money("10"), QVariant()}});
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Daftar Customer"));
+    auto *grid = new DataGrid(&window);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    grid->setColumns(Columns);
+    grid->setDataSet(&rows);
+    rows.setFilter(QStringLiteral("NamaCust LIKE '%a%'"));
+    rows.setSort(QStringLiteral("Plafond DESC"));
+    grid->refresh();
+    grid->table()->setColumnHidden(3, true);
+    grid->table()->horizontalHeader()->moveSection(2, 1);
+    window.show();
+    window.activateWindow();
+    grid->table()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    const QList<QAction *> actions = grid->table()->actions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions[0]->text(), QStringLiteral("Ekspor CSV…"));
+    QCOMPARE(grid->table()->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("customer.csv"));
+    QStringList offered;
+    const auto hook = answerExportDialog(path, filterIndex, &offered);
+    QTest::keyClick(grid->table(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(offered.size(), 2);
+
+    bool bom = false;
+    const QList<QStringList> lines = CsvRead::parse(readAll(path), separator.at(0), &bom);
+    QVERIFY(bom);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QStringList({"Kode", "Plafond", "Nama"}));
+    QCOMPARE(lines[1], QStringList({"C002", amounts[0], "UD \"Maju\" Makmur"}));
+    QCOMPARE(lines[2], QStringList({"C001", amounts[1], "Toko Sinar, Jaya"}));
+    QCOMPARE(lines[3], QStringList({"C004", amounts[2], "Toko Lama"}));
+}
+
+void TstDataGrid::exportThatCannotWriteSaysSo()
+{
+    MessageRecorder messages;
+    SearchWindow w;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tidak-ada/daftar.csv"));
+    const auto hook = answerExportDialog(path, 0);
+    w.grid->exportCsv();
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.last().startsWith(QStringLiteral("File tidak dapat ditulis")), qPrintable(messages.last()));
+    QVERIFY(!QFile::exists(path));
+
+    // Nothing shown, nothing else asked: cancelling writes no file.
+    setModalHook([](QDialog &) { return int(QDialog::Rejected); });
+    w.grid->exportCsv();
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TstDataGrid)

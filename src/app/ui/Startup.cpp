@@ -4,6 +4,7 @@
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "data/Users.h"
+#include "data/firm/FirmGenerator.h"
 #include "data/procedures/Procedures.h"
 #include "items/ItemWindows.h"
 #include "masters/MasterKinds.h"
@@ -23,7 +24,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTextStream>
@@ -124,6 +127,26 @@ void showMainWindow(TFrUtama &window)
     }
 }
 
+// A SQLite database the program is about to create (the embedded default or a new file).
+bool isNewSqliteDatabase(const QString &argument)
+{
+    const QString text = DatabaseUrl::chosenText(argument);
+    const std::optional<DatabaseUrl> url = text.isEmpty() ? DatabaseUrl::embeddedDefault() : DatabaseUrl::parse(text);
+    return url && url->engine == Engine::Sqlite && !QFileInfo::exists(url->path);
+}
+
+// A new database may start as the demo firm, to try the program out.
+void offerDemoFirm()
+{
+    if (!Messages::ask(QStringLiteral("Database baru: isi dengan data contoh?"), QStringLiteral("Kelvora"), false)) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    FirmGenerator::createDemoFirm(DM->MyStock, 1, FirmGenerator::demoYear(QDate::currentDate()));
+    DM->LoadKoneksi();
+}
+
 // Cancelling the SA password of a new database ends the program: nobody could log in.
 bool askFirstPassword()
 {
@@ -177,6 +200,8 @@ int run(int argc, char **argv)
     registerProgram();
     QApplication::setOrganizationName(QStringLiteral("Kelvora"));
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
+    QApplication::setDesktopFileName(QStringLiteral("kelvora"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kelvora.svg")));
     installWidgetMessages();
 
     QCommandLineParser parser;
@@ -205,11 +230,13 @@ int run(int argc, char **argv)
 
     int rc = 1;
     try {
+        const bool newDatabase = isNewSqliteDatabase(parser.value(database));
         const bool connected = Startup::connectDatabase(parser.value(database));
         splash.reset();
         if (connected) {
             Tunda(250);
             rc = 0;
+            if (newDatabase) { offerDemoFirm(); }
             if (askFirstPassword()) {
                 QObject::connect(FrUtama, &TFrUtama::programEnded, &app, &QCoreApplication::quit,
                                  Qt::QueuedConnection);

@@ -2,7 +2,10 @@
 
 #include "data/procedures/ItemProcedures.h"
 #include "data/procedures/LineProcedures.h"
+#include "data/procedures/MasterProcedures.h"
+#include "data/procedures/Receivables.h"
 #include "data/procedures/OpeningStock.h"
+#include "data/procedures/Procedures.h"
 #include "data/procedures/Recalculation.h"
 #include "data/stock/RecalculationRun.h"
 #include "platform/db/Connection.h"
@@ -20,7 +23,6 @@ namespace {
 
 QString code(char prefix, int i) { return QStringLiteral("%1%2").arg(QLatin1Char(prefix)).arg(i, 5, 10, QLatin1Char('0')); }
 
-QVariant money(int v) { return QVariant::fromValue(Decimal(v)); }
 QVariant amount(const char *text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); }
 
 // Multi-row INSERT of `rows` (each a list of values) into `table` (`columns`), in chunks.
@@ -69,6 +71,130 @@ const ProcSignature &setQntByName(const QString &proc)
     throw DbError(QStringLiteral("Prosedur stok awal %1 tidak dikenal").arg(proc), QStringLiteral("FirmGenerator"));
 }
 
+// ---- the demo firm's names: a furniture workshop -------------------------------------------
+
+struct Material { const char *name; const char *group; const char *subGroup; };
+
+const Material kMaterials[] = {
+    {"Papan Jati 2 m", "G01", "S01"}, {"Balok Meranti 5x7", "G01", "S02"}, {"Triplek 9 mm", "G01", "S01"},
+    {"Paku 5 cm (kg)", "G02", "S03"}, {"Sekrup Kayu 3 cm (box)", "G02", "S03"}, {"Engsel Kupu-kupu 3\"", "G02", "S04"},
+    {"Rel Laci 40 cm", "G02", "S04"}, {"Pegangan Pintu Kuningan", "G02", "S04"}, {"Pelitur Jati 1 L", "G03", "S05"},
+    {"Melamin Clear 1 L", "G03", "S05"}, {"Lem Kayu PVAc 1 kg", "G03", "S06"}, {"Amplas No. 240", "G03", "S05"},
+    {"Kain Sofa Beludru (m)", "G04", "S07"}, {"Busa Royal 5 cm", "G04", "S08"}, {"Papan Mahoni 2 m", "G01", "S01"},
+    {"Rotan Sintetis (kg)", "G04", "S07"}};
+const std::pair<const char *, const char *> kGroups[] = {
+    {"G01", "Bahan Kayu"}, {"G02", "Bahan Logam"}, {"G03", "Bahan Finishing"}, {"G04", "Kain, Busa & Rotan"}};
+const std::pair<const char *, const char *> kSubGroups[] = {
+    {"S01", "Papan"}, {"S02", "Balok"}, {"S03", "Paku & Sekrup"}, {"S04", "Engsel & Kunci"},
+    {"S05", "Cat & Pelitur"}, {"S06", "Lem"}, {"S07", "Kain & Rotan"}, {"S08", "Busa"}};
+const char *const kRakit1Names[] = {
+    "Rangka Kursi Makan", "Dudukan Kursi Busa", "Sandaran Kursi Rotan", "Daun Meja 120x80", "Kaki Meja Bubut (set)",
+    "Laci Kecil", "Laci Besar", "Pintu Lemari Panel", "Rak Dalam Lemari", "Rangka Sofa 3 Dudukan", "Bantalan Sofa",
+    "Kepala Ranjang Ukir", "Papan Samping Ranjang", "Cermin Berbingkai", "Daun Meja Kerja", "Rangka Kursi Teras"};
+const char *const kRakit2Names[] = {
+    "Badan Lemari 2 Pintu", "Badan Lemari 3 Pintu", "Badan Bufet TV", "Badan Nakas", "Rangka Ranjang 160",
+    "Rangka Ranjang 180", "Badan Meja Kerja", "Badan Rak Buku", "Badan Meja Rias", "Badan Sofa 3 Dudukan",
+    "Badan Meja Makan", "Badan Kursi Goyang", "Badan Bangku Taman", "Badan Lemari Dapur", "Badan Lemari Hias",
+    "Badan Meja Tamu"};
+const char *const kJadiNames[] = {
+    "Kursi Makan Jati", "Meja Makan Jati 6 Kursi", "Meja Tamu Minimalis", "Sofa Beludru 3 Dudukan",
+    "Lemari Pakaian 2 Pintu", "Lemari Pakaian 3 Pintu", "Bufet TV Jati", "Nakas Laci 2", "Ranjang Jati 160",
+    "Ranjang Jati 180", "Meja Kerja Mahoni", "Rak Buku 5 Susun", "Kursi Teras Rotan", "Meja Rias Cermin",
+    "Kursi Goyang Jati", "Bangku Taman"};
+const char *const kShopPrefixes[] = {"Toko", "CV", "UD", "Mebel"};
+const char *const kShopNames[] = {"Sumber Rejeki", "Maju Jaya", "Sinar Abadi", "Berkah Mulia", "Karya Indah",
+                                  "Cahaya Baru", "Mitra Sejati", "Harapan Kita", "Sentosa Makmur"};
+const char *const kSupplierWords[] = {"Kayu", "Logam", "Warna", "Tekstil", "Busa", "Rotan", "Jati", "Perkakas"};
+const char *const kSupplierEndings[] = {"Lestari", "Sentosa", "Abadi"};
+const char *const kPeople[] = {"Budi Santoso", "Siti Rahayu", "Agus Setiawan", "Dewi Lestari", "Joko Susilo",
+                               "Rina Wulandari", "Hendra Gunawan", "Sri Wahyuni", "Eko Prasetyo", "Maya Sari",
+                               "Bambang Hartono", "Ani Kusuma"};
+const char *const kCities[] = {"Jepara", "Semarang", "Surabaya", "Jakarta", "Bandung", "Yogyakarta", "Solo",
+                               "Malang", "Denpasar", "Medan"};
+const char *const kStreets[] = {"Jl. Pemuda", "Jl. Diponegoro", "Jl. Sudirman", "Jl. Gajah Mada", "Jl. Ahmad Yani",
+                                "Jl. Pahlawan", "Jl. Merdeka", "Jl. Veteran"};
+
+template <size_t N> QString pick(const char *const (&names)[N], int i) { return QString::fromUtf8(names[size_t(i) % N]); }
+
+// The i-th (1-based) of `count` names; past the end the names come round again with a number.
+QString numbered(const char *name, int i, size_t count)
+{
+    return size_t(i) <= count ? QString::fromUtf8(name) : QStringLiteral("%1 %2").arg(QString::fromUtf8(name)).arg(i);
+}
+
+template <size_t N> QString catalogueName(const char *const (&names)[N], int i) { return numbered(names[size_t(i - 1) % N], i, N); }
+
+const Material &materialOf(int i) { return kMaterials[size_t(i - 1) % std::size(kMaterials)]; }
+
+QString basicName(const Size &size, int i)
+{
+    return size.demo ? numbered(materialOf(i).name, i, std::size(kMaterials)) : QStringLiteral("Barang %1").arg(i);
+}
+
+// Prices of the demo firm are in Rupiah: the generator's small figures count thousands.
+Decimal priced(const Size &size, int v) { return Decimal(size.demo ? v * 1000 : v); }
+
+QString customerName(const Size &size, int i)
+{
+    if (!size.demo) { return QStringLiteral("Customer %1").arg(i); }
+    return pick(kShopPrefixes, i - 1) + u' ' + pick(kShopNames, i - 1);
+}
+
+QString supplierName(const Size &size, int i)
+{
+    if (!size.demo) { return QStringLiteral("Supplier %1").arg(i); }
+    return QStringLiteral("PT %1 %2").arg(pick(kSupplierWords, i - 1), pick(kSupplierEndings, i - 1));
+}
+
+QString controllerName(const Size &size, int i)
+{
+    return size.demo ? catalogueName(kPeople, i) : QStringLiteral("Controller");
+}
+
+QString controllerCode(int i) { return QStringLiteral("K%1").arg(i); }
+
+// One partner through its master procedure, as the master list's input dialog saves it.
+void addPartner(Connection &c, const ProcSignature &signature, const Size &size, const QString &partnerCode,
+                const QString &name, int i, const Decimal &plafond)
+{
+    using namespace PartnerParam;
+    StoredProc sp(c, signature);
+    sp.setParam(Choice, "I");
+    sp.setParam(KodeCust, partnerCode);
+    sp.setParam(NamaCust, name);
+    const bool detailed = size.demo;
+    sp.setParam(Alamat, detailed ? QStringLiteral("%1 No. %2").arg(pick(kStreets, i)).arg(i * 7 % 120 + 1) : QString());
+    sp.setParam(Kota, detailed ? pick(kCities, i) : QString());
+    sp.setParam(Telpon, detailed ? QStringLiteral("0%1-55%2").arg(21 + i % 70).arg(i * 7919 % 100000, 5, 10, QLatin1Char('0')) : QString());
+    sp.setParam(Negara, detailed ? QStringLiteral("Indonesia") : QString());
+    sp.setParam(Person, detailed ? pick(kPeople, i + 5) : QString());
+    for (int position : {int(Fax), int(Rekening), int(NPWP), int(Status), int(Kepada), int(Att), int(Cc)}) {
+        sp.setParam(position, QString());
+    }
+    sp.setParam(Plafon, QVariant::fromValue(plafond));
+    sp.setParam(Toleransi, 0);
+    if (signature.params.size() >= Plafond) {
+        sp.setParam(JatuhTempo, detailed ? 30 : 0);
+        sp.setParam(Plafond, QVariant::fromValue(plafond));
+    }
+    sp.execProc();
+}
+
+void addGroups(Connection &c)
+{
+    using namespace GroupParam;
+    for (const auto &[signature, rows] : {std::pair{&spGrp(), std::vector(std::begin(kGroups), std::end(kGroups))},
+                                          std::pair{&spSubGrp(), std::vector(std::begin(kSubGroups), std::end(kSubGroups))}}) {
+        StoredProc sp(c, *signature);
+        for (const auto &[groupCode, name] : rows) {
+            sp.setParam(Choice, "I");
+            sp.setParam(Kode, QString::fromLatin1(groupCode));
+            sp.setParam(Nama, QString::fromUtf8(name));
+            sp.execProc();
+        }
+    }
+}
+
 } // namespace
 
 QString basicCode(int i) { return code('B', i); }
@@ -87,7 +213,7 @@ void send(Connection &c, const Line &l)
         {Satuan, "PCS"}, {Nosat, 1}, {Isi, l.isi}, {Harga, l.harga}, {DiscP, 0}, {DiscRp, l.discRp},
         {TglInput, QDateTime::currentDateTime()}, {Pemakai, "SA"}, {Tanggal, l.tanggal.toString("dd/MM/yyyy")},
         {NoSo, l.noSo}, {Keterangan, "ket"}, {NoLink, l.link}, {Partner, l.partner}, {KodeGdg, l.gdg}, {KodeVls, "IDR"},
-        {Ppn, l.ppn}, {Tipe, "T"}, {Hari, 0}, {Kurs, 1}, {Disc, l.disc}, {Ongkos, 0}, {Lain, 0}, {NoSjln, ""},
+        {Ppn, l.ppn}, {Tipe, l.tipe}, {Hari, l.hari}, {Kurs, 1}, {Disc, l.disc}, {Ongkos, 0}, {Lain, 0}, {NoSjln, ""},
         {TglTerima, QVariant()}, {TglFpj, QVariant()}, {NoSeri, ""}, {BulanFpj, ""}, {Perkiraan, ""}, {KodeSls, ""},
         {HargaCustom, ""}};
     for (const auto &[position, value] : values) { sp.setParam(position, value); }
@@ -133,16 +259,20 @@ void createMasters(Connection &c, const Size &size, std::mt19937 &rng)
     std::vector<QVariantList> basic;
     for (int i = 1; i <= size.items; ++i) {
         const int buy = price(rng);
-        basic.push_back({basicCode(i), QStringLiteral("Barang %1").arg(i), "G1", "S1", "PCS", 1, money(buy),
-                         money(buy + buy / 2), 0});
+        const QString group = size.demo ? QString::fromLatin1(materialOf(i).group) : QStringLiteral("G1");
+        const QString subGroup = size.demo ? QString::fromLatin1(materialOf(i).subGroup) : QStringLiteral("S1");
+        basic.push_back({basicCode(i), basicName(size, i), group, subGroup, "PCS", 1, QVariant::fromValue(priced(size, buy)),
+                         QVariant::fromValue(priced(size, buy + buy / 2)), 0});
     }
     insertRows(c, "dbBarang", {"KodeBrg", "NamaBrg", "KodeGrp", "KodeSubGrp", "Sat_1", "Isi1", "HrgBeli_1", "HrgJual_1", "Aktif"}, basic);
     const auto made = [&](const QString &suffix, const std::function<QString(int)> &codeOf,
+                          const std::function<QString(int)> &nameOf,
                           const std::vector<std::pair<QString, std::function<QString(int)>>> &components) {
         std::vector<QVariantList> items, bom;
         for (int i = 1; i <= size.items; ++i) {
-            items.push_back({codeOf(i), QStringLiteral("%1 %2").arg(suffix).arg(i), "SET", money(price(rng) * 3),
-                             money(price(rng) * 5), 0});
+            const int buy = price(rng) * 3;
+            items.push_back({codeOf(i), size.demo ? nameOf(i) : QStringLiteral("%1 %2").arg(suffix).arg(i), "SET",
+                             QVariant::fromValue(priced(size, buy)), QVariant::fromValue(priced(size, price(rng) * 5)), 0});
             QSet<QString> used;
             for (const auto &[label, componentOf] : components) {
                 const QString component = componentOf(item(rng));
@@ -156,18 +286,24 @@ void createMasters(Connection &c, const Size &size, std::mt19937 &rng)
         insertRows(c, "dbBarang" + suffix + "det",
                    {"KodeBrg" + suffix, "KodeBrg", "TipeKodeBrg", "Qnt", "HRGBELI_1", "HRGJUAL_1", "isSave"}, bom);
     };
-    made("Rakit1", rakit1Code, {{"Barang Dasar", basicCode}, {"Barang Dasar", basicCode}, {"Barang Dasar", basicCode}});
-    made("Rakit2", rakit2Code, {{"Barang Dasar", basicCode}, {"Barang Dasar", basicCode}, {"Barang Rakit I", rakit1Code}});
-    made("Jadi", jadiCode, {{"Barang Dasar", basicCode}, {"Barang Rakit", rakit1Code}, {"Barang Rakit", rakit1Code}});
-    std::vector<QVariantList> customers, suppliers;
-    for (int i = 1; i <= size.customers; ++i) {
-        customers.push_back({code('C', i), QStringLiteral("Customer %1").arg(i), money(price(rng) * 1000)});
-    }
-    for (int i = 1; i <= size.suppliers; ++i) { suppliers.push_back({code('P', i), QStringLiteral("Supplier %1").arg(i)}); }
-    insertRows(c, "dbCustomer", {"KodeCust", "NamaCust", "Plafond"}, customers);
-    insertRows(c, "dbSupplier", {"KodeSupp", "NamaSupp"}, suppliers);
-    insertRows(c, "dbController", {"KodeController", "NamaController"}, {{"K1", "Controller"}});
+    const auto named = [](const auto &names) { return [&names](int i) { return catalogueName(names, i); }; };
+    made("Rakit1", rakit1Code, named(kRakit1Names),
+         {{"Barang Dasar", basicCode}, {"Barang Dasar", basicCode}, {"Barang Dasar", basicCode}});
+    made("Rakit2", rakit2Code, named(kRakit2Names),
+         {{"Barang Dasar", basicCode}, {"Barang Dasar", basicCode}, {"Barang Rakit I", rakit1Code}});
+    made("Jadi", jadiCode, named(kJadiNames),
+         {{"Barang Dasar", basicCode}, {"Barang Rakit", rakit1Code}, {"Barang Rakit", rakit1Code}});
     t.commit();
+
+    // Each master procedure call is its own transaction, as when the input dialogs save.
+    if (size.demo) { addGroups(c); }
+    for (int i = 1; i <= size.customers; ++i) {
+        addPartner(c, spCustomer(), size, code('C', i), customerName(size, i), i, priced(size, price(rng) * 1000));
+    }
+    for (int i = 1; i <= size.suppliers; ++i) { addPartner(c, spSupplier(), size, code('P', i), supplierName(size, i), i, Decimal()); }
+    for (int i = 1; i <= size.controllers; ++i) {
+        addPartner(c, spController(), size, controllerCode(i), controllerName(size, i), i, Decimal());
+    }
 }
 
 QHash<QString, std::pair<Decimal, Decimal>> enterOpeningStock(Connection &c, const Size &size, std::mt19937 &rng)
@@ -182,7 +318,7 @@ QHash<QString, std::pair<Decimal, Decimal>> enterOpeningStock(Connection &c, con
         StoredProc sp(c, setQntSignature(kind));
         for (int i = 1; i <= size.items; ++i) {
             const int q = qnt(rng);
-            const Decimal value = Decimal(q) * Decimal(unit(rng));
+            const Decimal value = Decimal(q) * priced(size, unit(rng));
             sp.setParam(KodeBrg, codeOf(i));
             sp.setParam(Bulan, 1);
             sp.setParam(Tahun, size.year);
@@ -229,12 +365,18 @@ Entered enterDocuments(Connection &c, const Size &size, std::mt19937 &rng)
         else if (type < 65) { l.proc = "sp_Blr"; l.partner = code('P', supplier(rng)); l.extra = "F-" + number; }
         else if (type < 70) { l.proc = "sp_Jlr"; l.kodet = "BR"; }
         else if (type < 74) { l.proc = "sp_Blr"; l.kodet = "BR"; l.partner = code('P', supplier(rng)); }
-        else if (type < 79) { l.proc = "sp_SO"; l.extra = "K1"; }
+        else if (type < 79) { l.proc = "sp_SO"; l.extra = controllerCode(1 + documents % size.controllers); }
         else {
             static const char *const procs[] = {"sp_PrdBarangRakit1", "sp_PrdBarangRakit2", "sp_PrdBarangJadi"};
             l.proc = procs[pick(rng) % 3];
         }
         if (l.proc == u"sp_Blr") { l.disc = pick(rng) < 20 ? 5 : 0; l.ppn = pick(rng) < 20 ? "I" : ""; }
+        // Half the demo firm's sales are on 30 days' credit (decided without drawing, so that every
+        // size draws the same numbers).
+        if (size.demo && l.proc == u"sp_Jlr" && l.kodet == u"BL" && documents % 2 == 0) {
+            l.tipe = QStringLiteral("K");
+            l.hari = 30;
+        }
         for (int u = 1; u <= lines; ++u) {
             l.urut = u;
             const int i = item(rng);
@@ -247,7 +389,7 @@ Entered enterDocuments(Connection &c, const Size &size, std::mt19937 &rng)
                 l.code = k < 60 ? basicCode(i) : k < 80 ? rakit1Code(i) : jadiCode(i);
             }
             l.qnt = qnt(rng);
-            l.harga = price(rng);
+            l.harga = QVariant::fromValue(priced(size, price(rng)));
             send(c, l);
             entered.lines.push_back(l);
         }
@@ -314,6 +456,78 @@ void changeBills(Connection &c, const Size &size, std::mt19937 &rng)
             q.exec();
         }
     }
+}
+
+void enterPayments(Connection &c, const Size &size, std::mt19937 &rng)
+{
+    using namespace JatuhTempoParam;
+    std::uniform_int_distribution<int> pick(0, 99), share(30, 90);
+    static const char *const ways[] = {"Transfer", "Tunai", "Giro"};
+    StoredProc sp(c, jatuhTempoSignature());
+    for (int bulan = 1; bulan <= size.months; ++bulan) {
+        const QDateTime day(QDate(size.year, bulan, 25), QTime(10, 0));
+        for (int i = 1; i <= size.customers; ++i) {
+            if (pick(rng) >= 50) { continue; }
+            Decimal owed;
+            for (const Receivables::CreditSale &s : Receivables::creditSales(c, QStringLiteral("h.KodeCust=:0"), {code('C', i)})) {
+                if (s.tanggal <= day) { owed += s.sisa(); }
+            }
+            // Whole thousands of Rupiah, as people pay.
+            const Decimal amount = Decimal((owed * Decimal(share(rng)) / Decimal(100)).toLongLong() / 1000 * 1000);
+            if (amount <= Decimal()) { continue; }
+            const QString way = QString::fromLatin1(ways[size_t(i) % std::size(ways)]);
+            sp.setParam(KodeCust, code('C', i));
+            sp.setParam(Tanggal, day);
+            sp.setParam(PembayaranK, QVariant::fromValue(amount));
+            sp.setParam(Carabayar, way);
+            sp.setParam(Ketcarabayar, way == u"Giro" ? QStringLiteral("Giro BCA") : QString());
+            sp.setParam(Keterangan, QStringLiteral("Pembayaran %1").arg(customerName(size, i)));
+            sp.execProc();
+        }
+    }
+}
+
+int demoYear(QDate today)
+{
+    return today.month() > demo(today.year()).months ? today.year() : today.year() - 1;
+}
+
+bool isEmptyFirm(Connection &c)
+{
+    for (const char *table : {"dbBarang", "dbCustomer", "dbJual", "dbBeli"}) {
+        Query q(c);
+        q.add(QStringLiteral("SELECT count(*) AS n FROM %1").arg(QLatin1String(table)));
+        q.open();
+        if (q.fieldByName("n").asInteger() > 0) { return false; }
+    }
+    return true;
+}
+
+void createDemoFirm(Connection &c, unsigned seed, int year)
+{
+    registerServerProcedures();
+    const Size size = demo(year);
+    std::mt19937 rng(seed);
+    createMasters(c, size, rng);
+    enterOpeningStock(c, size, rng);
+    Entered entered = enterDocuments(c, size, rng);
+    editAndDelete(c, entered, rng);
+    enterPayments(c, size, rng);
+    // SA starts in the demo's last month, where its documents are.
+    DbTransaction t(c);
+    Query remove(c);
+    remove.add(QStringLiteral("DELETE FROM dbPeriode WHERE pemakai=:0"));
+    remove.setParam(0, QStringLiteral("SA"));
+    remove.exec();
+    Query insert(c);
+    insert.add(QStringLiteral("INSERT INTO dbPeriode (pemakai, Bulan, Tahun) VALUES (:0, :1, :2)"));
+    insert.setParam(0, QStringLiteral("SA"));
+    insert.setParam(1, QStringLiteral("%1").arg(size.months, 2, 10, QLatin1Char('0')));
+    insert.setParam(2, QString::number(year));
+    insert.exec();
+    c.execute(QStringLiteral("UPDATE dbkoneksi SET koneksi1='CV Mebel Jati Makmur', koneksi2='Jl. Raya Jepara-Kudus Km 5',"
+                             " koneksi3='Jepara'"));
+    t.commit();
 }
 
 void recalculate(Connection &c, int fromMonth, int toMonth, int year, bool withRakit2)

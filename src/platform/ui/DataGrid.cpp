@@ -1,8 +1,13 @@
 #include "platform/ui/DataGrid.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/Messages.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Dialogs.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -42,6 +47,29 @@ QString qtDateFormat(const QString &format)
     f.replace(QStringLiteral("mm"), QStringLiteral("MM"));
     f.replace(QStringLiteral("nn"), QStringLiteral("mm"));
     return f;
+}
+
+// Places after the decimal mark that a number format shows (",0.00" shows two).
+int placesOf(const QString &format)
+{
+    const QString zero = formatWith(format, Decimal());
+    const qsizetype mark = zero.lastIndexOf(u',');
+    if (mark < 0) { return 0; }
+    int places = 0;
+    while (mark + 1 + places < zero.size() && zero[mark + 1 + places].isDigit()) { ++places; }
+    return places;
+}
+
+const QString kCommaFilter = QStringLiteral("CSV, desimal koma (*.csv)");
+const QString kPointFilter = QStringLiteral("CSV, desimal titik (*.csv)");
+
+// A file name from the window's title: "Daftar Customer" becomes "Daftar Customer.csv".
+QString suggestedFileName(const QWidget *grid)
+{
+    QString title = grid->window()->windowTitle();
+    title.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
+    title = title.trimmed();
+    return (title.isEmpty() ? QStringLiteral("ekspor") : title) + QStringLiteral(".csv");
 }
 
 } // namespace
@@ -121,6 +149,16 @@ QString DataSetModel::displayText(const QVariant &value, const QString &format)
     if (!format.isEmpty()) { return formatWith(format, field.asDecimal()); }
     if (looksLikeStoredDate(value)) { return Field(QString(), field.asDateTime()).asString(); }
     return field.asString();
+}
+
+Csv::Cell DataSetModel::exportCell(const QVariant &value, const QString &format)
+{
+    const Field field(QString(), value);
+    if (field.isNull()) { return QString(); }
+    const bool numberFormat = !format.isEmpty() && !isDateFormat(format);
+    if (numberFormat) { return Csv::Number{field.asDecimal(), placesOf(format)}; }
+    if (format.isEmpty() && isNumber(value)) { return Csv::Number{field.asDecimal(), -1}; }
+    return displayText(value, format);
 }
 
 // ---- view and footer -------------------------------------------------------------------------
@@ -204,6 +242,13 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->horizontalHeader()->setStretchLastSection(false);
     setFocusProxy(m_view);
+
+    auto *exportAction = new QAction(QStringLiteral("Ekspor CSV…"), m_view);
+    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    exportAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(exportAction, &QAction::triggered, this, &DataGrid::exportCsv);
+    m_view->addAction(exportAction);
+    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -336,4 +381,49 @@ bool DataGrid::forwardNavigationKey(QKeyEvent *event, bool withLeftRight)
     QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers() & ~Qt::KeypadModifier);
     m_view->forwardKey(&copy);
     return true;
+}
+
+Csv::Table DataGrid::visibleTable() const
+{
+    const QHeaderView *header = m_view->horizontalHeader();
+    QList<int> shown;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical) && header->sectionSize(logical) > 0) { shown << logical; }
+    }
+    Csv::Table table;
+    for (int column : shown) { table.titles << columns()[column].title; }
+    if (!m_data || !m_data->isActive()) { return table; }
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        QList<Csv::Cell> cells;
+        for (int column : shown) {
+            const int field = m_data->fieldIndex(columns()[column].field);
+            cells << (field < 0 ? Csv::Cell(QString())
+                                : DataSetModel::exportCell(m_data->value(row, field), columns()[column].format));
+        }
+        table.rows << cells;
+    }
+    return table;
+}
+
+void DataGrid::exportCsv()
+{
+    QFileDialog dialog(window(), QStringLiteral("Ekspor CSV"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setNameFilters({kCommaFilter, kPointFilter});
+    dialog.setDirectory(QDir::homePath());
+    dialog.selectFile(suggestedFileName(this));
+    if (execModal(dialog) != QDialog::Accepted) { return; }
+    const QString path = dialog.selectedFiles().value(0);
+    if (path.isEmpty()) { return; }
+    const Csv::DecimalMark mark = dialog.selectedNameFilter() == kPointFilter ? Csv::DecimalMark::Point
+                                                                               : Csv::DecimalMark::Comma;
+    QString error;
+    if (!Csv::writeFile(path, visibleTable(), mark, &error)) {
+        Messages::error(QStringLiteral("File tidak dapat ditulis: %1\n%2").arg(QDir::toNativeSeparators(path), error));
+    }
 }

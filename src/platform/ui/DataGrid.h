@@ -3,7 +3,10 @@
 // (the current row follows the grid and the grid follows DataSet moves after showCurrent()),
 // columns given as (field, width in characters, title, format), title clicks reported to the
 // window, a footer row whose cells the window fills, alternating row colours, and navigation keys
-// handed over from a search box that keeps the focus.
+// handed over from a search box that keeps the focus. Every grid exports what it shows as CSV
+// ("Ekspor CSV…" in its context menu and Ctrl+E).
+#include "platform/core/CsvExport.h"
+
 #include <QAbstractTableModel>
 #include <QTableView>
 
@@ -37,6 +40,9 @@ public:
 
     // A value as the grid shows it under `format`.
     static QString displayText(const QVariant &value, const QString &format);
+    // A value for a spreadsheet: numbers as numbers (with the places of a number format), the
+    // rest as the grid shows it.
+    static Csv::Cell exportCell(const QVariant &value, const QString &format);
 
 private:
     void resolveFields();
@@ -82,6 +88,13 @@ public:
     // Pixels of a column `chars` characters wide, and the width of all columns with their lines.
     int charsToPixels(int chars) const;
     int columnsWidth() const;
+
+    // The rows under the data set's filter and sort and the columns the user sees, in their
+    // on-screen order (hidden ones left out), with their titles.
+    Csv::Table visibleTable() const;
+    // "Ekspor CSV…": asks for the file and the decimal mark (through execModal) and writes
+    // visibleTable(); a file that cannot be written is reported through Messages.
+    void exportCsv();
 
 signals:
     void titleClicked(int column, const QString &field);
