@@ -59,6 +59,19 @@ int exec(Connection &c, const QString &sql, const QVariantList &params)
 void upsert(Connection &c, const QString &table, const QStringList &columns, int keyColumns,
             const std::vector<QVariantList> &rows, const QStringList &keep)
 {
+    Batch batch;
+    batch.upsert(table, columns, keyColumns, rows, keep);
+    batch.run(c);
+}
+
+void Batch::exec(const QString &sql, const QVariantList &params)
+{
+    m_requests.push_back({sql, keyed(params), false, sql.left(120)});
+}
+
+void Batch::upsert(const QString &table, const QStringList &columns, int keyColumns, const std::vector<QVariantList> &rows,
+                   const QStringList &keep)
+{
     QStringList sets;
     for (int i = keyColumns; i < columns.size(); ++i) {
         if (!keep.contains(columns[i], Qt::CaseInsensitive)) { sets << QStringLiteral("%1=excluded.%1").arg(columns[i]); }
@@ -77,9 +90,17 @@ void upsert(Connection &c, const QString &table, const QStringList &columns, int
             tuples << QStringLiteral("(") + marks.join(u',') + QStringLiteral(")");
             params += rows[r];
         }
-        exec(c, QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(u','), tuples.join(u',')) + onConflict,
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(u','), tuples.join(u',')) + onConflict,
              params);
     }
+}
+
+void Batch::run(Connection &c)
+{
+    if (m_requests.empty()) { return; }
+    std::vector<StatementRequest> requests;
+    requests.swap(m_requests);
+    runStatements(c, requests);
 }
 
 QString textOf(const QVariant &v)

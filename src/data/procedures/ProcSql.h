@@ -47,6 +47,21 @@ Rows selectForUpdate(Connection &c, const QString &sql, const QVariantList &para
 void upsert(Connection &c, const QString &table, const QStringList &columns, int keyColumns,
             const std::vector<QVariantList> &rows, const QStringList &keep = {});
 
+// Statements collected and then sent together: in one round trip on PostgreSQL, one after the
+// other on SQLite. For writes whose results nobody reads before the procedure ends its step.
+class Batch {
+public:
+    void exec(const QString &sql, const QVariantList &params = {});
+    // As ProcSql::upsert.
+    void upsert(const QString &table, const QStringList &columns, int keyColumns, const std::vector<QVariantList> &rows,
+                const QStringList &keep = {});
+    bool isEmpty() const { return m_requests.empty(); }
+    void run(Connection &c);   // sends and forgets the statements; throws on the first failure
+
+private:
+    std::vector<StatementRequest> m_requests;
+};
+
 // A Decimal as a bindable value.
 inline QVariant dec(Decimal d) { return QVariant::fromValue(d); }
 // Null or empty text as the empty string; other values as their text.

@@ -141,9 +141,10 @@ void StockEffects::revalue(ItemKind made, std::vector<StockLedger::AverageChange
     };
     std::map<std::pair<QString, int>, LineChange> lines;               // (NoBukti, Urut)
     std::map<std::tuple<QString, QString, int>, Decimal> madeMoves;    // (code, gdg, period)
+    ProcSql::Batch writes;
     for (const auto &[item, periods] : changedMonths(changes)) {
         const ItemKind kind = ItemKind(item.first);
-        if (!allowedComponent(made, kind)) { continue; }
+        if (!allowedComponent(made, kind) || !productionsUsing(kind, item.second).count(doc.tipe)) { continue; }
         const ProcSql::Rows rows = ProcSql::select(
             c,
             QStringLiteral("SELECT b.NoBukti, b.Urut, b.KodeProduk, b.KodeGdg, b.Bulan, b.Tahun, b.Qnt, b.Nilai, b.JenisBrg,"
@@ -160,11 +161,10 @@ void StockEffects::revalue(ItemKind made, std::vector<StockLedger::AverageChange
             if (delta.isZero()) { continue; }
             const QString noBukti = rows.text(i, QStringLiteral("NoBukti"));
             const int urut = rows.integer(i, QStringLiteral("Urut"));
-            ProcSql::exec(c,
-                          QStringLiteral("UPDATE dbPrdBahan SET Nilai=:0 WHERE TipeDok=:1 AND NoBukti=:2 AND Urut=:3 AND "
-                                         "JenisBrg=:4 AND KodeBrg=:5"),
-                          {dec(value), doc.tipe, noBukti, urut, rows.text(i, QStringLiteral("JenisBrg")),
-                           rows.text(i, QStringLiteral("KodeBrg"))});
+            writes.exec(QStringLiteral("UPDATE dbPrdBahan SET Nilai=:0 WHERE TipeDok=:1 AND NoBukti=:2 AND Urut=:3 AND "
+                                       "JenisBrg=:4 AND KodeBrg=:5"),
+                        {dec(value), doc.tipe, noBukti, urut, rows.text(i, QStringLiteral("JenisBrg")),
+                         rows.text(i, QStringLiteral("KodeBrg"))});
             LineChange &line = lines[{noBukti, urut}];
             if (line.base.isZero()) {
                 line.value = rows.decimal(i, QStringLiteral("StokNilai"));
@@ -179,14 +179,29 @@ void StockEffects::revalue(ItemKind made, std::vector<StockLedger::AverageChange
     for (const auto &[key, delta] : madeMoves) { items.emplace_back(made, std::get<0>(key)); }
     lockItems(m_ledger, items);
     for (const auto &[key, line] : lines) {
-        ProcSql::exec(c, QStringLiteral("UPDATE %1 SET StokNilai=:0, HPP=:1 WHERE NoBukti=:2 AND Urut=:3").arg(doc.lines),
-                      {dec(line.value), dec(Decimal::quotient(line.value, line.base, 2)), key.first, key.second});
+        writes.exec(QStringLiteral("UPDATE %1 SET StokNilai=:0, HPP=:1 WHERE NoBukti=:2 AND Urut=:3").arg(doc.lines),
+                    {dec(line.value), dec(Decimal::quotient(line.value, line.base, 2)), key.first, key.second});
     }
+    writes.run(c);
     for (const auto &[key, delta] : madeMoves) {
         m_ledger.move(made, std::get<0>(key), std::get<1>(key), std::get<2>(key), Move::Pro, Decimal(), delta);
     }
     std::vector<StockLedger::AverageChange> more = m_ledger.settle();
     changes.insert(changes.end(), more.begin(), more.end());
+}
+
+// The kinds of production (their TipeDok) that consumed the component at any time: most items
+// whose average moves feed no production, and one read answers for every made kind.
+const std::set<QString> &StockEffects::productionsUsing(ItemKind kind, const QString &code)
+{
+    const auto key = std::make_pair(int(kind), upper(code));
+    if (const auto it = m_usedBy.find(key); it != m_usedBy.end()) { return it->second; }
+    const ProcSql::Rows r = ProcSql::select(m_ledger.connection(),
+                                            QStringLiteral("SELECT DISTINCT TipeDok FROM dbPrdBahan WHERE KodeBrg=:0 AND JenisBrg=:1"),
+                                            {code, kindInfo(kind).jenisBrg});
+    std::set<QString> &out = m_usedBy[key];
+    for (int i = 0; i < r.size(); ++i) { out.insert(r.text(i, QStringLiteral("TipeDok"))); }
+    return out;
 }
 
 Decimal StockEffects::costOf(const StockLine &line, const LineRecord &record)

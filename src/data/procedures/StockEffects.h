@@ -12,6 +12,7 @@
 #include "data/procedures/Documents.h"
 
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -77,9 +78,11 @@ private:
     };
     void valueProduction(std::vector<StockLedger::AverageChange> &changes);
     void revalue(ItemKind made, std::vector<StockLedger::AverageChange> &changes);
+    const std::set<QString> &productionsUsing(ItemKind kind, const QString &code);
     StockLedger &m_ledger;
     std::vector<std::unique_ptr<Applied>> m_applied;
     std::map<std::pair<int, QString>, std::vector<BomLine>> m_bills;
+    std::map<std::pair<int, QString>, std::set<QString>> m_usedBy;   // component -> TipeDok of productions using it
 };
 
 // Locks items in the one order every call uses: by kind, then code.

@@ -369,8 +369,10 @@ void StockLedger::restate(ItemKind kind, const QString &code)
     load(s);
     const std::vector<StockRow> before = s.rows;
     restateRows(s.rows);
-    write(s, before);
-    updateItemAverage(s);
+    ProcSql::Batch writes;
+    write(s, before, writes);
+    updateItemAverage(s, writes);
+    writes.run(m_c);
 }
 
 // The months in which `after` gives another average than `before` did.
@@ -387,6 +389,7 @@ static std::vector<int> changedAverages(const std::vector<StockRow> &before, con
 std::vector<StockLedger::AverageChange> StockLedger::settle()
 {
     std::vector<AverageChange> changes;
+    ProcSql::Batch writes;   // every changed item's rows and average go in one round trip
     for (auto &[key, s] : m_items) {
         if (s.pending.empty()) { continue; }
         load(s);
@@ -415,15 +418,16 @@ std::vector<StockLedger::AverageChange> StockLedger::settle()
         }
         s.pending.clear();
         restateRows(s.rows);
-        write(s, before);
-        updateItemAverage(s);
+        write(s, before, writes);
+        updateItemAverage(s, writes);
         std::vector<int> periods = changedAverages(before, s.rows);
         if (!periods.empty()) { changes.push_back({s.kind, s.code, std::move(periods)}); }
     }
+    writes.run(m_c);
     return changes;
 }
 
-void StockLedger::write(ItemState &s, const std::vector<StockRow> &before)
+void StockLedger::write(ItemState &s, const std::vector<StockRow> &before, ProcSql::Batch &out)
 {
     std::vector<QString> beforeKeys;
     beforeKeys.reserve(before.size());
@@ -455,25 +459,24 @@ void StockLedger::write(ItemState &s, const std::vector<StockRow> &before)
           << ProcSql::dec(r->xQ) << ProcSql::dec(r->xV) << ProcSql::dec(r->rata) << (r->entered ? 1 : 0);
         for (int m = 0; m < moves; ++m) { v << ProcSql::dec(r->q[m]) << ProcSql::dec(r->v[m]); }
     }
-    ProcSql::upsert(m_c, k.stockTable, cols, 4, values);
+    out.upsert(k.stockTable, cols, 4, values);
     for (StockRow &r : s.rows) { r.isNew = false; }
 }
 
 // The item shows the average of its latest stock month.
-void StockLedger::updateItemAverage(ItemState &s)
+void StockLedger::updateItemAverage(ItemState &s, ProcSql::Batch &out)
 {
     if (s.rows.empty()) { return; }
     const StockRow &latest = s.rows.back();
     if (s.storedAverage && s.storedAverage->first == latest.rata && s.storedAverage->second == latest.period) { return; }
     s.storedAverage = std::make_pair(latest.rata, latest.period);
     const KindInfo &k = kindInfo(s.kind);
-    ProcSql::exec(m_c,
-                  QStringLiteral("UPDATE %1 SET HrgAvg=:0, TglAvg=:1, BulanAvg=:2, TahunAvg=:3 WHERE %2=:4 AND "
-                                 "(HrgAvg IS NULL OR HrgAvg<>:5 OR BulanAvg IS NULL OR BulanAvg<>:6 OR TahunAvg IS NULL OR TahunAvg<>:7)")
-                      .arg(k.itemTable, k.codeColumn),
-                  {ProcSql::dec(latest.rata), QDateTime::currentDateTime().addMSecs(-QDateTime::currentDateTime().time().msec()),
-                   bulanOf(latest.period), tahunOf(latest.period), s.code, ProcSql::dec(latest.rata),
-                   bulanOf(latest.period), tahunOf(latest.period)});
+    out.exec(QStringLiteral("UPDATE %1 SET HrgAvg=:0, TglAvg=:1, BulanAvg=:2, TahunAvg=:3 WHERE %2=:4 AND "
+                            "(HrgAvg IS NULL OR HrgAvg<>:5 OR BulanAvg IS NULL OR BulanAvg<>:6 OR TahunAvg IS NULL OR TahunAvg<>:7)")
+                 .arg(k.itemTable, k.codeColumn),
+             {ProcSql::dec(latest.rata), QDateTime::currentDateTime().addMSecs(-QDateTime::currentDateTime().time().msec()),
+              bulanOf(latest.period), tahunOf(latest.period), s.code, ProcSql::dec(latest.rata), bulanOf(latest.period),
+              tahunOf(latest.period)});
 }
 
 Decimal StockLedger::average(ItemKind kind, const QString &code, int period)

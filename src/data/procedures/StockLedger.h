@@ -142,8 +142,8 @@ private:
     ItemState &state(ItemKind kind, const QString &code);
     void load(ItemState &s);
     void readRows(ItemState &s, const ProcSql::Rows &r, int first);
-    void write(ItemState &s, const std::vector<StockRow> &before);
-    void updateItemAverage(ItemState &s);
+    void write(ItemState &s, const std::vector<StockRow> &before, ProcSql::Batch &out);
+    void updateItemAverage(ItemState &s, ProcSql::Batch &out);
     StockRow &rowFor(ItemState &s, const QString &gdg, int period);
 
     Connection &m_c;
