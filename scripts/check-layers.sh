@@ -16,8 +16,9 @@ declare -A may=(
   [lookup]="$platform platform/ui data shell"
   [masters]="$platform platform/ui data shell lookup"
   [items]="$platform platform/ui data shell lookup"
-  [trading]="$platform platform/ui data shell lookup"
+  [trading]="$platform platform/ui data shell lookup prints"
   [reports]="$platform platform/ui data shell lookup"
+  [prints]="$platform platform/ui data shell lookup"
   [app]="*"
 )
 

@@ -3,6 +3,7 @@
 #include "data/Seed.h"
 #include "data/SchemaTables.h"
 #include "data/procedures/StockRecords.h"
+#include "data/procedures/TaxInvoice.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
@@ -28,12 +29,14 @@ struct UpgradeStep {
 
 void toStockRecords(Connection &c);
 void adoptDefinitions(Connection &c);
+void addTaxInvoiceRules(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
     static const std::vector<UpgradeStep> steps{
         {2, toStockRecords},
         {3, adoptDefinitions},
+        {4, addTaxInvoiceRules},
     };
     return steps;
 }
@@ -105,6 +108,7 @@ void createSchema(Connection &c)
         for (const QString &statement : createStatements(table, c.dialect()))
             c.execute(statement, Place);
     Seed::insertSeedRows(c);
+    addTaxInvoiceRules(c);
     Query q(c);
     q.add(QStringLiteral("insert into kelvora_schema (version) values (:0)"));
     q.setParam(0, currentVersion());
@@ -258,6 +262,13 @@ void toStockRecords(Connection &c)
 {
     adoptDefinitions(c);
     fillStockRecords(c);
+}
+
+// Version 4: tax-invoice serials unique per number series, one settings row, setnoppn.
+void addTaxInvoiceRules(Connection &c)
+{
+    for (const QString &statement : taxInvoiceSchemaStatements(c.engine() == Engine::Postgres))
+        c.execute(statement, Place);
 }
 
 } // namespace

@@ -14,11 +14,14 @@
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/NumEdit.h"
 #include "platform/ui/UpperCase.h"
+#include "prints/FrmCetakJual.h"
+#include "prints/FrmPackingListJual.h"
 #include "shell/FrmWarning.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmPreview.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -117,9 +120,35 @@ void TFrDocument::buildHeaderPanel()
     KodeCust = edit(Panel1, QStringLiteral("KodeCust"), 20, true);
     LnamaSupp = label(QString(), Panel1, QStringLiteral("LnamaSupp"));
     LAlamatSupp = label(QString(), Panel1, QStringLiteral("LAlamatSupp"));
+    const QString linkName = m_kind.returnSource ? m_kind.returnSource->field : QStringLiteral("NoJual");
+    NoLink = edit(Panel1, linkName, 20, true);
     NoFaktur = edit(Panel1, QStringLiteral("NoFaktur"), 20);
+    NoSO = edit(Panel1, QStringLiteral("NoSO"), 20, true);
     KodeController = edit(Panel1, QStringLiteral("KodeController"), 20, true);
     LKodeController = label(QString(), Panel1, QStringLiteral("LKodeController"));
+    CheckBox1 = new QCheckBox(QStringLiteral("No. Surat Jalan"), Panel1);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setChecked(true);
+    NoSJLN = edit(Panel1, QStringLiteral("NoSJLN"), 20);
+    NoSJLN->setReadOnly(true);
+    NoSJLN->setFocusPolicy(Qt::NoFocus);
+    TIPE = edit(Panel1, QStringLiteral("TIPE"), 1, true);
+    Hari = new NumEdit(Panel1, 0);
+    Hari->setObjectName(QStringLiteral("Hari"));
+    Hari->setEnabled(false);
+    sisaplafond = new NumEdit(Panel1, 2);
+    sisaplafond->setObjectName(QStringLiteral("sisaplafond"));
+    sisaplafond->setReadOnly(true);
+    sisaplafond->setFocusPolicy(Qt::NoFocus);
+    if (!m_kind.needsController) {
+        // A sale shows its order's controller; only an order names one.
+        KodeController->setReadOnly(true);
+        KodeController->setFocusPolicy(Qt::NoFocus);
+    }
+    if (m_kind.returnSource && m_kind.returnSource->showsInvoice) {
+        NoFaktur->setReadOnly(true);
+        NoFaktur->setFocusPolicy(Qt::NoFocus);
+    }
     Keterangan = edit(Panel1, QStringLiteral("Keterangan"), 40);
     PPn = edit(Panel1, QStringLiteral("PPn"), 1, true);
 
@@ -144,14 +173,27 @@ void TFrDocument::buildHeaderPanel()
     addRow(QStringLiteral("TANGGAL"), QStringLiteral("Tanggal"), {TANGGAL});
     addRow(QStringLiteral("KodeCust"), m_kind.partner ? m_kind.partner->label : QString(), {KodeCust, LnamaSupp});
     addRow(QStringLiteral("LAlamatSupp"), QString(), {LAlamatSupp});
+    NoLink->setFixedWidth(15 * letter);
+    NoSO->setFixedWidth(15 * letter);
+    NoSJLN->setFixedWidth(10 * letter);
+    TIPE->setFixedWidth(PPn->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
+    Hari->setFixedWidth(5 * letter);
+    sisaplafond->setFixedWidth(12 * letter);
+    addRow(linkName, m_kind.returnSource ? m_kind.returnSource->caption : QString(), {NoLink});
     addRow(QStringLiteral("NoFaktur"), QStringLiteral("No. Faktur"), {NoFaktur});
+    addRow(QStringLiteral("NoSO"), QStringLiteral("NO. SO"), {NoSO});
     addRow(QStringLiteral("KodeController"), QStringLiteral("Controller"), {KodeController, LKodeController});
+    addRow(QStringLiteral("CheckBox1"), QString(), {CheckBox1, NoSJLN});
+    addRow(QStringLiteral("TIPE"), QStringLiteral("[T] unai / [K] redit"),
+           {TIPE, label(QStringLiteral("Hari"), Panel1, QStringLiteral("LabelHari")), Hari,
+            label(QStringLiteral("Sisa Plafond Piutang"), Panel1, QStringLiteral("Labelsisaplafond")), sisaplafond});
     Keterangan->setMinimumWidth(Keterangan->fontMetrics().horizontalAdvance(QString(40, u'M')) / 2);
     addRow(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), {Keterangan});
     PPn->setFixedWidth(PPn->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
     addRow(QStringLiteral("PPn"), QStringLiteral("PPn [+] / [I] / [ ]"), {PPn});
     grid->setColumnStretch(1, 1);
-    m_headerFields = {NOBUKTI, TANGGAL, KodeCust, NoFaktur, KodeController, Keterangan, PPn};
+    m_headerFields = {NOBUKTI, TANGGAL, KodeCust, NoLink, NoFaktur, NoSO, KodeController, CheckBox1, NoSJLN, TIPE, Hari,
+                      sisaplafond, Keterangan, PPn};
     connect(SpeedButton2, &QPushButton::clicked, this, &TFrDocument::pickDocument);
 }
 
@@ -169,6 +211,7 @@ void TFrDocument::buildGridPanel()
     Cetak = button(QStringLiteral("&Cetak"), Panel2, QStringLiteral("Cetak"));
     AtasBtn = button(QStringLiteral("▲"), Panel2, QStringLiteral("AtasBtn"));
     BawahBtn = button(QStringLiteral("▼"), Panel2, QStringLiteral("BawahBtn"));
+    SpeedButton4 = button(QStringLiteral("&Packing List"), Panel2, QStringLiteral("SpeedButton4"));
     const auto total = [this](const QString &name) {
         auto *n = new NumEdit(Panel2, 2);
         n->setObjectName(name);
@@ -181,7 +224,7 @@ void TFrDocument::buildGridPanel()
     Pajak = total(QStringLiteral("Pajak"));
     GrandTotal = total(QStringLiteral("GrandTotal"));
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {TambahBtn, KoreksiBtn, HapusBtn, Cetak, AtasBtn, BawahBtn}) {
+    for (QPushButton *b : {TambahBtn, KoreksiBtn, HapusBtn, Cetak, AtasBtn, BawahBtn, SpeedButton4}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
@@ -199,6 +242,7 @@ void TFrDocument::buildGridPanel()
     connect(KoreksiBtn, &QPushButton::clicked, this, &TFrDocument::editLine);
     connect(HapusBtn, &QPushButton::clicked, this, &TFrDocument::deleteLine);
     connect(Cetak, &QPushButton::clicked, this, [this] { print(); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { printPackingList(); });
     connect(AtasBtn, &QPushButton::clicked, this, [this] { m_session->lines().prior(); wwDBGrid1->showCurrent(); });
     connect(BawahBtn, &QPushButton::clicked, this, [this] { m_session->lines().next(); wwDBGrid1->showCurrent(); });
     connect(wwDBGrid1, &DataGrid::rowActivated, this, &TFrDocument::editLine);
@@ -215,7 +259,7 @@ void TFrDocument::buildLinePanel()
     KodeBrg = edit(Panel3, QStringLiteral("KodeBrg"), 20, true);
     NamaBrg = label(Kosong, Panel3, QStringLiteral("NamaBrg"));
     NamaSat = label(Kosong, Panel3, QStringLiteral("NamaSat"));
-    Qnt = new NumEdit(Panel3, m_kind.lineCall == LineCall::Correction ? 2 : 0);
+    Qnt = new NumEdit(Panel3, m_kind.lineCall == LineCall::Correction || m_kind.returnSource ? 2 : 0);
     Qnt->setObjectName(QStringLiteral("Qnt"));
     qntcr = new NumEdit(Panel3, 2);
     qntcr->setObjectName(QStringLiteral("qntcr"));
@@ -310,12 +354,14 @@ void TFrDocument::applyKind()
     Dpp->setVisible(m_kind.totalsShown.contains(QStringLiteral("Dpp")));
     Pajak->setVisible(m_kind.totalsShown.contains(QStringLiteral("Pajak")));
     GrandTotal->setVisible(m_kind.totalsShown.contains(QStringLiteral("GrandTotal")));
-    Cetak->setVisible(m_kind.sheet.has_value());
+    Cetak->setVisible(m_kind.sheet.has_value() || m_kind.salePrints);
+    SpeedButton4->setVisible(m_kind.salePrints);
     if (m_kind.quantityTotal) { GrandTotal->setDecimals(0); }
     for (QWidget *w : m_lastPriceTools) { w->setVisible(m_kind.lastPriceMode != 0); }
     if (m_kind.itemKinds.size() == 1) { JenisBrg->setCurrentText(kindInfo(m_kind.itemKinds.first()).jenisBrg); }
     // Tab order: the header fields in their order, then the grid.
-    setTabChain({NOBUKTI, TANGGAL, KodeCust, NoFaktur, KodeController, Keterangan, PPn, wwDBGrid1->table()});
+    setTabChain({NOBUKTI, TANGGAL, KodeCust, NoLink, NoFaktur, NoSO, KodeController, CheckBox1, TIPE, Hari, Keterangan, PPn,
+                 wwDBGrid1->table()});
     setTabChain({JenisBrg, KodeBrg, Qnt, qntcr, Harga, BitBtn1, SpinEdit1});
 }
 
@@ -331,6 +377,12 @@ void TFrDocument::wireChecks()
     check(KodeCust, &TFrDocument::leavePartner);
     check(KodeController, &TFrDocument::leaveController);
     check(PPn, &TFrDocument::checkPpn);
+    check(NoSO, &TFrDocument::leaveOrder);
+    check(TIPE, &TFrDocument::leaveTipe);
+    check(NoLink, &TFrDocument::leaveLink);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!m_quiet) { checkDeliveryNote(checked); }
+    });
     check(KodeBrg, &TFrDocument::leaveItem);
     whenLeaving(Harga, [this] {
         if (m_lineMode == LineMode::Add && Harga->value() != m_proposedPrice) { m_priceChanged = QStringLiteral("*"); }
@@ -388,6 +440,14 @@ bool TFrDocument::previewKey(QKeyEvent *event)
         }
         return true;
     }
+    if (KeyNav::isEnter(event) && focus == TIPE) {
+        // "T" goes on to the remark, "K" to the credit days.
+        const bool quiet = m_quiet;
+        m_quiet = true;
+        if (leaveTipe()) { focusQuietly(Hari->isEnabled() ? static_cast<QWidget *>(Hari) : Keterangan); }
+        m_quiet = quiet;
+        return true;
+    }
     if (KeyNav::isEnter(event) && m_kind.confirmFields.contains(focus->objectName())) {
         return !confirmHeader();   // a refused confirmation keeps the focus where it is
     }
@@ -434,17 +494,41 @@ void TFrDocument::takeNumber()
     }
     case DocumentSession::Taken::Stored:
         showHeader(m_session->header());
-        KodeCust->setEnabled(false);
+        showDeliveryNote(!m_session->header().noSjln.isEmpty());
         break;
     case DocumentSession::Taken::New: {
         DocumentHeader fresh = m_session->header();
         fresh.tanggal = QDateTime(TANGGAL->date(), QTime::currentTime());
+        fresh.noLink.clear();
+        if (m_kind.deliveryNote) { fresh.noSjln = DocumentSources::nextDeliveryNote(); }
         showHeader(fresh);
-        KodeCust->setEnabled(true);
+        showDeliveryNote(true);
         break;
     }
     }
+    // Partner, order and returned document of a stored document cannot change.
+    const bool fresh = taken == DocumentSession::Taken::New;
+    for (QWidget *w : {static_cast<QWidget *>(KodeCust), static_cast<QWidget *>(NoSO), static_cast<QWidget *>(NoLink)}) {
+        w->setEnabled(fresh);
+    }
     showLines();
+}
+
+// The box "No. Surat Jalan" as a document is taken up or left, without asking for a number.
+void TFrDocument::showDeliveryNote(bool checked)
+{
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    CheckBox1->setChecked(checked);
+    NoSJLN->setVisible(m_kind.deliveryNote && checked);
+    m_quiet = quiet;
+}
+
+// The user checks the box: the next delivery-note number; unchecks it: none.
+void TFrDocument::checkDeliveryNote(bool checked)
+{
+    NoSJLN->setText(checked ? DocumentSources::nextDeliveryNote() : QString());
+    NoSJLN->setVisible(checked);
 }
 
 void TFrDocument::pickDocument()
@@ -486,10 +570,17 @@ void TFrDocument::showHeader(const DocumentHeader &h)
     LnamaSupp->setText(h.partnerName);
     LAlamatSupp->setText(h.partnerAddress);
     NoFaktur->setText(h.noFaktur);
-    KodeController->setText(h.kodeController);
+    KodeController->setText(m_kind.needsController ? h.kodeController : h.namaController);
     LKodeController->setText(h.namaController);
     Keterangan->setText(h.keterangan);
     PPn->setText(h.ppn);
+    NoSO->setText(h.noSO);
+    NoLink->setText(h.noLink);
+    TIPE->setText(h.tipe);
+    Hari->setValue(Decimal(h.hari));
+    Hari->setEnabled(h.tipe.compare(QStringLiteral("K"), Qt::CaseInsensitive) == 0);
+    sisaplafond->setValue(Decimal());
+    NoSJLN->setText(h.noSjln);
     m_header = h;
 }
 
@@ -505,6 +596,16 @@ DocumentHeader TFrDocument::headerFields() const
     h.namaController = LKodeController->text();
     h.keterangan = Keterangan->text();
     h.ppn = PPn->text().trimmed();
+    if (m_kind.orderLink) {
+        h.noSO = NoSO->text().trimmed().isEmpty() ? QStringLiteral("-") : NoSO->text().trimmed();
+        h.kodeController = m_header.kodeController;
+    }
+    if (m_kind.returnSource) { h.noLink = NoLink->text().trimmed().isEmpty() ? QStringLiteral("-") : NoLink->text().trimmed(); }
+    if (m_kind.credit) {
+        h.tipe = TIPE->text().trimmed().toUpper();
+        h.hari = int(Hari->value().toLongLong());
+    }
+    if (m_kind.deliveryNote) { h.noSjln = CheckBox1->isChecked() ? NoSJLN->text().trimmed() : QString(); }
     return h;
 }
 
@@ -566,6 +667,137 @@ void TFrDocument::leaveController()
     }
     KodeController->setText(lookup.QuBrows.fieldByName(QStringLiteral("KodeController")).asString());
     LKodeController->setText(lookup.QuBrows.fieldByName(QStringLiteral("NamaController")).asString());
+}
+
+// The order a sale delivers: an open order of the customer, typed or picked; "-" for none.
+void TFrDocument::leaveOrder()
+{
+    if (!m_kind.orderLink || !NoSO->isEnabled()) { return; }
+    const QString typed = NoSO->text().trimmed();
+    if (typed == u"-") { return; }
+    if (!typed.isEmpty()) {
+        if (const auto order = DocumentSources::openOrder(KodeCust->text(), typed)) {
+            copyOrder(*order);
+            return;
+        }
+    }
+    BrowsMode = m_kind.openOrderMode;
+    TFrBrows lookup(this);
+    lookup.CariText = typed;
+    lookup.Param1 = KodeCust->text().trimmed();
+    const auto back = [this] { QTimer::singleShot(0, this, [this] { focusQuietly(NoSO); }); };
+    if (execModal(lookup) != QDialog::Accepted) {
+        back();
+        return;
+    }
+    const QString chosen = lookup.QuBrows.isEmpty() ? QString() : lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString();
+    if (chosen.trimmed().isEmpty()) {
+        Messages::info(QStringLiteral("Tanpa PO ketik - !"));
+        back();
+        return;
+    }
+    if (const auto order = DocumentSources::orderHeader(chosen)) {
+        copyOrder(*order);
+    } else {
+        back();
+    }
+}
+
+void TFrDocument::copyOrder(const OrderChoice &order)
+{
+    NoSO->setText(order.noSO);
+    KodeCust->setText(order.partner);
+    LnamaSupp->setText(order.partnerName);
+    LAlamatSupp->setText(order.partnerAddress);
+    KodeController->setText(order.namaController);
+    TIPE->setText(order.tipe.trimmed().isEmpty() ? QStringLiteral("T") : order.tipe.trimmed().toUpper());
+    Hari->setValue(Decimal(order.hari));
+    Hari->setEnabled(TIPE->text() == u"K");
+    PPn->setText(order.ppn.trimmed());
+    m_header.disc = order.disc;
+    m_header.kodeVls = order.kodeVls;
+    m_header.kurs = order.kurs;
+    m_header.namaController = order.namaController;
+}
+
+// Cash or credit. Credit needs remaining credit; its days are proposed from the sale or the
+// customer. False keeps the focus in TIPE.
+bool TFrDocument::leaveTipe()
+{
+    if (!m_kind.credit) { return true; }
+    const QString key = TIPE->text().trimmed().toUpper();
+    const auto back = [this] { QTimer::singleShot(0, this, [this] { focusQuietly(TIPE); }); };
+    if (key != u"T" && key != u"K") {
+        Messages::info(QStringLiteral("Silahkan Anda Pilih [T] atau [K] !"));
+        back();
+        return false;
+    }
+    TIPE->setText(key);
+    if (key == u"T") {
+        Hari->setEnabled(false);
+        return true;
+    }
+    const Decimal left = DocumentSources::creditLeft(QDateTime(TANGGAL->date(), m_tanggalTime), KodeCust->text());
+    sisaplafond->setValue(left);
+    if (left <= Decimal()) {
+        Messages::info(QStringLiteral("Plafond Piutang untuk Customer ") + LnamaSupp->text() + QStringLiteral(" sudah habis"));
+        back();
+        return false;
+    }
+    Hari->setEnabled(true);
+    if (const auto days = DocumentSources::proposedCreditDays(m_session->fullNumber(), KodeCust->text())) {
+        Hari->setValue(Decimal(*days));
+    }
+    return true;
+}
+
+// The document a return gives back: "-" for none; else a document of the partner, typed or picked.
+void TFrDocument::leaveLink()
+{
+    if (!m_kind.returnSource || !NoLink->isEnabled()) { return; }
+    const ReturnSource &source = *m_kind.returnSource;
+    const QString typed = NoLink->text().trimmed();
+    if (typed == u"-") { return; }
+    if (const auto doc = DocumentSources::linkedDocument(source, KodeCust->text(), typed)) {
+        takeLinked(*doc);
+        return;
+    }
+    BrowsMode = source.documentMode;
+    TFrBrows lookup(this);
+    lookup.CariText = typed;
+    lookup.Param1 = KodeCust->text().trimmed();
+    const auto back = [this] { QTimer::singleShot(0, this, [this] { focusQuietly(NoLink); }); };
+    if (execModal(lookup) != QDialog::Accepted) {
+        back();
+        return;
+    }
+    const QString chosen = lookup.QuBrows.isEmpty() ? QString() : lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString();
+    if (chosen.trimmed().isEmpty()) {
+        Messages::info(QStringLiteral("Tanpa No Penjualan ketik - !"));
+        back();
+        return;
+    }
+    if (const auto doc = DocumentSources::linkedDocument(source, KodeCust->text(), chosen)) {
+        takeLinked(*doc);
+    } else {
+        back();
+    }
+}
+
+void TFrDocument::takeLinked(const LinkedDocument &doc)
+{
+    NoLink->setText(doc.noBukti);
+    Keterangan->setText(doc.keterangan);
+    if (m_kind.returnSource->showsInvoice) { NoFaktur->setText(doc.noFaktur); }
+    // A sales return gives its quantity back to the order its sale delivered.
+    m_header.noSO = doc.noSO.trimmed().isEmpty() ? QStringLiteral("-") : doc.noSO;
+}
+
+// The lines come from an order or from the returned document.
+bool TFrDocument::linked() const
+{
+    const DocumentHeader h = headerFields();
+    return m_session->orderLinked(h) || m_session->returnLinked(h);
 }
 
 bool TFrDocument::checkPpn()
@@ -650,7 +882,7 @@ void TFrDocument::addLine()
     Panel3->show();
     Panel1->setEnabled(false);
     Panel2->setEnabled(false);
-    JenisBrg->setEnabled(m_kind.itemKinds.size() > 1);
+    JenisBrg->setEnabled(m_kind.itemKinds.size() > 1 && !linked());   // a linked line takes its kind from its source
     KodeBrg->setEnabled(true);
     if (m_kind.itemKinds.size() > 1) { JenisBrg->setCurrentText(QStringLiteral("Barang Jadi")); }
     focusQuietly(firstLineField());
@@ -660,6 +892,14 @@ void TFrDocument::leaveItem()
 {
     if (!KodeBrg->isEnabled()) { return; }
     const QString typed = KodeBrg->text().trimmed();
+    if (linked()) {
+        if (const auto line = pickSourceLine(typed)) {
+            chooseSourceLine(*line);
+        } else {
+            QTimer::singleShot(0, this, [this] { focusQuietly(KodeBrg); });
+        }
+        return;
+    }
     if (const auto item = m_session->findItem(currentKind(), typed)) {
         chooseItem(*item);
         return;
@@ -680,8 +920,40 @@ void TFrDocument::leaveItem()
     chooseItem(*chosen);
 }
 
+// The order line (sales) or the returned line (returns) of a typed code, else one picked from
+// the source's lines; nullopt when none was chosen.
+std::optional<SourceLine> TFrDocument::pickSourceLine(const QString &typed)
+{
+    const DocumentHeader h = headerFields();
+    const bool order = m_session->orderLinked(h);
+    const QString number = order ? h.noSO : h.noLink;
+    const auto find = [&](const QString &code) {
+        return order ? DocumentSources::orderLine(number, code) : DocumentSources::returnedLine(*m_kind.returnSource, number, code);
+    };
+    if (!typed.isEmpty()) {
+        if (auto line = find(typed)) { return line; }
+    }
+    BrowsMode = order ? m_kind.orderLineMode : m_kind.returnSource->lineMode;
+    TFrBrows lookup(this);
+    lookup.CariText = typed;
+    lookup.Param1 = number;
+    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return std::nullopt; }
+    const QString codeColumn = order ? QStringLiteral("KodeBrgJadi") : m_kind.returnSource->itemColumn;
+    return find(lookup.QuBrows.fieldByName(codeColumn).asString());
+}
+
+void TFrDocument::chooseSourceLine(const SourceLine &line)
+{
+    chooseItem({line.code, line.name, line.unit, line.price, line.isi});
+    if (m_kind.itemKinds.size() > 1) { JenisBrg->setCurrentText(kindInfo(line.kind).jenisBrg); }
+    m_noSat = line.noSat;
+    m_discP = line.discP;
+    m_discRp = line.discRp;
+}
+
 void TFrDocument::chooseItem(const ItemChoice &item)
 {
+    m_isi = item.isi;
     KodeBrg->setText(item.code);
     NamaBrg->setText(bracketed(item.name));
     NamaSat->setText(bracketed(item.unit));
@@ -701,15 +973,19 @@ void TFrDocument::saveLine()
     line.qntOut = qntcr->value();
     line.harga = Harga->value();
     line.satuan = m_lineUnit;
-    line.noSat = m_lineMode == LineMode::Edit ? m_noSat : 1;
-    line.isi = m_lineMode == LineMode::Edit ? m_isi : Decimal(1);
+    line.noSat = m_noSat;
+    line.isi = m_isi;
+    line.discP = m_discP;
+    line.discRp = m_discRp;
     line.hargaCustom = m_lineMode == LineMode::Add ? m_priceChanged : QString();
     const DocumentSession::LineResult result = m_session->saveLine(line, headerFields());
     wwDBGrid1->refresh();
     showLines();
     switch (result) {
-    case DocumentSession::LineResult::WrongDate: return;
-    case DocumentSession::LineResult::Locked: focusQuietly(Qnt); return;
+    case DocumentSession::LineResult::WrongDate:
+    case DocumentSession::LineResult::WrongUnit: return;
+    case DocumentSession::LineResult::Locked:
+    case DocumentSession::LineResult::TooMuch: focusQuietly(Qnt); return;
     case DocumentSession::LineResult::NoItem: focusQuietly(KodeBrg); return;
     case DocumentSession::LineResult::Stored:
     case DocumentSession::LineResult::Failed: break;
@@ -726,7 +1002,7 @@ void TFrDocument::saveLine()
 
 QWidget *TFrDocument::firstLineField() const
 {
-    return m_kind.itemKinds.size() > 1 ? static_cast<QWidget *>(JenisBrg) : KodeBrg;
+    return m_kind.itemKinds.size() > 1 && !linked() ? static_cast<QWidget *>(JenisBrg) : KodeBrg;
 }
 
 void TFrDocument::clearLinePanel()
@@ -744,6 +1020,8 @@ void TFrDocument::clearLinePanel()
     m_proposedPrice = Decimal();
     m_noSat = 1;
     m_isi = Decimal(1);
+    m_discP = Decimal();
+    m_discRp = Decimal();
     m_quiet = quiet;
 }
 
@@ -800,6 +1078,10 @@ void TFrDocument::editLine()
     m_lineUnit = l.fieldByName(QStringLiteral("Satuan")).asString();
     m_noSat = std::max(1, l.fieldByName(QStringLiteral("NoSat")).asInteger());
     m_isi = l.fieldByName(QStringLiteral("Isi")).asDecimal();
+    if (l.fieldNames().contains(QStringLiteral("DiscP"), Qt::CaseInsensitive)) {   // corrections have no discounts
+        m_discP = l.fieldByName(QStringLiteral("DiscP")).asDecimal();
+        m_discRp = l.fieldByName(QStringLiteral("DiscRp")).asDecimal();
+    }
     m_editUrut = l.fieldByName(QStringLiteral("Urut")).asInteger();
     NamaSat->setText(m_lineUnit);
     for (const LineColumn &c : m_kind.columns) {
@@ -851,8 +1133,12 @@ void TFrDocument::refreshAll()
     DocumentHeader fresh;
     fresh.kodeGdg = m_kind.defaultWarehouse;
     fresh.tanggal = QDateTime(TANGGAL->date(), QTime::currentTime());
+    fresh.noLink.clear();
     showHeader(fresh);
+    showDeliveryNote(true);
     KodeCust->setEnabled(true);
+    NoSO->setEnabled(true);
+    NoLink->setEnabled(true);
     clearLinePanel();
     NOBUKTI->setText(m_session->proposed());
     Bukti->setText(m_session->suffix());
@@ -876,12 +1162,27 @@ void TFrDocument::closeEvent(QCloseEvent *event)
 
 void TFrDocument::print()
 {
+    if (m_kind.salePrints) {
+        printSale();
+        return;
+    }
     if (!m_kind.sheet || m_session->fullNumber().isEmpty()) { return; }
     Query rows(DM->MyStock);
     for (const QString &line : m_kind.sheet->sql()) { rows.add(line); }
     rows.setParam(0, m_session->fullNumber());
     rows.open();
     TfmPreview::preview(m_kind.sheet->layout(rows), this);
+}
+
+// The delivery-note and invoice print dialog, and the packing list, of the sale shown.
+void TFrDocument::printSale()
+{
+    if (const QString sale = m_session->fullNumber(); !sale.isEmpty()) { TFrCetakJual::open(sale, this); }
+}
+
+void TFrDocument::printPackingList()
+{
+    if (const QString sale = m_session->fullNumber(); !sale.isEmpty()) { TFrPackingListJual::open(sale, this); }
 }
 
 void registerDocumentWindows()

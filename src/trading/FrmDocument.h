@@ -4,6 +4,7 @@
 // (TFrBeli, TFrSO, ...) only pass theirs. The window keeps layout, keys and focus and leaves
 // numbering, header, lines and totals to its DocumentSession.
 #include "data/documents/DocumentSession.h"
+#include "data/documents/DocumentSources.h"
 
 #include <QTime>
 #include <QWidget>
@@ -12,6 +13,7 @@
 class DataGrid;
 class DateEdit;
 class NumEdit;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,9 +38,16 @@ public:
     QLineEdit *KodeCust;         // the partner: customer or supplier
     QLabel *LnamaSupp;
     QLabel *LAlamatSupp;
+    QLineEdit *NoLink;           // returns: the returned document (NoJual / NoBeli)
     QLineEdit *NoFaktur;
+    QLineEdit *NoSO;             // sales: the order the sale delivers, "-" for none
     QLineEdit *KodeController;
     QLabel *LKodeController;
+    QCheckBox *CheckBox1;        // "No. Surat Jalan"
+    QLineEdit *NoSJLN;
+    QLineEdit *TIPE;             // [T]unai / [K]redit
+    NumEdit *Hari;
+    NumEdit *sisaplafond;
     QLineEdit *Keterangan;
     QLineEdit *PPn;
     // Line panel
@@ -67,6 +76,7 @@ public:
     QPushButton *Cetak;
     QPushButton *AtasBtn;
     QPushButton *BawahBtn;
+    QPushButton *SpeedButton4;   // &Packing List
 
     // The header as the fields hold it.
     DocumentHeader headerFields() const;
@@ -96,9 +106,19 @@ private:
     void leavePartner();
     void leaveController();
     bool checkPpn();
+    void leaveOrder();
+    void copyOrder(const OrderChoice &order);
+    bool leaveTipe();
+    void checkDeliveryNote(bool checked);
+    void showDeliveryNote(bool checked);
+    void leaveLink();
+    void takeLinked(const LinkedDocument &doc);
+    bool linked() const;
     void addLine();                 // D
     void leaveItem();
+    std::optional<SourceLine> pickSourceLine(const QString &typed);
     void chooseItem(const ItemChoice &item);
+    void chooseSourceLine(const SourceLine &line);
     void saveLine();                // E
     void escapeLine();              // E6
     void closeLinePanel();          // E7
@@ -110,6 +130,8 @@ private:
     void abandonDocument();         // J
     void pickDocument();            // O
     void print();                   // the member's sheet
+    void printSale();               // "&Cetak" of a sale
+    void printPackingList();        // "&Packing List" of a sale
     QWidget *firstLineField() const;
     void showLastPrices();
     void enableLastPrices();
@@ -129,6 +151,7 @@ private:
     QString m_lineUnit;
     Decimal m_isi = Decimal(1);
     int m_noSat = 1;
+    Decimal m_discP, m_discRp;
     QString m_priceChanged;
     Decimal m_proposedPrice;
     bool m_quiet = false;           // the program moves the focus: no exit check runs
@@ -147,6 +170,21 @@ public:
 class TFrSO : public TFrDocument {
 public:
     explicit TFrSO(QWidget *parent = nullptr) : TFrDocument(salesOrderKind(), parent) {}
+};
+
+class TFrJual : public TFrDocument {
+public:
+    explicit TFrJual(QWidget *parent = nullptr) : TFrDocument(salesKind(), parent) {}
+};
+
+class TFrRJual : public TFrDocument {
+public:
+    explicit TFrRJual(QWidget *parent = nullptr) : TFrDocument(salesReturnKind(), parent) {}
+};
+
+class TFrRBeli : public TFrDocument {
+public:
+    explicit TFrRBeli(QWidget *parent = nullptr) : TFrDocument(purchaseReturnKind(), parent) {}
 };
 
 // The document windows of the main menu, by their members' command numbers.

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <functional>
 
 using namespace StockTest;
 
@@ -85,6 +86,8 @@ private slots:
     void returnGivesBackAtMostItsSource();
     void anotherPartnersDocumentIsNoSource();
     void twoWorkstationsDeliverTheSameOrderLine();
+    void twoWorkstationsReturnTheSameSaleLine();
+    void aSalesReturnGivesBackToItsSalesOrder();
 };
 
 void TestSourceLimits::init()
@@ -174,24 +177,25 @@ void TestSourceLimits::anotherPartnersDocumentIsNoSource()
     QCOMPARE(count("select * from dbJualDet"), 1);
 }
 
-// Each workstation delivers one unit at a time until the order refuses; together they never
-// deliver more than it holds.
-void TestSourceLimits::twoWorkstationsDeliverTheSameOrderLine()
+namespace {
+
+// Two workstations each send eight one-unit lines at once (`lineOf(workstation, i)`); answers
+// how many were accepted. A refusal must start with `refusal`; any other failure fails the test.
+int acceptedFromTwoWorkstations(const std::function<Line(const QString &, int)> &lineOf, const QString &refusal)
 {
     const DatabaseUrl url = TestDb::currentUrl();
-    std::atomic<int> delivered{0};
+    std::atomic<int> accepted{0};
     std::atomic<int> failures{0};
     auto worker = [&](const QString &prefix) {
         Connection c;
         try {
             c.open(url);
             for (int i = 1; i <= 8; ++i) {
-                Line l = saleLine(QStringLiteral("%1%2/01/QZ/2024").arg(prefix).arg(i), 1, Order);
                 try {
-                    send(l, c);
-                    ++delivered;
+                    send(lineOf(prefix, i), c);
+                    ++accepted;
                 } catch (const DbError &e) {
-                    if (!e.databaseText().startsWith("Qnt Melebihi")) { ++failures; }
+                    if (!e.databaseText().startsWith(refusal)) { ++failures; }
                 }
             }
         } catch (const std::exception &) {
@@ -202,11 +206,44 @@ void TestSourceLimits::twoWorkstationsDeliverTheSameOrderLine()
     std::unique_ptr<QThread> b(QThread::create(worker, QStringLiteral("B")));
     a->start();
     b->start();
-    QVERIFY(a->wait(120000));
-    QVERIFY(b->wait(120000));
-    QCOMPARE(failures.load(), 0);
-    QCOMPARE(delivered.load(), 10);
+    const bool finished = a->wait(120000) && b->wait(120000);
+    return finished && failures.load() == 0 ? accepted.load() : -1;
+}
+
+} // namespace
+
+// Each workstation delivers one unit at a time until the order refuses; together they never
+// deliver more than it holds.
+void TestSourceLimits::twoWorkstationsDeliverTheSameOrderLine()
+{
+    const int delivered = acceptedFromTwoWorkstations(
+        [](const QString &prefix, int i) { return saleLine(QStringLiteral("%1%2/01/QZ/2024").arg(prefix).arg(i), 1, Order); },
+        QStringLiteral("Qnt Melebihi"));
+    QCOMPARE(delivered, 10);
     QCOMPARE(open("select sum(Qnt) from dbJualDet").field(0).asDecimal(), Decimal(10));
+}
+
+// Each workstation returns one unit at a time of a sale of 10 until the sale refuses; together
+// they never return more than it holds.
+void TestSourceLimits::twoWorkstationsReturnTheSameSaleLine()
+{
+    send(saleLine(Sale, 10));
+    const int returned = acceptedFromTwoWorkstations(
+        [](const QString &prefix, int i) { return saleLine(QStringLiteral("%1%2/01/2024").arg(prefix).arg(i), 1, "-", "BR", Sale); },
+        QStringLiteral("Qnt Melebihi di Pembelian"));
+    QCOMPARE(returned, 10);
+    QCOMPARE(open("select sum(Qnt) from dbRJualDet").field(0).asDecimal(), Decimal(10));
+}
+
+// A sales return linked to a sale takes the sale's order, whatever NoSO the window sent, so the
+// returned quantity can be delivered on that order again.
+void TestSourceLimits::aSalesReturnGivesBackToItsSalesOrder()
+{
+    send(saleLine(Sale, 10, Order));
+    QCOMPARE(refusal(saleLine("0000002/01/QZ/2024", 1, Order)), QString("Qnt Melebihi di SO ! \rMaksimum = 0 PCS"));
+    send(saleLine("0000001/01/2024", 4, "-", "BR", Sale));
+    QCOMPARE(open("select NoSO from dbRJual").field(0).asString(), Order);
+    QCOMPARE(refusal(saleLine("0000002/01/QZ/2024", 4, Order)), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSourceLimits)

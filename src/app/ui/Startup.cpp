@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Skin.h"
+#include "prints/PrintWindows.h"
 #include "reports/ReportWindows.h"
 #include "shell/FrmPasswordSA.h"
 #include "shell/FrmUtama.h"
@@ -169,6 +170,7 @@ void registerProgram()
     registerDocumentWindows();
     registerReportWindows();
     registerReceivableWindows();
+    registerPrintWindows();
 }
 
 bool connectDatabase(const QString &argument)

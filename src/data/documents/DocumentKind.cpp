@@ -30,6 +30,17 @@ const PartnerSpec Suppliers{.label = "Supplier", .table = "dbSupplier", .codeCol
 
 // The line panel of the trading members: kind, code, quantity, price.
 const QStringList TradingLineFields{"JenisBrg", "KodeBrg", "NamaBrg", "NamaSat", "Qnt", "Harga", "RxLabel2"};
+// The line panel of the returns: code, quantity and price (sales returns add the kind).
+const QStringList ReturnLineFields{"KodeBrg", "NamaBrg", "NamaSat", "Qnt", "Harga", "RxLabel2"};
+
+// What a return's header confirmation writes.
+const QString ReturnSet = QStringLiteral("Set tanggal=:0,Disc=:1,Tipe=:2,Hari=:3,kodevls=:4,kurs=:5,Keterangan=:6,PPn=:7");
+const QList<HeaderField> ReturnUpdate{F::Tanggal, F::Disc, F::Tipe, F::Hari, F::KodeVls, F::Kurs, F::Keterangan, F::PPn, F::NoBukti};
+
+// The lines grid of sales and sales returns.
+const QList<LineColumn> SalesColumns{{"KODEBRGJADI", 25, "Kode", {}}, {"NamaBrgJadi", 45, "Deskripsi", {}}, {"SATUAN", 9, "Sat", {}},
+                                     {"QNT", 13, "Qnt", ",0"},        {"HARGA", 15, "Harga", ",0.00"},
+                                     {"Total", 18, "Jumlah", ",0.00"}, {"JENISBRG", 20, "Jenis Barang", {}}};
 
 } // namespace
 
@@ -109,6 +120,154 @@ const DocumentKind &salesOrderKind()
         .columns = {{"KODEBRGJADI", 30, "Kode", {}}, {"NamaBrgJadi", 40, "Deskripsi", {}}, {"SATUAN", 9, "Sat", {}},
                     {"QNT", 13, "Qnt", ",0"}, {"JENISBRG", 20, "Jenis Barang", {}}},
         .sheet = DocumentSheet{.sql = &salesOrderSheetSql, .layout = &salesOrderSheet},
+    };
+    return k;
+}
+
+const DocumentKind &salesKind()
+{
+    static const DocumentKind k{
+        .className = "TFrJual",
+        .caption = "Penjualan",
+        .menuNumber = 22,
+        .tipe = "PNJ",
+        .suffixTag = "QZ",
+        .doc = &salesDocument(),
+        .procedure = &spJlr(),
+        .kodet = "BL",
+        .vatPercent = 11,
+        .writesTotals = true,
+        .partner = Customers,
+        .headerLoad = {{"Select A.*,B.NamaCust,B.Alamat", "From dbJual A", "left outer join dbCustomer B on A.KodeCust=B.KodeCust",
+                        "Where (A.nobukti = :0)", "Order by A.nobukti"},
+                       {}},
+        .headerUpdate = {{"Update dbJual", CommonSet, "Where Nobukti=:13"}, CommonUpdate + QList<HeaderField>{F::NoBukti}},
+        .linesSql = QStringList{"Select a.*,", "(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,"}
+                    + itemNameCase("A", "D.NAMABRG", "C.NamaBrgRakit1", "B.NamaBrgJadi", "NamaBrgJadi")
+                    + QStringList{", B.Sat1", "From dbJualDet A", "  left outer join dbJual F on a.nobukti=f.nobukti",
+                                  "  left outer join dbBarangjadi B on a.kodebrgjadi=b.kodebrgjadi",
+                                  "  left outer join dbBarangRakit1 C on a.kodebrgjadi=c.kodebrgrakit1",
+                                  "  left outer join dbBarang D on a.kodebrgjadi=d.kodebrg", "Where A.NoBukti =:0",
+                                  "Order by A.NoBukti, A.Urut"},
+        .price = {.averageFirst = true, .column = "HrgJual_1"},
+        .documentListMode = 691,
+        .lastPriceMode = 670,
+        .lastPriceTaken = true,
+        .confirmFields = {"PPn"},
+        .visibleFields = QStringList{"NOBUKTI", "TANGGAL", "KodeCust", "NoSO", "KodeController", "CheckBox1",
+                                     "NoSJLN", "TIPE", "Hari", "sisaplafond", "Keterangan", "PPn"}
+                         + TradingLineFields,
+        .labels = {{"KodeCust", "Customer"}, {"KodeController", "Controller"}},
+        .columns = SalesColumns,
+        .totalsShown = {"Dpp", "Pajak", "GrandTotal"},
+        .orderLink = true,
+        .openOrderMode = 303,
+        .orderLineMode = 304,
+        .credit = true,
+        .deliveryNote = true,
+        .taxInvoice = true,
+        .salePrints = true,
+    };
+    return k;
+}
+
+const DocumentKind &salesReturnKind()
+{
+    static const DocumentKind k{
+        .className = "TFrRJual",
+        .caption = "Retur Penjualan",
+        .menuNumber = 24,
+        .tipe = "RPJ",
+        .doc = &salesReturnDocument(),
+        .procedure = &spJlr(),
+        .kodet = "BR",
+        .vatPercent = 10,
+        .partner = Customers,
+        .headerLoad = {{"Select A.*,B.NamaCust,B.Alamat", "From dbRJual A", "left outer join dbCustomer B on A.KodeCust=B.KodeCust",
+                        "Where (A.nobukti = :0)", "Order by A.nobukti"},
+                       {}},
+        .headerUpdate = {{"Update dbRjual", ReturnSet, "Where Nobukti=:8"}, ReturnUpdate},
+        .linesSql = QStringList{"Select A.*,(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,"}
+                    + itemNameCase("A", "D.NAMABRG", "C.NamaBrgRakit1", "B.NamaBrgJadi", "NamaBrgJadi")
+                    + QStringList{"From dbRjualDet A", "  left outer join dbRJual F on a.nobukti=f.nobukti",
+                                  "  left outer join dbBarangjadi B on a.kodebrgjadi=b.kodebrgjadi",
+                                  "  left outer join dbBarangRakit1 C on a.kodebrgjadi=c.kodebrgrakit1",
+                                  "  left outer join dbBarang D on a.kodebrgjadi=d.kodebrg", "Where A.NoBukti =:0",
+                                  "Order by A.NoBukti, A.Urut"},
+        .price = {.averageFirst = true, .column = "HrgJual_1"},
+        .documentListMode = 692,
+        .confirmFields = {"Keterangan"},
+        .visibleFields = QStringList{"NOBUKTI", "TANGGAL", "KodeCust", "NoJual", "Keterangan"} + ReturnLineFields
+                         + QStringList{"JenisBrg"},
+        .labels = {{"KodeCust", "Customer"}},
+        .columns = SalesColumns,
+        .totalsShown = {"GrandTotal"},
+        .returnSource = ReturnSource{
+            .field = "NoJual",
+            .caption = "No Penjualan",
+            .headerSql = {"Select * from dbJual a,dbCustomer b where a.KodeCust=b.KodeCust and a.nobukti=:0 and a.KodeCust=:1"},
+            .lineSql = QStringList{"Select a.*,"} + itemNameCase("a", "C.NAMABRG", "D.NamaBrgRakit1", "B.NamaBrgJadi", "namabrgjadi")
+                       + QStringList{"from dbjualdet a", "  left outer join dbbarangjadi b on a.kodebrgjadi=b.kodebrgjadi",
+                                     "  left outer join dbbarang C on a.kodebrgjadi=C.kodebrg",
+                                     "  left outer join dbbarangrakit1 D on a.kodebrgjadi=D.kodebrgrakit1",
+                                     "where  a.nobukti=:0 and a.kodebrgjadi=:1", "order by a.urut"},
+            .itemColumn = "KodeBrgJadi",
+            .nameColumn = "namabrgjadi",
+            .documentMode = 51,
+            .lineMode = 390,
+            .check = &cekQntReturJualSignature(),
+        },
+    };
+    return k;
+}
+
+const DocumentKind &purchaseReturnKind()
+{
+    static const DocumentKind k{
+        .className = "TFrRBeli",
+        .caption = "Retur Pembelian",
+        .menuNumber = 23,
+        .tipe = "RBL",
+        .doc = &purchaseReturnDocument(),
+        .procedure = &spBlr(),
+        .kodet = "BR",
+        .vatPercent = 10,
+        .partner = Suppliers,
+        .headerLoad = {{"Select A.*,B.NamaSupp,B.Alamat,P.NoFaktur", "From dbRBeli A",
+                        "left outer join dbSupplier B on A.KodeSupp=B.KodeSupp", "left outer join dbBeli P on A.NoPBL=P.NoBukti",
+                        "Where (A.nobukti = :0)", "Order by A.nobukti"},
+                       {}},
+        .headerUpdate = {{"Update dbRBeli", ReturnSet, "Where Nobukti=:8"}, ReturnUpdate},
+        // Only basic-item lines are listed: a purchase return gives back basic items.
+        .linesSql = {"Select A.*,(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total, B.NamaBrg",
+                     "From dbRBeliDet A,dbRBeli F, dbBarang B",
+                     "Where A.NoBukti = :0 and a.nobukti=f.nobukti and (A.KodeBrg=B.KodeBrg)", "Order by A.NoBukti, A.Urut"},
+        .price = {.averageFirst = false, .column = "HrgBeli_1"},
+        .itemKinds = {ItemKind::Basic},
+        .itemLookupMode = 501,
+        .documentListMode = 694,
+        .confirmFields = {"Keterangan"},
+        .visibleFields = QStringList{"NOBUKTI", "TANGGAL", "KodeCust", "NoBeli", "NoFaktur", "Keterangan"} + ReturnLineFields,
+        .labels = {{"KodeCust", "Supplier"}},
+        .columns = {{"KODEBRG", 25, "Kode", {}}, {"NAMABRG", 45, "Deskripsi", {}}, {"SATUAN", 5, "Sat", {}},
+                    {"QNT", 10, "Qnt", ",0.00"}, {"HARGA", 15, "Harga", ",0.00"}, {"Total", 18, "Jumlah", ",0.00"},
+                    {"JENISBRG", 18, "Jenis Barang", {}}},
+        .totalsShown = {"GrandTotal"},
+        .itemContent = true,
+        .returnSource = ReturnSource{
+            .field = "NoBeli",
+            .caption = "No Pembelian",
+            .headerSql = {"Select * from dbBeli a,dbsupplier b where a.Kodesupp=b.Kodesupp and a.nobukti=:0 and a.KodeSupp=:1"},
+            .lineSql = {"Select a.*,b.namabrg from dbbelidet a,dbbarang b where a.kodebrg=b.kodebrg and a.nobukti=:0 and a.kodebrg=:1",
+                        "order by a.urut"},
+            .itemColumn = "KodeBrg",
+            .nameColumn = "namabrg",
+            .documentMode = 52,
+            .lineMode = 38,
+            .check = &cekQntReturBeliSignature(),
+            .takesUnitContent = true,
+            .showsInvoice = true,
+        },
     };
     return k;
 }
@@ -237,6 +396,9 @@ const QList<const DocumentKind *> &documentKinds()
     static const QList<const DocumentKind *> all{
         &purchaseKind(),
         &salesOrderKind(),
+        &salesKind(),
+        &salesReturnKind(),
+        &purchaseReturnKind(),
         &productionKind(ItemKind::Jadi),
         &productionKind(ItemKind::Rakit1),
         &productionKind(ItemKind::Rakit2),

@@ -4,6 +4,7 @@
 // numbering, tables, line procedure, header statements, partner, price proposal, lookups, the
 // fields it shows and the columns of its grid. The form and its widget-free logic
 // (DocumentSession) read only this; a member is described here once.
+#include "data/procedures/Checks.h"
 #include "data/procedures/Documents.h"
 #include "data/procedures/LineProcedures.h"
 #include "platform/report/Report.h"
@@ -57,6 +58,23 @@ struct DocumentSheet {
     report::Report (*layout)(const DataSet &rows) = nullptr;
 };
 
+// A return's link to the document it gives back (the sale of a sales return, the purchase of a
+// purchase return): the link field, the statements that read that document and its lines, its
+// lookups and its check procedure.
+struct ReturnSource {
+    QString field;              // the link field: NoJual / NoBeli
+    QString caption;            // "No Penjualan" / "No Pembelian"
+    QStringList headerSql;      // the returned document of the partner: :0 its number, :1 the partner
+    QStringList lineSql;        // one of its lines with the item's name: :0 its number, :1 the item code
+    QString itemColumn;         // KodeBrgJadi / KodeBrg
+    QString nameColumn;         // namabrgjadi / namabrg
+    int documentMode = 0;       // 51 / 52
+    int lineMode = 0;           // 390 / 38
+    const ProcSignature *check = nullptr;   // sp_cekQntReturJual / sp_cekQntReturBeli
+    bool takesUnitContent = false;          // purchase returns take the line's unit content too
+    bool showsInvoice = false;              // purchase returns show the purchase's NoFaktur
+};
+
 struct DocumentKind {
     QString className;       // TFrBeli
     QString caption;         // "Pembelian"
@@ -96,11 +114,26 @@ struct DocumentKind {
     // The header is confirmed every time the grid takes the focus too (corrections).
     bool confirmOnGridFocus = false;
     std::optional<DocumentSheet> sheet;
+    // Sales: lines drawn from a sales order (NoSO, checked with sp_cekQntSO), cash or credit with
+    // the remaining credit, the delivery-note number, the tax-invoice serial and their prints.
+    bool orderLink = false;
+    int openOrderMode = 0;                       // 303
+    int orderLineMode = 0;                       // 304
+    bool credit = false;
+    bool deliveryNote = false;
+    bool taxInvoice = false;
+    bool salePrints = false;                     // "&Cetak" and "&Packing List" of a sale
+    // A new line takes the unit content of its item's first unit (ISI1): purchase returns.
+    bool itemContent = false;
+    std::optional<ReturnSource> returnSource;
 };
 
 // The members, by class name.
 const DocumentKind &purchaseKind();   // TFrBeli
 const DocumentKind &salesOrderKind(); // TFrSO
+const DocumentKind &salesKind();      // TFrJual
+const DocumentKind &salesReturnKind();      // TFrRJual
+const DocumentKind &purchaseReturnKind();   // TFrRBeli
 const DocumentKind &productionKind(ItemKind made);   // TFrProduksiBarangJadi, ...Rakit1, ...Rakit2
 const DocumentKind &correctionKind(ItemKind kind);   // TFrKoreksiBarangDasar, ...Rakit1, ...Rakit2, ...Jadi
 const QList<const DocumentKind *> &documentKinds();

@@ -3,6 +3,8 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
+#include "data/documents/DocumentSources.h"
+#include "data/procedures/TaxInvoice.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
@@ -207,11 +209,17 @@ bool DocumentSession::confirmHeader(const DocumentHeader &header)
     // The header's date decides the month the document's stock moves in: a date outside the
     // working period is refused here too, not only when the date field is left.
     if (!dateInPeriod(header.tanggal.date())) { return false; }
+    requestTaxSerial(header);
     QVariantList params;
     for (HeaderField f : m_kind.headerUpdate.params) { params << headerValue(f, header); }
     Query q(DM->MyStock);
     prepare(q, m_kind.headerUpdate.sql, params);
     q.exec();
+    // The credit days of a credit sale become the customer's default.
+    if (m_kind.credit && header.tipe.trimmed().compare(QStringLiteral("K"), Qt::CaseInsensitive) == 0) {
+        prepare(q, {QStringLiteral("Update dbCustomer set jatuhtempo=:0 where kodecust=:1 ")}, {header.hari, header.partner});
+        q.exec();
+    }
     // The stored lines follow what the header now says about their stock (a purchase's discount
     // and VAT mode set its value).
     if (m_kind.doc->move) {
@@ -277,6 +285,10 @@ std::optional<ItemChoice> DocumentSession::findItem(ItemKind kind, const QString
                  q.fieldByName(k.unitColumn).asString(), q.fieldByName(m_kind.price.column).asDecimal()};
     const Decimal average = q.fieldByName(QStringLiteral("HrgAvg")).asDecimal();
     if (m_kind.price.averageFirst && average > Decimal()) { c.price = average; }
+    if (m_kind.itemContent && kind == ItemKind::Basic) {
+        const Decimal isi = q.fieldByName(QStringLiteral("Isi1")).asDecimal();
+        if (isi > Decimal()) { c.isi = isi; }
+    }
     return c;
 }
 
@@ -292,12 +304,19 @@ DocumentSession::LineResult DocumentSession::saveLine(const DocumentLineInput &l
     }
     const bool adding = line.urut == 0;
     const bool oneKind = m_kind.itemKinds.size() == 1;
-    if (line.code.trimmed().isEmpty() || (adding && !oneKind && !itemExists(line.kind, line.code))) {
+    if (orderLinked(header) || returnLinked(header)) {
+        if (line.code.trimmed().isEmpty()) {
+            Messages::info(QStringLiteral("Kode barang tidak boleh kosong !"));
+            return LineResult::NoItem;
+        }
+        if (const LineResult limit = checkSourceLimit(line, header); limit != LineResult::Stored) { return limit; }
+    } else if (line.code.trimmed().isEmpty() || (adding && !oneKind && !itemExists(line.kind, line.code))) {
         Messages::info(adding && !oneKind ? QStringLiteral("Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !")
                                           : QStringLiteral("Kode barang tidak boleh kosong !"));
         return LineResult::NoItem;
     }
     LineResult result = LineResult::Stored;
+    const bool createsHeader = adding && m_nextUrut == 1;
     try {
         sendLine(adding ? QStringLiteral("I") : QStringLiteral("U"), line, header);
     } catch (const DbError &e) {
@@ -305,8 +324,72 @@ DocumentSession::LineResult DocumentSession::saveLine(const DocumentLineInput &l
         Messages::info(ProsesGagal);
         result = LineResult::Failed;
     }
+    // The first line creates the header: only now can a VAT sale be given its serial.
+    if (createsHeader && result == LineResult::Stored) { requestTaxSerial(header); }
     refresh(header);
     return result;
+}
+
+bool DocumentSession::orderLinked(const DocumentHeader &header) const
+{
+    const QString noSO = header.noSO.trimmed();
+    return m_kind.orderLink && !noSO.isEmpty() && noSO != u"-";
+}
+
+bool DocumentSession::returnLinked(const DocumentHeader &header) const
+{
+    const QString link = header.noLink.trimmed();
+    return m_kind.returnSource && !link.isEmpty() && link != u"-";
+}
+
+Decimal DocumentSession::storedBaseQuantity(int urut) const
+{
+    Query q(DM->MyStock);
+    prepare(q, {QStringLiteral("select Qnt, Isi from %1 where NoBukti=:0 and Urut=:1").arg(m_kind.doc->lines)}, {m_fullNumber, urut});
+    q.open();
+    if (q.isEmpty()) { return {}; }
+    const Decimal isi = q.fieldByName(QStringLiteral("Isi")).asDecimal();
+    return q.fieldByName(QStringLiteral("Qnt")).asDecimal() * (isi > Decimal() ? isi : Decimal(1));
+}
+
+// What the line may take: what remains on the order (in base units) or what may still be
+// returned (in the returned line's unit), the edited line's own stored quantity added back.
+DocumentSession::LineResult DocumentSession::checkSourceLimit(const DocumentLineInput &line, const DocumentHeader &header) const
+{
+    const QString code = line.code.trimmed();
+    const Decimal isi = line.isi > Decimal() ? line.isi : Decimal(1);
+    const Decimal own = line.urut == 0 ? Decimal() : storedBaseQuantity(line.urut);
+    if (orderLinked(header)) {
+        const Decimal maximum = DocumentSources::orderRemaining(header.noSO, code) + own;
+        if (line.qnt * isi <= maximum) { return LineResult::Stored; }
+        Messages::info(QStringLiteral("Qnt Melebihi di SO ! \rMaksimum = %1 %2").arg(maximum.toString(), line.satuan));
+        return LineResult::TooMuch;
+    }
+    const ReturnSource &source = *m_kind.returnSource;
+    const Decimal maximum = DocumentSources::returnable(source, header.noLink, code) + own / isi;
+    if (line.qnt > maximum) {
+        Messages::info(QStringLiteral("Qnt Melebihi di Pembelian ! Maksimum = %1").arg(maximum.toString()));
+        return LineResult::TooMuch;
+    }
+    const std::optional<SourceLine> returned = DocumentSources::returnedLine(source, header.noLink, code);
+    if (!returned || returned->noSat != line.noSat) {
+        Messages::info(QStringLiteral("Satuan Tidak Sesuai di Nota Pembelian !"));
+        return LineResult::WrongUnit;
+    }
+    return LineResult::Stored;
+}
+
+void DocumentSession::requestTaxSerial(const DocumentHeader &header)
+{
+    if (!m_kind.taxInvoice || m_fullNumber.isEmpty()) { return; }
+    using namespace GetNoPpnParam;
+    StoredProc sp(DM->MyStock, getNoPpnSignature());
+    sp.setParam(Bulan, MyBulan.toInt());
+    sp.setParam(Tahun, MyTahun.toInt());
+    sp.setParam(Tanggal, dateOrNull(header.tanggal));
+    sp.setParam(NoBukti, m_fullNumber);
+    sp.setParam(Ppn, header.ppn);
+    sp.execProc();
 }
 
 DocumentSession::DeleteResult DocumentSession::canDelete(const DocumentHeader &header) const
@@ -392,9 +475,18 @@ void DocumentSession::finish()
     if (used) {
         const int width = m_tipeOut == m_kind.tipe && m_ppnOut == u"*" ? 7 : 5;
         UpdateNomor(MyBulan, MyTahun, m_tipeOut, width, m_running, m_ppnOut);
+        if (m_kind.deliveryNote) { DocumentSources::settleDeliveryNote(storedDeliveryNote()); }
     }
     clear();
     propose();
+}
+
+QString DocumentSession::storedDeliveryNote() const
+{
+    Query q(DM->MyStock);
+    prepare(q, {QStringLiteral("select NoSjln from %1 where NoBukti=:0").arg(m_kind.doc->header)}, {m_fullNumber});
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
 }
 
 void DocumentSession::abandon()

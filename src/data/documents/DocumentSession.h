@@ -50,6 +50,7 @@ struct DocumentLineInput {
 struct ItemChoice {
     QString code, name, unit;
     Decimal price;
+    Decimal isi = Decimal(1);   // the unit's content, for members that take the item's (ISI1)
 };
 
 // Totals of the lines (every value with four places).
@@ -110,9 +111,12 @@ public:
     // The item of a kind with this code, or nullopt.
     std::optional<ItemChoice> findItem(ItemKind kind, const QString &code) const;
 
-    enum class LineResult { Stored, WrongDate, Locked, NoItem, Failed };
+    enum class LineResult { Stored, WrongDate, Locked, NoItem, TooMuch, WrongUnit, Failed };
     // Sends a new line ("I", urut 0) or an edited one ("U") after the date, lock and item
     // checks; "Proses Gagal !" when the procedure refuses. The lines are read again either way.
+    // A line drawn from an order (sales) or from the returned document (returns) takes at most
+    // what remains there, its own stored quantity counting as free on an edit (TooMuch), and a
+    // return keeps the unit of the returned line (WrongUnit).
     LineResult saveLine(const DocumentLineInput &line, const DocumentHeader &header);
     enum class DeleteResult { Deleted, Incomplete, WrongDate, Locked, Empty, Failed };
     // Deletes line `urut` after the checks; the question to the user is the window's.
@@ -128,7 +132,16 @@ public:
     // Gives back the reserved number (the window closes).
     void release();
 
+    // The document draws its lines from a sales order or from the document it returns.
+    bool orderLinked(const DocumentHeader &header) const;
+    bool returnLinked(const DocumentHeader &header) const;
+    // Asks a serial for a VAT sale (Sp_getnoppn); a sale gets one only once.
+    void requestTaxSerial(const DocumentHeader &header);
+
 private:
+    LineResult checkSourceLimit(const DocumentLineInput &line, const DocumentHeader &header) const;
+    Decimal storedBaseQuantity(int urut) const;
+    QString storedDeliveryNote() const;   // what the stored sale says, "" for none
     QVariant headerValue(HeaderField f, const DocumentHeader &h) const;
     // Reads the stored header into m_header; its closed flag, or nullopt for a new number.
     std::optional<int> loadHeader();

@@ -1,4 +1,4 @@
-// Document line procedures: sp_Jlr, sp_Blr, sp_SO, sp_PrdBarang*, sp_Koreksi*, sp_jualpackinglist.
+// Document line procedures: sp_Jlr, sp_Blr, sp_SO, sp_PrdBarang*, sp_Koreksi*.
 // "I" inserts the line (and, with line 1, the header from the header parameters), "U" replaces the
 // line named by NoBukti and Urut, "D" deletes it. A new line moves the stock of its item kind in
 // the header's warehouse ("A" when empty) and the month of the header's date, and records that on
@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 
 #include <algorithm>
+#include <tuple>
 
 using ProcSql::dec;
 
@@ -160,14 +161,25 @@ struct TradingProc {
     QString partnerColumn;   // empty for production
     QString linkColumn;      // NoPnj / NoPBL
     QString extraColumn;     // NoFaktur / KodeController
+    bool orderFromLink = false;   // sales returns: NoSO is the linked sale's
 };
+
+// A sales return linked to a sale gives its quantity back to the order that sale delivered.
+QString orderOfLinkedSale(Connection &c, const QString &link, const QString &sent)
+{
+    const QString sale = link.trimmed();
+    if (sale.isEmpty() || sale == u"-") { return sent; }
+    const ProcSql::Rows r = ProcSql::select(c, QStringLiteral("SELECT NoSO FROM dbJual WHERE NoBukti=:0"), {sale});
+    return r.isEmpty() || r.text(0, QStringLiteral("NoSO")).trimmed().isEmpty() ? sent : r.text(0, QStringLiteral("NoSO"));
+}
 
 void upsertTradingHeader(const ProcCall &call, const TradingProc &p)
 {
     using namespace LineParam;
     QStringList cols{"NoBukti", "Tanggal", "KodeGdg", "NoSO", "Tipe", "Hari", "Disc", "Keterangan", "PPn",
                      "KodeVls", "Kurs", "NoSjln", "TglTerima", "TglFpj", "NoSeri", "BulanFpj", "KodeSls", "Tutup"};
-    QVariantList values{call.text(NoBukti), dateValue(call, Tanggal), call.text(KodeGdg), call.text(NoSo),
+    const QString noSo = p.orderFromLink ? orderOfLinkedSale(call.connection(), call.text(NoLink), call.text(NoSo)) : call.text(NoSo);
+    QVariantList values{call.text(NoBukti), dateValue(call, Tanggal), call.text(KodeGdg), noSo,
                         call.text(Tipe), call.integer(Hari), dec(call.decimal(Disc)), call.text(Keterangan),
                         call.text(Ppn), call.text(KodeVls), dec(call.decimal(Kurs)), call.text(NoSjln),
                         dateValue(call, TglTerima), dateValue(call, TglFpj), call.text(NoSeri), call.text(BulanFpj),
@@ -208,24 +220,76 @@ std::optional<Source> sourceOf(const DocumentType &doc)
     return std::nullopt;
 }
 
+// What a stored header says a line draws on: the source's number and the header's partner.
+struct SourceLink {
+    QString link;
+    QString partner;
+};
+
+std::optional<SourceLink> sourceLinkOf(const Source &source, const TradingProc &p, const ProcSql::Rows &header)
+{
+    if (header.isEmpty()) { return std::nullopt; }
+    return SourceLink{header.text(0, source.linkColumn).trimmed(), header.text(0, p.partnerColumn)};
+}
+
+// A stored trading header as its lines need it: where they move stock, what they draw on, and
+// (asked in the same round trip) whether the kind a new line names holds its item.
+struct StoredHeader {
+    HeaderInfo where;
+    std::optional<SourceLink> source;
+    std::optional<bool> namedKindHolds;
+};
+
+QString itemExistsSql(ItemKind kind)
+{
+    const KindInfo &info = kindInfo(kind);
+    return QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(info.itemTable, info.codeColumn);
+}
+
+StoredHeader readTradingHeader(Connection &c, const TradingProc &p, const QString &noBukti, const QString &jenis = QString(),
+                               const QString &code = QString())
+{
+    const std::optional<Source> source = sourceOf(*p.doc);
+    const QString sql = QStringLiteral("SELECT Tanggal,KodeGdg,Disc,PPn%1 FROM %2 WHERE NoBukti=:0")
+                            .arg(source ? QStringLiteral(",%1,%2").arg(source->linkColumn, p.partnerColumn) : QString(), p.doc->header);
+    const std::optional<ItemKind> named = code.isEmpty() ? std::nullopt : kindFromLabel(jenis);
+    ProcSql::Rows header, probed;
+    if (named) {
+        std::tie(header, probed) = ProcSql::selectBoth(c, sql, {noBukti}, itemExistsSql(*named), {code});
+    } else {
+        header = ProcSql::select(c, sql, {noBukti});
+    }
+    if (header.isEmpty()) { throw DbError(QStringLiteral("Dokumen %1 tidak ada").arg(noBukti), p.doc->header); }
+    StoredHeader out{headerInfoFrom(header.dateTime(0, QStringLiteral("Tanggal")), header.text(0, QStringLiteral("KodeGdg")),
+                                    header.decimal(0, QStringLiteral("Disc")), header.text(0, QStringLiteral("PPn"))),
+                     source ? sourceLinkOf(*source, p, header) : std::nullopt, std::nullopt};
+    if (named) { out.namedKindHolds = !probed.isEmpty(); }
+    return out;
+}
+
 // A sale never delivers more than its order still holds, a return never gives back more than its
 // sale or purchase holds, also when two workstations save such lines at once: the source's
 // header is locked first, so their checks run one after the other. Only the partner's own
-// documents are a source. `oldBase` is what the edited line takes already.
-void checkSource(Connection &c, const TradingProc &p, const QString &noBukti, const QString &code, Decimal newBase,
-                 Decimal oldBase, Decimal isi, const QString &satuan)
+// documents are a source. `stored` is what the line's header says, when read already;
+// `oldBase` is what the edited line takes already.
+void checkSource(Connection &c, const TradingProc &p, const QString &noBukti, const std::optional<SourceLink> &stored,
+                 const QString &code, Decimal newBase, Decimal oldBase, Decimal isi, const QString &satuan)
 {
     const std::optional<Source> source = sourceOf(*p.doc);
     if (!source) { return; }
-    const ProcSql::Rows header = ProcSql::select(
-        c, QStringLiteral("SELECT %1, %2 FROM %3 WHERE NoBukti=:0").arg(source->linkColumn, p.partnerColumn, p.doc->header), {noBukti});
-    if (header.isEmpty()) { return; }
-    const QString link = header.text(0, source->linkColumn).trimmed();
+    const std::optional<SourceLink> header =
+        stored ? stored
+               : sourceLinkOf(*source, p,
+                              ProcSql::select(c, QStringLiteral("SELECT %1, %2 FROM %3 WHERE NoBukti=:0")
+                                                     .arg(source->linkColumn, p.partnerColumn, p.doc->header),
+                                              {noBukti}));
+    if (!header) { return; }
+    const QString &link = header->link;
     if (link.isEmpty() || link == u"-") { return; }
     const ProcSql::Rows owner = ProcSql::selectForUpdate(
         c, QStringLiteral("SELECT %1 FROM %2 WHERE NoBukti=:0").arg(source->partnerColumn, source->header), {link});
-    if (owner.isEmpty() || owner.text(0, source->partnerColumn).compare(header.text(0, p.partnerColumn), Qt::CaseInsensitive) != 0) {
-        throw DbError(QStringLiteral("Dokumen %1 tidak ada untuk %2").arg(link, header.text(0, p.partnerColumn)), p.doc->lines);
+    if (owner.isEmpty() || owner.text(0, source->partnerColumn).compare(header->partner, Qt::CaseInsensitive) != 0) {
+        throw DbError(QStringLiteral("Dokumen %1 tidak ada untuk %2").arg(link, header->partner), p.doc->lines);
     }
     const Decimal rest = ProcSql::select(c, source->takenSql, {link, code}).decimal(0, QStringLiteral("rest")) + oldBase;
     if (newBase <= rest) { return; }
@@ -237,19 +301,20 @@ void checkSource(Connection &c, const TradingProc &p, const QString &noBukti, co
 }
 
 // The kind of a new trading line: the one its JenisBrg names when the item is there, else the
-// first kind that has the code (basic, assembly I, finished).
-ItemKind resolveKind(Connection &c, const QString &jenis, const QString &code)
+// first kind that has the code (basic, assembly I, finished). `namedHolds` answers for the named
+// kind when that was asked already.
+ItemKind resolveKind(Connection &c, const QString &jenis, const QString &code, std::optional<bool> namedHolds = std::nullopt)
 {
     std::vector<ItemKind> order;
-    if (const auto named = kindFromLabel(jenis)) { order.push_back(*named); }
+    const auto named = kindFromLabel(jenis);
+    if (named) { order.push_back(*named); }
     for (ItemKind k : {ItemKind::Basic, ItemKind::Rakit1, ItemKind::Jadi}) {
         if (std::find(order.begin(), order.end(), k) == order.end()) { order.push_back(k); }
     }
     for (ItemKind k : order) {
-        const KindInfo &info = kindInfo(k);
-        if (!ProcSql::select(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(info.itemTable, info.codeColumn), {code}).isEmpty()) {
-            return k;
-        }
+        const bool holds = named && k == *named && namedHolds ? *namedHolds
+                                                              : !ProcSql::select(c, itemExistsSql(k), {code}).isEmpty();
+        if (holds) { return k; }
     }
     throw DbError(QStringLiteral("Kode barang %1 tidak ada").arg(code), QStringLiteral("line procedure"));
 }
@@ -273,17 +338,19 @@ void tradingLine(ProcCall &call, const TradingProc &p)
     const bool movesStock = doc.move.has_value();
 
     if (choice == u"I") {
-        HeaderInfo where;
+        const QString code = call.text(KodeBrg).trimmed();
+        const QString jenis = doc.fixedKind ? QString() : call.text(p.procedure->jenisPosition);
+        StoredHeader header;
         if (urut == 1) {
             upsertTradingHeader(call, p);
-            where = headerInfoFrom(call.dateTime(Tanggal), call.text(KodeGdg), call.decimal(Disc), call.text(Ppn));
+            header.where = headerInfoFrom(call.dateTime(Tanggal), call.text(KodeGdg), call.decimal(Disc), call.text(Ppn));
         } else {
-            where = readHeader(c, doc, noBukti);
+            header = readTradingHeader(c, p, noBukti, jenis, doc.fixedKind ? QString() : code);
         }
-        const QString code = call.text(KodeBrg).trimmed();
-        const ItemKind kind = doc.fixedKind ? *doc.fixedKind : resolveKind(c, call.text(p.procedure->jenisPosition), code);
-        checkSource(c, p, noBukti, code, baseQuantity(call.decimal(Qnt), call.decimal(Isi)), Decimal(), call.decimal(Isi),
-                    call.text(Satuan));
+        const HeaderInfo &where = header.where;
+        const ItemKind kind = doc.fixedKind ? *doc.fixedKind : resolveKind(c, jenis, code, header.namedKindHolds);
+        checkSource(c, p, noBukti, header.source, code, baseQuantity(call.decimal(Qnt), call.decimal(Isi)), Decimal(),
+                    call.decimal(Isi), call.text(Satuan));
         QStringList cols{"NoBukti", "Urut", doc.itemColumn, "Qnt", "Satuan", "NoSat", "Isi", "Harga", "DiscP", "DiscRp",
                          "HPP", "Ongkos", "Lain2", "Perkiraan", "HargaCustom", "TglInput", "Pemakai"};
         QVariantList values{noBukti, urut, code, dec(call.decimal(Qnt)), call.text(Satuan), call.integer(Nosat),
@@ -320,10 +387,11 @@ void tradingLine(ProcCall &call, const TradingProc &p)
                         dec(call.decimal(Harga)), dec(call.decimal(DiscP)), dec(call.decimal(DiscRp)), dec(Decimal()),
                         dec(call.decimal(Ongkos)), dec(call.decimal(Lain)), call.text(Perkiraan), dateValue(call, TglInput),
                         call.text(Pemakai)};
-    checkSource(c, p, noBukti, old.code, baseQuantity(call.decimal(Qnt), call.decimal(Isi)),
+    const StoredHeader header = movesStock || sourceOf(doc) ? readTradingHeader(c, p, noBukti) : StoredHeader{};
+    checkSource(c, p, noBukti, header.source, old.code, baseQuantity(call.decimal(Qnt), call.decimal(Isi)),
                 baseQuantity(old.amounts.qnt, old.amounts.isi), call.decimal(Isi), call.text(Satuan));
     if (movesStock) {
-        const HeaderInfo where = readHeader(c, doc, noBukti);
+        const HeaderInfo &where = header.where;
         const LineRecord oldRecord = recordOf(c, doc, line);
         const auto [record, hpp] =
             moveStock(c, sentLine(call, doc, old.kind, old.code, where), where, noBukti, urut, &old, &oldRecord);
@@ -354,7 +422,7 @@ const TradingProc &byKodet(const ProcCall &call, const TradingProc &bl, const Tr
 void sp_Jlr(ProcCall &call)
 {
     static const TradingProc sales{&salesDocument(), &spJlr(), "KodeCust", "", ""};
-    static const TradingProc returns{&salesReturnDocument(), &spJlr(), "KodeCust", "NoPnj", ""};
+    static const TradingProc returns{&salesReturnDocument(), &spJlr(), "KodeCust", "NoPnj", "", true};
     tradingLine(call, byKodet(call, sales, returns));
 }
 
@@ -484,35 +552,6 @@ void applyHeader(ProcCall &call)
     }
 }
 
-// ---- packing list -------------------------------------------------------------------------------
-
-// Packing lines of a sale: "I" numbers the new line after the sale's last one; total = qnt x isi.
-void sp_jualpackinglist(ProcCall &call)
-{
-    using namespace PackingParam;
-    Connection &c = call.connection();
-    const QString choice = choiceOf(call, Choice);
-    const QString noBukti = call.text(NoBukti);
-    const Decimal qnt = call.decimal(Qnt), isi = call.decimal(Isi);
-    if (choice == u"I") {
-        ProcSql::exec(c,
-                      QStringLiteral("INSERT INTO dbjualpackinglist (nobukti,urut,kodebrgjadi,jenisbrg,pack,qnt,isi,total,"
-                                     "harga,tglinput,pemakai) VALUES (:0,(SELECT coalesce(max(urut),0)+1 FROM dbjualpackinglist "
-                                     "WHERE nobukti=:10),:1,:2,:3,:4,:5,:6,:7,:8,:9)"),
-                      {noBukti, call.text(KodeBrgJadi), call.text(JenisBrg), call.text(Pack), dec(qnt), dec(isi),
-                       dec(qnt * isi), dec(call.decimal(Harga)), dateValue(call, TglInput), call.text(Pemakai), noBukti});
-    } else if (choice == u"U") {
-        const int n = ProcSql::exec(c,
-                                    QStringLiteral("UPDATE dbjualpackinglist SET pack=:0,qnt=:1,isi=:2,total=:3,harga=:4,"
-                                                   "tglinput=:5,pemakai=:6 WHERE nobukti=:7 AND urut=:8"),
-                                    {call.text(Pack), dec(qnt), dec(isi), dec(qnt * isi), dec(call.decimal(Harga)),
-                                     dateValue(call, TglInput), call.text(Pemakai), noBukti, call.integer(Urut)});
-        if (n == 0) { throw DbError(QStringLiteral("Baris packing list tidak ada"), QStringLiteral("dbjualpackinglist")); }
-    } else {
-        ProcSql::exec(c, QStringLiteral("DELETE FROM dbjualpackinglist WHERE nobukti=:0 AND urut=:1"), {noBukti, call.integer(Urut)});
-    }
-}
-
 } // namespace
 
 // ---- signatures -----------------------------------------------------------------------------------
@@ -579,15 +618,6 @@ const ProcSignature &applyHeaderSignature()
     return s;
 }
 
-const ProcSignature &packingListSignature()
-{
-    static const ProcSignature s{"sp_jualpackinglist",
-                                 {text("@Choice", 1), text("@NOBUKTI", 20), integer("@URUT"), text("@KODEBRGJADI", 20),
-                                  text("@PACK", 50), number("@QNT"), number("@ISI"), number("@TOTAL"), date("@TGLINPUT"),
-                                  text("@PEMAKAI", 10), number("@Harga"), text("@JenisBrg", 50)}};
-    return s;
-}
-
 void registerDocumentLineProcedures()
 {
     Procedures::add(spJlr().signature.name, sp_Jlr);
@@ -600,6 +630,5 @@ void registerDocumentLineProcedures()
     Procedures::add(correctionSignature(ItemKind::Jadi).name, correctionProcedure<ItemKind::Jadi>);
     Procedures::add(correctionSignature(ItemKind::Rakit1).name, correctionProcedure<ItemKind::Rakit1>);
     Procedures::add(correctionSignature(ItemKind::Rakit2).name, correctionProcedure<ItemKind::Rakit2>);
-    Procedures::add(packingListSignature().name, sp_jualpackinglist);
     Procedures::add(applyHeaderSignature().name, applyHeader);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The document line procedures and their parameter lists: sales and sales returns (sp_Jlr),
 // purchases and purchase returns (sp_Blr), sales orders (sp_SO), production (sp_PrdBarangJadi,
-// sp_PrdBarangRakit1, sp_PrdBarangRakit2), stock corrections (sp_Koreksi and its members) and the
-// packing list of a sale (sp_jualpackinglist). The procedures, the document windows and the tests
-// all fill a call by these positions.
+// sp_PrdBarangRakit1, sp_PrdBarangRakit2) and stock corrections (sp_Koreksi and its members). The
+// procedures, the document windows and the tests all fill a call by these positions.
 #include "data/procedures/StockLedger.h"
 #include "platform/db/StoredProc.h"
 
@@ -41,7 +40,3 @@ enum : int { Tipe = 1, NoBukti };   // the document's number type ("PBL") and fu
 }
 const ProcSignature &applyHeaderSignature();
 
-namespace PackingParam {
-enum : int { Choice = 1, NoBukti, Urut, KodeBrgJadi, Pack, Qnt, Isi, Total, TglInput, Pemakai, Harga, JenisBrg };
-}
-const ProcSignature &packingListSignature();               // sp_jualpackinglist

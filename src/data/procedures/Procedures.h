@@ -16,3 +16,4 @@ void registerReportProcedures();
 void registerPriceListProcedures();
 void registerReceivableProcedures();
 void registerTaxInvoiceProcedures();
+void registerPackingListProcedures();

@@ -14,4 +14,5 @@ void registerServerProcedures()
     registerPriceListProcedures();
     registerReceivableProcedures();
     registerTaxInvoiceProcedures();
+    registerPackingListProcedures();
 }

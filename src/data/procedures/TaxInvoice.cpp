@@ -4,6 +4,8 @@
 #include "data/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool carriesVat(const QString &ppn)
@@ -44,7 +46,62 @@ void Sp_getnoppn(ProcCall &call)
                   {serial, depan, belakang, call.text(NoBukti).trimmed()});
 }
 
+// sp_parameterPPN: the settings are one row; the unique index of the schema lets the insert-if-absent
+// and the update that follows run as one step, also when two workstations save at once.
+void sp_parameterPPN(ProcCall &call)
+{
+    using namespace ParameterPpnParam;
+    Connection &c = call.connection();
+    const QString digits = call.text(NoUrutPajakBelakang).trimmed();
+    if (!digits.isEmpty() && !QRegularExpression(QStringLiteral("^[0-9]+$")).match(digits).hasMatch()) {
+        throw DbError(QStringLiteral("Digit belakang nomor faktur pajak hanya angka"), parameterPpnSignature().name);
+    }
+    ProcSql::exec(c, QStringLiteral("INSERT INTO dbparameterPPN (namaprsh) VALUES ('') ON CONFLICT DO NOTHING"));
+    QVariantList values;
+    for (int p = NamaPrsh; p <= NoUrutPajakBelakang; ++p) { values << call.text(p); }
+    ProcSql::exec(c,
+                  QStringLiteral("UPDATE dbparameterPPN SET namaprsh=:0, alamat=:1, npwp=:2, namapenandatangan=:3, "
+                                 "kotapenandatangan=:4, nourutpajakdepan=:5, nourutpajakbelakang=:6"),
+                  values);
+}
+
+// setnoppn(depan, belakang, noppn): the front part, ".", then the base digits advanced by
+// noppn - 1 and zero-padded to their width, so that the first serial carries the number entered
+// in the settings. Base digits that are empty or not all digits count from 1 without padding.
+// The same rule is registered on every SQLite connection.
+const char *const SetNoPpnFunction =
+    "create or replace function setnoppn(depan text, belakang text, serial integer) returns text "
+    "language plpgsql immutable as $f$ "
+    "declare base text := trim(coalesce(belakang, '')); digits text; "
+    "begin "
+    "  if serial is null then return null; end if; "
+    "  if serial <= 0 then return ''; end if; "
+    "  if base !~ '^[0-9]+$' then base := ''; end if; "
+    "  digits := (coalesce(cast(nullif(base, '') as numeric), 1) + serial - 1)::text; "
+    "  if length(digits) < length(base) then digits := lpad(digits, length(base), '0'); end if; "
+    "  return trim(coalesce(depan, '')) || '.' || digits; "
+    "end $f$";
+
 } // namespace
+
+QStringList taxInvoiceSchemaStatements(bool postgres)
+{
+    QStringList statements{
+        QStringLiteral("create unique index if not exists ux_dbjual_noppn "
+                       "on dbJual (nourutpajakdepan, nourutpajakbelakang, noppn) where noppn > 0"),
+        QStringLiteral("create unique index if not exists ux_dbparameterppn_one on dbparameterPPN ((1))")};
+    if (postgres) { statements << QString::fromLatin1(SetNoPpnFunction); }
+    return statements;
+}
+
+const ProcSignature &parameterPpnSignature()
+{
+    static const ProcSignature s{"sp_parameterPPN",
+                                 {{"@namaprsh", ParamType::Text, 80}, {"@alamat", ParamType::Text, 100}, {"@npwp", ParamType::Text, 40},
+                                  {"@namapenandatangan", ParamType::Text, 80}, {"@kotapenandatangan", ParamType::Text, 60},
+                                  {"@nourutpajakdepan", ParamType::Text, 30}, {"@nourutpajakbelakang", ParamType::Text, 20}}};
+    return s;
+}
 
 const ProcSignature &getNoPpnSignature()
 {
@@ -57,4 +114,5 @@ const ProcSignature &getNoPpnSignature()
 void registerTaxInvoiceProcedures()
 {
     Procedures::add(getNoPpnSignature().name, Sp_getnoppn);
+    Procedures::add(parameterPpnSignature().name, sp_parameterPPN);
 }

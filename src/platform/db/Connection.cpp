@@ -43,6 +43,45 @@ void sqliteMonth(sqlite3_context *ctx, int argc, sqlite3_value **argv) { datePar
 void sqliteYear(sqlite3_context *ctx, int argc, sqlite3_value **argv) { datePart(ctx, argc, argv, 0, 4); }
 void sqliteDay(sqlite3_context *ctx, int argc, sqlite3_value **argv) { datePart(ctx, argc, argv, 8, 2); }
 
+QString sqliteText(sqlite3_value *value)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// `digits` (all decimal digits) plus `amount` >= 0, as digits: a base of up to 20 digits does
+// not fit a 64-bit number. Leading zeros keep the width.
+QString addToDigits(QString digits, qint64 amount)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0 && amount > 0; --i) {
+        const qint64 sum = digits[i].digitValue() + amount % 10;
+        digits[i] = QChar(u'0' + char16_t(sum % 10));
+        amount = amount / 10 + sum / 10;
+    }
+    return amount > 0 ? QString::number(amount) + digits : digits;
+}
+
+// setnoppn(depan, belakang, noppn): the printed tax-invoice number, the same rule as the function
+// the schema creates on PostgreSQL: the front part, ".", then the base digits advanced by
+// noppn - 1, zero-padded to their width; base digits that are empty or not all digits count from 1.
+void sqliteSetNoPpn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const qint64 serial = sqlite3_value_int64(argv[2]);
+    QString number;
+    if (serial > 0) {
+        QString base = sqliteText(argv[1]).trimmed();
+        static const QRegularExpression allDigits(QStringLiteral("^[0-9]+$"));
+        if (!allDigits.match(base).hasMatch()) { base = QStringLiteral("1"); }
+        number = sqliteText(argv[0]).trimmed() + u'.' + addToDigits(base, serial - 1);
+    }
+    const QByteArray utf8 = number.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 sqlite3 *handleOf(QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
@@ -144,6 +183,7 @@ void Connection::configureSqlite()
     sqlite3_create_function(handle, "month", 1, flags, nullptr, sqliteMonth, nullptr, nullptr);
     sqlite3_create_function(handle, "year", 1, flags, nullptr, sqliteYear, nullptr, nullptr);
     sqlite3_create_function(handle, "day", 1, flags, nullptr, sqliteDay, nullptr, nullptr);
+    sqlite3_create_function(handle, "setnoppn", 3, flags, nullptr, sqliteSetNoPpn, nullptr, nullptr);
 }
 
 void Connection::close()

@@ -1,0 +1,223 @@
+#include "data/documents/DocumentSources.h"
+
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
+#include "data/procedures/Checks.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <algorithm>
+
+namespace {
+
+Query &run(Query &q, const QStringList &sql, const QVariantList &params)
+{
+    q.close();
+    q.clear();
+    for (const QString &line : sql) { q.add(line); }
+    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
+    q.open();
+    return q;
+}
+
+// What sales linked to the order delivered of the order line's item, less what sales returns
+// linked to it gave back, in the order line's unit.
+const QString DeliveredOnOrder = QStringLiteral(
+    "((coalesce((select sum(y.qnt*y.isi)from dbjual x,dbjualdet y where x.nobukti=y.nobukti and x.noso=a.nobukti "
+    "and y.kodebrgjadi=a.kodebrgjadi),0)/a.isi)- "
+    "(coalesce((select sum(y.qnt*y.isi)from dbrJual x,dbrJualdet y where x.nobukti=y.nobukti and x.noso=a.nobukti "
+    "and y.kodebrgjadi=a.kodebrgjadi),0)/a.isi)) ");
+
+QString kindCase(const QString &basic, const QString &rakit, const QString &jadi, const QString &as)
+{
+    return QStringLiteral("(case when a.JENISBRG='Barang Dasar' then %1 when a.JENISBRG='Barang Rakit' then %2 "
+                          "when a.JENISBRG='Barang Jadi' then %3 end) as %4 ")
+        .arg(basic, rakit, jadi, as);
+}
+
+OrderChoice orderFrom(const Query &q)
+{
+    const auto text = [&q](const char *column) { return q.fieldByName(QLatin1String(column)).asString(); };
+    OrderChoice o;
+    o.noSO = text("NoBukti");
+    o.partner = text("KodeCust");
+    o.partnerName = text("NamaCust");
+    o.partnerAddress = text("Alamat");
+    o.namaController = text("NamaController");
+    o.tipe = text("Tipe");
+    o.ppn = text("PPn");
+    o.kodeVls = text("KodeVls");
+    o.hari = q.fieldByName(QStringLiteral("Hari")).asInteger();
+    o.disc = q.fieldByName(QStringLiteral("Disc")).asDecimal();
+    o.kurs = q.fieldByName(QStringLiteral("Kurs")).asDecimal();
+    return o;
+}
+
+Decimal firstColumn(const ProcSignature &signature, const QString &number, const QString &code)
+{
+    StoredProc sp(DM->MyStock, signature);
+    sp.setParam(CheckParam::NoBukti, number.trimmed());
+    sp.setParam(CheckParam::KodeBrg, code.trimmed());
+    sp.open();
+    return sp.isEmpty() ? Decimal() : sp.field(0).asDecimal();
+}
+
+QString periodMonth() { return MyTglPeriode.toString(QStringLiteral("MM")); }
+
+} // namespace
+
+namespace DocumentSources {
+
+std::optional<OrderChoice> openOrder(const QString &customer, const QString &noSO)
+{
+    Query q(DM->MyStock);
+    run(q,
+        {"Select c.tipe,c.hari,c.disc,c.ppn,c.kodevls,c.kurs,a.Nobukti,c.tanggal,e.namacontroller,c.KodeCust,d.NamaCust,d.Alamat",
+         "from dbSODEt A,dbBarangjadi B,dbSO c,dbCustomer d,dbcontroller e",
+         "where a.nobukti=c.nobukti and e.kodecontroller=c.kodecontroller and A.Kodebrgjadi=B.Kodebrgjadi",
+         "and c.KodeCust=d.KodeCust and c.KodeCust=:0 and a.nobukti=:1",
+         "group by c.tipe,c.hari,c.disc,c.ppn,c.kodevls,c.kurs,a.Nobukti,c.tanggal,e.namacontroller,c.KodeCust,d.NamaCust,"
+         "d.Alamat,a.kodebrgjadi,a.isi",
+         "having (sum(A.Qnt)- " + DeliveredOnOrder + ") > 0 order by c.tanggal,a.nobukti"},
+        {customer.trimmed(), noSO.trimmed()});
+    if (q.isEmpty()) { return std::nullopt; }
+    return orderFrom(q);
+}
+
+std::optional<OrderChoice> orderHeader(const QString &noSO)
+{
+    Query q(DM->MyStock);
+    run(q,
+        {"select a.*, b.namaCust, b.Alamat, c.namaController from dbSO a", "left outer join dbCustomer b on a.kodecust=b.kodecust",
+         "left outer join dbController c on c.kodecontroller=a.kodeController", "where nobukti=:0"},
+        {noSO.trimmed()});
+    if (q.isEmpty()) { return std::nullopt; }
+    return orderFrom(q);
+}
+
+std::optional<SourceLine> orderLine(const QString &noSO, const QString &code)
+{
+    Query q(DM->MyStock);
+    run(q,
+        {"Select A.KodeBrgjadi, " + kindCase("d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi") + ",a.JENISBRG, "
+             + kindCase("d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg") + ", A.Satuan,A.Harga,sum(A.Qnt) as Qnt",
+         "from dbSODEt A", "  left outer join dbBarangJadi B on A.Kodebrgjadi=B.Kodebrgjadi",
+         "  left outer join dbBarang D on A.KODEBRGJADI=D.KODEBRG", "  left outer join dbBarangRakit1 E on A.KODEBRGJADI=e.kodeBrgRakit1",
+         "where A.NoBukti=:0 and A.kodebrgJadi=:1",
+         "group by a.nobukti,A.KodeBrgjadi,A.Satuan,A.Harga,A.isi,a.JENISBRG,d.NAMABRG,e.NamaBrgRakit1,b.NamaBrgJadi,d.hrgavg,"
+         "e.hrgavg,b.hrgavg",
+         "having (sum(A.Qnt)- " + DeliveredOnOrder + ") > 0"},
+        {noSO.trimmed(), code.trimmed()});
+    if (q.isEmpty()) { return std::nullopt; }
+    SourceLine l;
+    l.code = q.fieldByName(QStringLiteral("KodeBrgJadi")).asString();
+    l.name = q.fieldByName(QStringLiteral("namabrgjadi")).asString();
+    l.unit = q.fieldByName(QStringLiteral("Satuan")).asString();
+    l.kind = kindFromLabel(q.fieldByName(QStringLiteral("JenisBrg")).asString()).value_or(ItemKind::Jadi);
+    const Decimal average = q.fieldByName(QStringLiteral("hrgavg")).asDecimal();
+    l.price = average > Decimal() ? average : q.fieldByName(QStringLiteral("Harga")).asDecimal();
+    return l;
+}
+
+Decimal orderRemaining(const QString &noSO, const QString &code)
+{
+    return firstColumn(cekQntSOSignature(), noSO, code);
+}
+
+std::optional<LinkedDocument> linkedDocument(const ReturnSource &source, const QString &partner, const QString &number)
+{
+    if (number.trimmed().isEmpty()) { return std::nullopt; }
+    Query q(DM->MyStock);
+    run(q, source.headerSql, {number.trimmed(), partner.trimmed()});
+    if (q.isEmpty()) { return std::nullopt; }
+    const auto has = [&q](const char *column) { return q.fieldNames().contains(QLatin1String(column), Qt::CaseInsensitive); };
+    LinkedDocument d;
+    d.noBukti = q.fieldByName(QStringLiteral("NoBukti")).asString();
+    d.keterangan = q.fieldByName(QStringLiteral("Keterangan")).asString();
+    if (has("NoFaktur")) { d.noFaktur = q.fieldByName(QStringLiteral("NoFaktur")).asString(); }
+    if (has("NoSO")) { d.noSO = q.fieldByName(QStringLiteral("NoSO")).asString(); }
+    return d;
+}
+
+std::optional<SourceLine> returnedLine(const ReturnSource &source, const QString &number, const QString &code)
+{
+    if (code.trimmed().isEmpty()) { return std::nullopt; }
+    Query q(DM->MyStock);
+    run(q, source.lineSql, {number.trimmed(), code.trimmed()});
+    if (q.isEmpty()) { return std::nullopt; }
+    SourceLine l;
+    l.code = q.fieldByName(source.itemColumn).asString();
+    l.name = q.fieldByName(source.nameColumn).asString();
+    l.unit = q.fieldByName(QStringLiteral("Satuan")).asString();
+    l.kind = kindFromLabel(q.fieldByName(QStringLiteral("JenisBrg")).asString()).value_or(ItemKind::Basic);
+    l.price = q.fieldByName(QStringLiteral("Harga")).asDecimal();
+    l.noSat = std::max(1, q.fieldByName(QStringLiteral("NoSat")).asInteger());
+    l.discP = q.fieldByName(QStringLiteral("DiscP")).asDecimal();
+    l.discRp = q.fieldByName(QStringLiteral("DiscRp")).asDecimal();
+    // Sales returns count in base units; a purchase return is made in the purchase's unit.
+    if (source.takesUnitContent) { l.isi = q.fieldByName(QStringLiteral("Isi")).asDecimal(); }
+    if (l.isi <= Decimal()) { l.isi = Decimal(1); }
+    return l;
+}
+
+Decimal returnable(const ReturnSource &source, const QString &number, const QString &code)
+{
+    return firstColumn(*source.check, number, code);
+}
+
+Decimal creditLeft(const QDateTime &tanggal, const QString &customer)
+{
+    StoredProc sp(DM->MyStock, sisaPlafondSignature());
+    sp.setParam(PlafondParam::Tanggal, tanggal);
+    sp.setParam(PlafondParam::KodeCust, customer.trimmed());
+    sp.open();
+    return sp.isEmpty() ? Decimal() : sp.fieldByName(QStringLiteral("sisaplafond")).asDecimal();
+}
+
+std::optional<int> proposedCreditDays(const QString &noBukti, const QString &customer)
+{
+    Query q(DM->MyStock);
+    if (!noBukti.isEmpty() && !run(q, {"select hari from dbjual where nobukti=:0"}, {noBukti}).isEmpty()
+        && q.field(0).asInteger() > 0) {
+        return q.field(0).asInteger();
+    }
+    if (!run(q, {"select jatuhtempo from dbcustomer where kodecust=:0"}, {customer.trimmed()}).isEmpty() && q.field(0).asInteger() > 0) {
+        return q.field(0).asInteger();
+    }
+    return std::nullopt;
+}
+
+QString nextDeliveryNote()
+{
+    const int bulan = MyBulan.toInt();
+    const int tahun = MyTahun.toInt();
+    const QString tail = periodMonth() + u'-' + MyTahun.mid(2, 2);
+    Query q(DM->MyStock);
+    if (!run(q, {"select nomor from dbnomor where tipe=:0 and bulan=:1 and tahun=:2"}, {"NSJ", bulan, tahun}).isEmpty()) {
+        return q.field(0).asString().trimmed() + tail;
+    }
+    // Insert-if-absent: another workstation may create the row at the same moment.
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)"));
+    q.add(QStringLiteral("values(:0,:1,:2,:3,:4) on conflict (tipe,ppn,bulan,tahun) do nothing"));
+    const QVariantList params{"NSJ", "*", "0001", bulan, tahun};
+    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
+    q.exec();
+    return QStringLiteral("0001") + tail;
+}
+
+void settleDeliveryNote(const QString &noSjln)
+{
+    bool numeric = false;
+    const int used = noSjln.left(4).toInt(&numeric);
+    if (!numeric) { return; }
+    const QString next = QStringLiteral("%1").arg(used + 1, 4, 10, QLatin1Char('0'));
+    Query q(DM->MyStock);
+    q.add(QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3 and nomor<:4"));
+    const QVariantList params{next, "NSJ", MyBulan.toInt(), MyTahun.toInt(), next};
+    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
+    q.exec();
+}
+
+} // namespace DocumentSources

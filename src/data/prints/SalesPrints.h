@@ -1,0 +1,46 @@
+#pragma once
+// The printed papers of a sale: the delivery note, the invoice without and with VAT, and the
+// packing list. Each layout reads the rows of its query (which must outlive the report); the
+// texts that name the firm and the date typed in the window come in FirmPrintTexts.
+#include "platform/report/Report.h"
+
+#include <QDate>
+#include <QStringList>
+
+class Connection;
+
+// The firm's texts of the printed papers, from the one row of dbkoneksi.
+struct FirmPrintTexts {
+    QString name;        // koneksi1
+    QString city;        // koneksi3
+    QString phone;       // koneksi4
+    QString signatory;   // koneksi5
+};
+FirmPrintTexts readFirmPrintTexts(Connection &c);
+
+// A quantity as the papers print it: whole when it is whole, else with two places.
+QString printedQuantity(const QVariant &value);
+
+// The lines of a sale with header, customer and item names, :0 the sale's full number. A line's
+// Total carries the line discount and then the document discount on what is left, as the sales
+// window computes the stored totals.
+const QStringList &salePrintSql();
+// The select list of such lines up to Total, followed by `last`; item names of every kind.
+QStringList saleLineColumns(const QString &last);
+// The name of a line's item whatever its kind: `line` the line's alias, the others the item tables'.
+QString itemNameCase(const QString &line, const QString &basic, const QString &rakit, const QString &jadi);
+
+// "SURAT JALAN" dated `deliveryDate`.
+report::Report deliveryNote(const DataSet &rows, const FirmPrintTexts &firm, QDate deliveryDate);
+// "INVOICE": with VAT the header's DPP, VAT and grand total, without the sum of the line totals.
+// `dueText` follows "JATUH TEMPO : ".
+report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QString &dueText, bool withVat);
+// The sale's VAT key asks for the invoice with VAT.
+bool saleCarriesVat(const DataSet &rows);
+
+// The packing lines of a sale as the window lists them, :0 the sale's full number.
+const QStringList &packingListSql();
+// The packing lines with the sale and its customer, :0 the sale's full number.
+const QStringList &packingListPrintSql();
+// "PACKING LIST" dated `date`.
+report::Report packingList(const DataSet &rows, const FirmPrintTexts &firm, QDate date);

@@ -1,0 +1,42 @@
+#pragma once
+// The tax invoice (faktur pajak), printed onto the pre-printed form: the list of the working
+// month's sales that carry a tax-invoice number, and the form of one sale.
+#include "platform/report/Report.h"
+#include "platform/report/RowSet.h"
+
+#include <QDate>
+#include <QStringList>
+
+class Connection;
+
+// The one row of dbparameterPPN.
+struct TaxSettings {
+    QString namaprsh, alamat, npwp, namapenandatangan, kotapenandatangan, nourutpajakdepan, nourutpajakbelakang;
+};
+TaxSettings readTaxSettings(Connection &c);
+
+// The sales of a month with a tax-invoice number; :0 the month, :1 the year.
+const QStringList &taxInvoiceListSql();
+// The lines of one sale with its header, customer, item names of every kind and the printed
+// number; :0 the sale's full number. Totals carry the line discount, then the document discount.
+const QStringList &taxInvoicePrintSql();
+
+// Lines one form holds; a sale with more runs onto further forms.
+int taxInvoiceLinesPerForm();
+
+// The forms of one sale (rows of taxInvoicePrintSql(), copied): the header repeats on every form,
+// the amounts print on the last one only; a sale without lines has no form.
+class TaxInvoiceForms {
+public:
+    TaxInvoiceForms(const DataSet &rows, const TaxSettings &settings, QDate invoiceDate);
+    TaxInvoiceForms(const TaxInvoiceForms &) = delete;
+    TaxInvoiceForms &operator=(const TaxInvoiceForms &) = delete;
+
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const report::Report &report() const { return m_report; }
+    QList<report::ReportPage> pages() const;
+
+private:
+    report::RowSet m_rows;
+    report::Report m_report;
+};

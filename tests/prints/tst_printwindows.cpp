@@ -1,0 +1,256 @@
+// The print windows driven as a user would: the packing list (add stays in the panel, edit goes
+// back to its line, the sale quantity shown, no closing while the panel is open, "Proses Gagal !"),
+// the tax-invoice list (working month only, search, sort with its caption) and its settings
+// (digits only, Escape keeps what was stored).
+#include "SalesFixture.h"
+#include "data/prints/TaxInvoicePrint.h"
+#include "lookup/FrmBrows.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/NumEdit.h"
+#include "prints/FrmCetakPPN.h"
+#include "prints/FrmPackingListJual.h"
+#include "prints/FrmSubCetakPPN.h"
+#include "support/DialogScript.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDb.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace SalesFixture;
+
+namespace {
+
+const QString Sale = QStringLiteral("0000001/03/QZ/2024");
+
+MessageRecorder &messages() { return *MessageRecorder::instance(); }
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// The lookup answers OK on the first row of its list.
+int acceptFirstRow(QDialog &d)
+{
+    if (!static_cast<TFrBrows &>(d).LoadMode()) { return int(QDialog::Rejected); }
+    d.accept();
+    return int(QDialog::Accepted);
+}
+
+QStringList packingRows()
+{
+    QStringList out;
+    Query q = open("select urut, kodebrgjadi, pack, qnt, isi, total from dbjualpackinglist where nobukti=:0 order by urut", {Sale});
+    for (q.first(); !q.eof(); q.next()) {
+        out << QStringLiteral("%1 %2 %3 %4x%5=%6")
+                   .arg(q.field(0).asInteger())
+                   .arg(q.field(1).asString(), q.field(2).asString(), q.field(3).asDecimal().toString(0), q.field(4).asDecimal().toString(0),
+                        q.field(5).asDecimal().toString(0));
+    }
+    return out;
+}
+
+void giveSerial(const QString &noBukti)
+{
+    using namespace GetNoPpnParam;
+    StoredProc sp(db(), getNoPpnSignature());
+    sp.setParam(Bulan, 3);
+    sp.setParam(Tahun, 2024);
+    sp.setParam(Tanggal, SaleDate);
+    sp.setParam(NoBukti, noBukti);
+    sp.setParam(Ppn, QStringLiteral("+"));
+    sp.execProc();
+}
+
+} // namespace
+
+class TstPrintWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TestDb::addEngines(); }
+    void init()
+    {
+        if (!TestDb::fresh()) { return; }
+        addPartiesAndItems();
+    }
+    void cleanup() { QVERIFY(noWindowLeft()); }
+    void cleanupTestCase() { TestDb::release(); }
+
+    void packingAddStaysEditReturnsToItsLine();
+    void packingRefusalsAndFailures();
+    void packingDeleteAsksFirst();
+    void taxInvoiceListSearchAndSort();
+    void taxSettingsDigitsOnlyAndEscapeKeeps();
+};
+
+void TstPrintWindows::packingAddStaysEditReturnsToItsLine()
+{
+    storeSale(Sale, "", "0", mixedLines());
+    TFrPackingListJual w(Sale);
+    showActive(w);
+    QVERIFY(w.wwDBGrid1->table()->hasFocus());
+    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Insert);
+    QVERIFY(w.panelShown());
+    QVERIFY(!w.wwDBGrid1->isEnabled());
+    {
+        DialogScript lookup(DialogScript::Unshown, acceptFirstRow);
+        w.BtBrowseNota->click();   // the sale's first line: J1, 3 sold
+    }
+    QCOMPARE(w.Kodebrgjadi->text(), QString("J1"));
+    QCOMPARE(w.NamaBrg->text(), QString("[ Barang J1 ]\n[Maksimum Quantity = 3 ]"));
+    typeInto(w.pack, "Karton");
+    typeInto(w.qnt, "5");   // more than sold: the maximum is only shown
+    typeInto(w.isi, "12");
+    QCOMPARE(w.total->value(), Decimal(60));
+    w.BtSimpan->click();
+    QVERIFY(w.panelShown());   // ready for the next item
+    QCOMPARE(w.NamaBrg->text(), QString("[...]"));
+    QCOMPARE(w.qnt->value(), Decimal());
+    w.JenisBrg->setCurrentText("Barang Dasar");
+    {
+        DialogScript lookup(DialogScript::Unshown, acceptFirstRow);
+        w.BtBrowse->click();
+    }
+    QCOMPARE(w.Kodebrgjadi->text(), QString("B1"));
+    typeInto(w.pack, "Plastik");
+    typeInto(w.qnt, "1");
+    typeInto(w.isi, "10");
+    w.BtSimpan->click();
+    QCOMPARE(packingRows(), QStringList({"1 J1 Karton 5x12=60", "2 B1 Plastik 1x10=10"}));
+    // The window does not close while the panel is open; Escape closes the panel.
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QTest::keyClick(w.pack, Qt::Key_Escape);
+    QVERIFY(!w.panelShown());
+    QVERIFY(w.wwDBGrid1->table()->hasFocus());
+
+    // Enter on the second line edits it; Simpan goes back to the grid on that line.
+    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Down);
+    QCOMPARE(w.wwDBGrid1->currentRow(), 1);
+    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Return);
+    QVERIFY(w.panelShown());
+    QVERIFY(w.pack->hasFocus());
+    QVERIFY(!w.BtBrowse->isEnabled());
+    QCOMPARE(w.NamaBrg->text(), QString("[ Barang B1 ]\n[Maksimum Quantity = 10 ]"));
+    typeInto(w.qnt, "4");
+    w.BtSimpan->click();
+    QVERIFY(!w.panelShown());
+    QCOMPARE(w.wwDBGrid1->currentRow(), 1);
+    QCOMPARE(packingRows(), QStringList({"1 J1 Karton 5x12=60", "2 B1 Plastik 4x10=40"}));
+    QVERIFY(messages().texts().isEmpty());
+    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
+void TstPrintWindows::packingRefusalsAndFailures()
+{
+    // A sale not stored yet: the window opens, but no line can be added to it.
+    TFrPackingListJual w(Sale);
+    showActive(w);
+    w.BtKoreksi->click();
+    w.BtHapus->click();
+    w.BtTambah->click();
+    w.BtSimpan->click();   // no item chosen
+    QVERIFY(w.panelShown());
+    w.JenisBrg->setCurrentText("Barang Jadi");
+    {
+        DialogScript lookup(DialogScript::Unshown, acceptFirstRow);
+        w.BtBrowse->click();
+    }
+    typeInto(w.qnt, "1");
+    w.BtSimpan->click();
+    QCOMPARE(messages().texts(), QStringList({"Tidak Ada Data yang Dikoreksi...", "Data Kosong...",
+                                              "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !", "Proses Gagal !"}));
+    QCOMPARE(count("select * from dbjualpackinglist"), 0);
+    w.BtTutup->click();
+    QVERIFY(w.close());
+}
+
+void TstPrintWindows::packingDeleteAsksFirst()
+{
+    storeSale(Sale, "", "0", mixedLines());
+    sendPacking("I", Sale, 0, "J1", "2", "12");
+    TFrPackingListJual w(Sale);
+    showActive(w);
+    messages().answer(Messages::No);
+    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Delete);
+    QCOMPARE(count("select * from dbjualpackinglist"), 1);
+    messages().answer(Messages::Yes);
+    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Delete);
+    QCOMPARE(count("select * from dbjualpackinglist"), 0);
+    const Messages::Message asked = messages().messages().first();
+    QCOMPARE(asked.text, QString("Anda yakin NO J1 dan Barang Barang J1 dihapus ?"));
+    QCOMPARE(asked.title, QString("Hapus Data"));
+    QCOMPARE(asked.defaultButton, Messages::No);
+    QVERIFY(w.close());
+}
+
+void TstPrintWindows::taxInvoiceListSearchAndSort()
+{
+    exec("insert into dbCustomer (KodeCust, NamaCust) values ('A9', 'Zaitun'), ('C2', 'Abadi')");
+    storeSale("0000001/03/QZ/2024", "+", "0", mixedLines());
+    storeSale("0000002/03/QZ/2024", "+", "0", mixedLines());
+    storeSale("0000003/03/QZ/2024", "", "0", mixedLines());
+    storeSale("0000004/03/QZ/2024", "+", "0", mixedLines(), "", QDateTime(QDate(2024, 4, 1), QTime(8, 0)));
+    exec("update dbJual set KodeCust='C2' where NoBukti='0000002/03/QZ/2024'");
+    exec("update dbJual set KodeCust='A9' where NoBukti='0000004/03/QZ/2024'");
+    for (const char *noBukti : {"0000001/03/QZ/2024", "0000002/03/QZ/2024", "0000004/03/QZ/2024"}) { giveSerial(noBukti); }
+    TFrCetakPPN w;
+    showActive(w);
+    QCOMPARE(w.QuList.recordCount(), 2);   // March, with a serial
+    QCOMPARE(w.wwDBGrid1->footerText("nobukti"), QString("03-2024"));
+    QVERIFY(w.Cari->hasFocus());
+    QTest::keyClicks(w.Cari, "c2");
+    QCOMPARE(w.QuList.fieldByName("nobukti").asString(), QString("0000002/03/QZ/2024"));
+    QTest::keyClick(w.Cari, Qt::Key_Up);   // the grid moves while typing stays in the box
+    QCOMPARE(w.wwDBGrid1->currentRow(), 0);
+    QVERIFY(w.Cari->hasFocus());
+    emit w.wwDBGrid1->titleClicked(4, "namacust");
+    QCOMPARE(w.LabelCari->text(), QString("Cari Data Berdasarkan [ Nama Cust. ]"));
+    QCOMPARE(w.searchField(), QString("namacust"));
+    QVERIFY(w.Cari->hasFocus());
+    w.QuList.first();
+    QCOMPARE(w.QuList.fieldByName("namacust").asString(), QString("Abadi"));
+    QTest::keyClick(w.Cari, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
+void TstPrintWindows::taxSettingsDigitsOnlyAndEscapeKeeps()
+{
+    TFrSubCetakPPN d;
+    QVERIFY(d.Load());
+    QCOMPARE(d.nourutpajakbelakang->text(), QString("00000000"));
+    showActive(d);
+    typeInto(d.nourutpajakbelakang, "12a3b");
+    QCOMPARE(d.nourutpajakbelakang->text(), QString("123"));
+    QGuiApplication::clipboard()->setText("45x");
+    d.nourutpajakbelakang->paste();
+    QCOMPARE(d.nourutpajakbelakang->text(), QString("123"));
+    typeInto(d.namaprsh, "PT Baru");
+    QTest::keyClick(d.namaprsh, Qt::Key_Escape);
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QCOMPARE(readTaxSettings(db()).nourutpajakbelakang, QString("00000000"));
+
+    TFrSubCetakPPN again;
+    QVERIFY(again.Load());
+    showActive(again);
+    typeInto(again.nourutpajakdepan, "010.000-24");
+    typeInto(again.nourutpajakbelakang, "00000100");
+    again.BtSimpan->click();
+    QCOMPARE(again.result(), int(QDialog::Accepted));
+    QCOMPARE(readTaxSettings(db()).nourutpajakbelakang, QString("00000100"));
+    QCOMPARE(readTaxSettings(db()).nourutpajakdepan, QString("010.000-24"));
+}
+
+QTEST_MAIN(TstPrintWindows)
+#include "gui_printwindows.moc"
