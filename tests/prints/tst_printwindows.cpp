@@ -253,4 +253,4 @@ void TstPrintWindows::taxSettingsDigitsOnlyAndEscapeKeeps()
 }
 
 QTEST_MAIN(TstPrintWindows)
-#include "gui_printwindows.moc"
+#include "tst_printwindows.moc"
