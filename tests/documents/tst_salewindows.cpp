@@ -269,15 +269,29 @@ void TstSaleWindows::salesReturnTakesItsSaleLines()
     w->close();
 }
 
-// Their windows come with the prints; until then each button says so.
+// "&Cetak" and "&Packing List" open their dialogs on the sale shown, and nothing while no sale is.
 void TstSaleWindows::printButtonsOfASale()
 {
+    send(jadiLine(Sale, 2));
+    QStringList opened;
+    DialogScript script(DialogScript::Unshown, [&](QDialog &d) {
+        opened << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
     auto w = openWindow<TFrJual>();
     QVERIFY(w->Cetak->isVisible());
     QVERIFY(w->SpeedButton4->isVisible());
     w->Cetak->click();
     w->SpeedButton4->click();
-    QCOMPARE(recorder().texts().size(), 2);
+    QCOMPARE(opened, QStringList());
+    QCOMPARE(focused(), w->NOBUKTI);
+    retype(Sale.left(7));
+    press(Qt::Key_Return);
+    QCOMPARE(w->KodeCust->text(), QString("C1"));
+    QCOMPARE(recorder().texts(), QStringList());
+    w->Cetak->click();
+    w->SpeedButton4->click();
+    QCOMPARE(opened, (QStringList{"TFrCetakJual", "TFrPackingListJual"}));
     auto r = openWindow<TFrRBeli>();
     QVERIFY(!r->Cetak->isVisible());
     QVERIFY(!r->SpeedButton4->isVisible());
