@@ -20,21 +20,6 @@ const QString Purchase = "0000001/01/2024";
 
 QStringList messages() { return MessageRecorder::instance()->texts(); }
 
-// A line of J1 (finished) sent by the procedure, as another workstation's document.
-Line jadiLine(const QString &noBukti, int qnt, const QString &noSo = "-", const QString &kodet = "BL", const QString &link = "-")
-{
-    Line l;
-    l.kodet = kodet;
-    l.noBukti = noBukti;
-    l.code = "J1";
-    l.jenis = "Barang Jadi";
-    l.qnt = qnt;
-    l.harga = 100;
-    l.noSo = noSo;
-    l.link = link;
-    return l;
-}
-
 DocumentHeader header(const QString &partner = "C1")
 {
     DocumentHeader h;
@@ -96,7 +81,7 @@ void TestSalesDocuments::init()
     addMade("Jadi", "J1");
     setOpening("Sp_SetQntBarangJadi", "J1", 1, 2024, "100", "10000");
     setOpening("Sp_SetQnt", "B1", 1, 2024, "500", "50000");
-    Line order = jadiLine(Order, 10);
+    Line order = finishedSaleLine(Order, 10);
     order.proc = "sp_SO";
     order.extra = "K1";
     send(order);
@@ -130,8 +115,8 @@ void TestSalesDocuments::orderLinkedLines()
     QFETCH(int, qnt);
     QFETCH(bool, offered);
     QFETCH(QString, refused);
-    if (delivered) { send(jadiLine(OtherSale, delivered, Order)); }
-    if (returned) { send(jadiLine("0000001/01/2024", returned, "-", "BR", OtherSale)); }
+    if (delivered) { send(finishedSaleLine(OtherSale, delivered, Order)); }
+    if (returned) { send(finishedSaleLine("0000001/01/2024", returned, "-", "BR", OtherSale)); }
     DocumentSession s(salesKind());
     QCOMPARE(s.take("0000001"), DocumentSession::Taken::New);
     DocumentHeader h = header();
@@ -186,7 +171,7 @@ void TestSalesDocuments::returnLines()
         p.partner = "P1";
         send(p);
     } else {
-        send(jadiLine(OtherSale, 5));
+        send(finishedSaleLine(OtherSale, 5));
     }
     DocumentSession s(kind);
     QCOMPARE(s.take("0000001"), DocumentSession::Taken::New);
@@ -223,7 +208,7 @@ void TestSalesDocuments::returnLines()
 // and a returned line whose unit changed meanwhile is refused.
 void TestSalesDocuments::aReturnLinksOnlyThePartnersDocument()
 {
-    send(jadiLine(OtherSale, 5, Order));
+    send(finishedSaleLine(OtherSale, 5, Order));
     exec("update dbJual set Keterangan='kirim pagi'");
     const ReturnSource &source = *salesReturnKind().returnSource;
     QVERIFY(!DocumentSources::linkedDocument(source, "C2", OtherSale));

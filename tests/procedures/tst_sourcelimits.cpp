@@ -31,20 +31,6 @@ Line orderLine(int qnt)
     return l;
 }
 
-// A sale (or, with kodet "BR", a sales return) of J1 linked through NoSO or NoPnj.
-Line saleLine(const QString &noBukti, int qnt, const QString &noSo = "-", const QString &kodet = "BL", const QString &link = "-")
-{
-    Line l;
-    l.kodet = kodet;
-    l.noBukti = noBukti;
-    l.code = "J1";
-    l.jenis = "Barang Jadi";
-    l.qnt = qnt;
-    l.harga = 100;
-    l.noSo = noSo;
-    l.link = link;
-    return l;
-}
 
 Line purchaseLine(const QString &noBukti, int qnt, const QString &kodet = "BL", const QString &link = "-")
 {
@@ -119,9 +105,9 @@ void TestSourceLimits::saleDeliversAtMostTheOrder()
     QFETCH(int, qnt);
     QFETCH(QString, refused);
     int n = 1;
-    for (int d : delivered) { send(saleLine(QStringLiteral("000000%1/01/QZ/2024").arg(++n), d, Order)); }
-    if (returned) { send(saleLine("0000001/01/2024", returned, Order, "BR", "-")); }
-    QCOMPARE(refusal(saleLine(Sale, qnt, Order)), refused);
+    for (int d : delivered) { send(finishedSaleLine(QStringLiteral("000000%1/01/QZ/2024").arg(++n), d, Order)); }
+    if (returned) { send(finishedSaleLine("0000001/01/2024", returned, Order, "BR", "-")); }
+    QCOMPARE(refusal(finishedSaleLine(Sale, qnt, Order)), refused);
     QCOMPARE(count("select * from dbJualDet where NoBukti=:0", {Sale}), refused.isEmpty() ? 1 : 0);
 }
 
@@ -146,9 +132,9 @@ void TestSourceLimits::returnGivesBackAtMostItsSource()
     QFETCH(QString, refused);
     const QString source = purchase ? Purchase : Sale;
     const auto line = [&](const QString &noBukti, int qnt, const QString &link) {
-        return purchase ? purchaseLine(noBukti, qnt, "BR", link) : saleLine(noBukti, qnt, "-", "BR", link);
+        return purchase ? purchaseLine(noBukti, qnt, "BR", link) : finishedSaleLine(noBukti, qnt, "-", "BR", link);
     };
-    send(purchase ? purchaseLine(source, 5) : saleLine(source, 5));
+    send(purchase ? purchaseLine(source, 5) : finishedSaleLine(source, 5));
     Line ret = line("0000002/01/2024", 3, story == u"unlinked" ? "-" : source);
     if (story == u"beyond") { ret.qnt = 6; }
     if (story == u"full" || story == u"ownEdit") {
@@ -166,11 +152,11 @@ void TestSourceLimits::returnGivesBackAtMostItsSource()
 
 void TestSourceLimits::anotherPartnersDocumentIsNoSource()
 {
-    send(saleLine(Sale, 5));
-    Line ret = saleLine("0000002/01/2024", 1, "-", "BR", Sale);
+    send(finishedSaleLine(Sale, 5));
+    Line ret = finishedSaleLine("0000002/01/2024", 1, "-", "BR", Sale);
     ret.partner = "C2";
     QVERIFY(!refusal(ret).isEmpty());
-    Line sale = saleLine("0000002/01/QZ/2024", 1, Order);
+    Line sale = finishedSaleLine("0000002/01/QZ/2024", 1, Order);
     sale.partner = "C2";
     QVERIFY(!refusal(sale).isEmpty());
     QCOMPARE(count("select * from dbRJualDet"), 0);
@@ -217,7 +203,7 @@ int acceptedFromTwoWorkstations(const std::function<Line(const QString &, int)> 
 void TestSourceLimits::twoWorkstationsDeliverTheSameOrderLine()
 {
     const int delivered = acceptedFromTwoWorkstations(
-        [](const QString &prefix, int i) { return saleLine(QStringLiteral("%1%2/01/QZ/2024").arg(prefix).arg(i), 1, Order); },
+        [](const QString &prefix, int i) { return finishedSaleLine(QStringLiteral("%1%2/01/QZ/2024").arg(prefix).arg(i), 1, Order); },
         QStringLiteral("Qnt Melebihi"));
     QCOMPARE(delivered, 10);
     QCOMPARE(open("select sum(Qnt) from dbJualDet").field(0).asDecimal(), Decimal(10));
@@ -227,9 +213,9 @@ void TestSourceLimits::twoWorkstationsDeliverTheSameOrderLine()
 // they never return more than it holds.
 void TestSourceLimits::twoWorkstationsReturnTheSameSaleLine()
 {
-    send(saleLine(Sale, 10));
+    send(finishedSaleLine(Sale, 10));
     const int returned = acceptedFromTwoWorkstations(
-        [](const QString &prefix, int i) { return saleLine(QStringLiteral("%1%2/01/2024").arg(prefix).arg(i), 1, "-", "BR", Sale); },
+        [](const QString &prefix, int i) { return finishedSaleLine(QStringLiteral("%1%2/01/2024").arg(prefix).arg(i), 1, "-", "BR", Sale); },
         QStringLiteral("Qnt Melebihi di Pembelian"));
     QCOMPARE(returned, 10);
     QCOMPARE(open("select sum(Qnt) from dbRJualDet").field(0).asDecimal(), Decimal(10));
@@ -239,11 +225,11 @@ void TestSourceLimits::twoWorkstationsReturnTheSameSaleLine()
 // returned quantity can be delivered on that order again.
 void TestSourceLimits::aSalesReturnGivesBackToItsSalesOrder()
 {
-    send(saleLine(Sale, 10, Order));
-    QCOMPARE(refusal(saleLine("0000002/01/QZ/2024", 1, Order)), QString("Qnt Melebihi di SO ! \rMaksimum = 0 PCS"));
-    send(saleLine("0000001/01/2024", 4, "-", "BR", Sale));
+    send(finishedSaleLine(Sale, 10, Order));
+    QCOMPARE(refusal(finishedSaleLine("0000002/01/QZ/2024", 1, Order)), QString("Qnt Melebihi di SO ! \rMaksimum = 0 PCS"));
+    send(finishedSaleLine("0000001/01/2024", 4, "-", "BR", Sale));
     QCOMPARE(open("select NoSO from dbRJual").field(0).asString(), Order);
-    QCOMPARE(refusal(saleLine("0000002/01/QZ/2024", 4, Order)), QString());
+    QCOMPARE(refusal(finishedSaleLine("0000002/01/QZ/2024", 4, Order)), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSourceLimits)

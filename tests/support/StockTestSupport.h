@@ -72,6 +72,23 @@ inline Decimal basicFigure(const QString &code, const QString &column, int bulan
 }
 
 // The four stock tables and their item code columns.
+// A sale (or, with kodet "BR", a sales return) of the finished item J1 at 100, linked through
+// NoSO or NoPnj, as another workstation's line procedure call.
+inline Line finishedSaleLine(const QString &noBukti, int qnt, const QString &noSo = "-", const QString &kodet = "BL",
+                             const QString &link = "-")
+{
+    Line l;
+    l.kodet = kodet;
+    l.noBukti = noBukti;
+    l.code = "J1";
+    l.jenis = "Barang Jadi";
+    l.qnt = qnt;
+    l.harga = 100;
+    l.noSo = noSo;
+    l.link = link;
+    return l;
+}
+
 inline const QStringList StockTables{"dbStock", "dbStockBarangRakit1", "dbStockBarangRakit2", "dbStockBarangJadi"};
 inline const QStringList CodeColumns{"KodeBrg", "KodeBrgRakit1", "KodeBrgRakit2", "KodeBrgJadi"};
 
