@@ -253,32 +253,32 @@ void UpdateNomorSJ(const QString &nomorDipakai)
 // ---------------------------------------------------------------------------------------------
 // Period and login checks
 
-bool CekPeriode(const QString &pemakai, const QDate &tanggal)
+StatementRequest periodeRequest(const QString &pemakai, const QDate &tanggal)
 {
     QString bulan;
     QString tahun;
     AmbilBulanTahun(QStringLiteral("BULAN"), bulan, tanggal);
     AmbilBulanTahun(QStringLiteral("TAHUN"), tahun, tanggal);
-    Query &q = restart(DM->QuCari);
-    q.add(QStringLiteral("Select * from dbPeriode"));
-    q.add(QStringLiteral("Where pemakai=:0 and Bulan=:1 and tahun=:2"));
-    q.setParam(0, pemakai);
-    q.setParam(1, bulan);
-    q.setParam(2, tahun);
-    q.open();
-    return !q.isEmpty();
+    return {QStringLiteral("Select * from dbPeriode Where pemakai=:0 and Bulan=:1 and tahun=:2"),
+            {{QStringLiteral("0"), pemakai}, {QStringLiteral("1"), bulan}, {QStringLiteral("2"), tahun}}, true,
+            QStringLiteral("CekPeriode")};
+}
+
+StatementRequest lockPeriodeRequest(const QString &suffix)
+{
+    // "/05/2015" and "/05/QZ/2015" alike: the month follows the first "/", the year ends it.
+    return {QStringLiteral("Select * from dbLockPeriode Where Bulan=:0 and Tahun=:1"),
+            {{QStringLiteral("0"), suffix.mid(1, 2)}, {QStringLiteral("1"), suffix.right(4)}}, true, QStringLiteral("CekLockPeriode")};
+}
+
+bool CekPeriode(const QString &pemakai, const QDate &tanggal)
+{
+    return !runStatements(DM->MyStock, {periodeRequest(pemakai, tanggal)}).front().rows.empty();
 }
 
 bool CekLockPeriode(const QString &suffix)
 {
-    // "/05/2015" and "/05/QZ/2015" alike: the month follows the first "/", the year ends it.
-    Query &q = restart(DM->QuCari);
-    q.add(QStringLiteral("Select * from dbLockPeriode"));
-    q.add(QStringLiteral("Where Bulan=:0 and Tahun=:1"));
-    q.setParam(0, suffix.mid(1, 2));
-    q.setParam(1, suffix.right(4));
-    q.open();
-    return !q.isEmpty();
+    return !runStatements(DM->MyStock, {lockPeriodeRequest(suffix)}).front().rows.empty();
 }
 
 bool CekPassword(const QString &userId, const QString &password)

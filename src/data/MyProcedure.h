@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
-class Query;
+#include "platform/db/Query.h"
 class Decimal;
 
 extern QString HasilCari1;
@@ -25,6 +25,9 @@ void UpdateNomorSJ(const QString &nomorDipakai);
 // Period and login checks
 bool CekPeriode(const QString &pemakai, const QDate &tanggal);
 bool CekLockPeriode(const QString &suffix);
+// Their statements, for a caller that sends both in one round trip.
+StatementRequest periodeRequest(const QString &pemakai, const QDate &tanggal);
+StatementRequest lockPeriodeRequest(const QString &suffix);
 bool CekPassword(const QString &userId, const QString &password);
 bool CekPassSupervisor(const QString &password);
 bool CekPeriodeUser(const QString &pemakai);

@@ -835,9 +835,11 @@ void TFrDocument::enterGrid()
     if (m_kind.confirmOnGridFocus && m_session->confirmHeader(headerFields())) { m_header = headerFields(); }
 }
 
+// The session keeps its lines current through every step; they are read here only before the
+// first number is taken.
 void TFrDocument::showLines()
 {
-    m_session->refresh(headerFields());
+    if (!m_session->lines().isActive()) { m_session->refresh(headerFields()); }
     wwDBGrid1->refresh();
     const DocumentTotals &t = m_session->totals();
     Dpp->setValue(t.dpp);
@@ -979,7 +981,6 @@ void TFrDocument::saveLine()
     line.discRp = m_discRp;
     line.hargaCustom = m_lineMode == LineMode::Add ? m_priceChanged : QString();
     const DocumentSession::LineResult result = m_session->saveLine(line, headerFields());
-    wwDBGrid1->refresh();
     showLines();
     switch (result) {
     case DocumentSession::LineResult::WrongDate:

@@ -73,6 +73,8 @@ private slots:
     void totals();
     void linesAndTheirChecks_data();
     void linesAndTheirChecks();
+    void savedLinesShowAsStored_data();
+    void savedLinesShowAsStored();
     void headerConfirmation();
     void salesOrderNeedsItsController();
 };
@@ -280,6 +282,49 @@ void TestDocumentSession::linesAndTheirChecks()
         QCOMPARE(header.field(1).asString(), QString("F-77"));
         QCOMPARE(header.field(2).asDateTime(), h.tanggal);
     }
+}
+
+void TestDocumentSession::savedLinesShowAsStored_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::newRow("purchase") << 0;
+    QTest::newRow("production of finished items") << 1;
+    QTest::newRow("correction of basic items") << 2;
+}
+
+// Each saved line is read alone into the lines shown: after new lines and an edit they must be
+// what reading the whole document gives, and the totals and next number must follow them.
+void TestDocumentSession::savedLinesShowAsStored()
+{
+    QFETCH(int, member);
+    addMade("Jadi", "J1", {{"Barang Dasar", "B1", "3"}});
+    const DocumentKind &kind = member == 0 ? purchaseKind() : member == 1 ? productionKind(ItemKind::Jadi) : correctionKind(ItemKind::Basic);
+    DocumentSession s(kind);
+    s.take("0000001");
+    const DocumentHeader h = purchaseHeader();
+    DocumentLineInput line = purchaseLine();
+    if (member == 1) {
+        line.kind = ItemKind::Jadi;
+        line.code = "J1";
+    }
+    for (int qnt : {2, 3, 4}) {
+        line.qnt = Decimal(qnt);
+        line.qntOut = Decimal(qnt - 1);
+        QCOMPARE(s.saveLine(line, h), DocumentSession::LineResult::Stored);
+    }
+    line.urut = 2;
+    line.qnt = Decimal(9);
+    line.harga = Decimal(300);
+    QCOMPARE(s.saveLine(line, h), DocumentSession::LineResult::Stored);
+
+    const Query stored = open(kind.linesSql.join(u'\n'), {s.fullNumber()});
+    QCOMPARE(s.lines().fieldNames(), stored.fieldNames());
+    QCOMPARE(s.lines().allRows(), stored.allRows());
+    QCOMPARE(s.lines().recordCount(), 3);
+    QCOMPARE(s.nextUrut(), 4);
+    QCOMPARE(s.lines().fieldByName("Urut").asInteger(), 3);
+    if (member == 0) { QCOMPARE(s.totals().grandTotal, Decimal(2 * 500 + 9 * 300 + 4 * 500)); }
+    if (member == 2) { QCOMPARE(s.sum("QntIn"), Decimal(2 + 9 + 4)); }
 }
 
 void TestDocumentSession::headerConfirmation()

@@ -324,6 +324,7 @@ DocumentKind correction(ItemKind kind, DocumentKind member)
                        QStringLiteral("From %1 A, %2 B, %3 C").arg(doc.header, doc.lines, k.itemTable),
                        QStringLiteral("Where A.NoBukti = :0 and a.nobukti=b.nobukti and B.%1=c.%1").arg(k.codeColumn),
                        "Order by A.NoBukti, b.Urut"};
+    member.lineUrut = QStringLiteral("B.Urut");
     member.price = {.averageFirst = false, .column = "HRGJUAL_1"};
     member.itemKinds = {kind};
     member.confirmFields = {"TANGGAL", "Keterangan"};

@@ -95,6 +95,7 @@ struct DocumentKind {
     HeaderStatement headerLoad;                  // step B, :0 the full number
     HeaderStatement headerUpdate;                // step C
     QStringList linesSql;                        // step H, :0 the full number
+    QString lineUrut = QStringLiteral("A.Urut");  // the line number column as linesSql names it
     PriceProposal price;
     // Item kinds a line may name; one entry for members of one kind (production, corrections).
     QList<ItemKind> itemKinds{ItemKind::Basic, ItemKind::Rakit1, ItemKind::Jadi};

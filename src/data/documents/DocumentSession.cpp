@@ -29,6 +29,20 @@ void prepare(Query &q, const QStringList &sql, const QVariantList &params)
     for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
 }
 
+// The member's lines statement narrowed to one line (:1 its number); empty when it has no
+// Where line to narrow.
+QStringList oneLineSql(const DocumentKind &kind)
+{
+    QStringList sql = kind.linesSql;
+    for (QString &line : sql) {
+        if (line.trimmed().startsWith(QStringLiteral("where"), Qt::CaseInsensitive)) {
+            line += QStringLiteral(" and %1=:1").arg(kind.lineUrut);
+            return sql;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 DocumentTotals documentTotals(Decimal subtotal, Decimal lineDiscount, Decimal discPercent, const QString &ppn, int vatPercent)
@@ -236,16 +250,39 @@ void DocumentSession::refresh(const DocumentHeader &header)
 {
     prepare(*m_lines, m_kind.linesSql, {m_fullNumber});
     m_lines->open();
+    summarize(header);
+}
+
+// A saved line is read alone and takes its place among the lines shown: the other lines did not
+// change, and reading a long document again after every line is what the clerk would wait for.
+void DocumentSession::refreshLine(int urut, const DocumentHeader &header)
+{
+    const QStringList sql = oneLineSql(m_kind);
+    if (sql.isEmpty() || !m_lines->isActive()) {
+        refresh(header);
+        return;
+    }
+    Query line(DM->MyStock);
+    prepare(line, sql, {m_fullNumber, urut});
+    line.open();
+    m_lines->mergeRows(line, QStringLiteral("Urut"));
+    summarize(header);
+}
+
+void DocumentSession::summarize(const DocumentHeader &header)
+{
     m_lineCount = m_lines->recordCount();
     // The next line number follows the highest one (the grid may be sorted any way).
     int highest = 0;
     Decimal subtotal, lineDiscount;
-    const bool priced = m_lines->fieldNames().contains(QStringLiteral("Total"), Qt::CaseInsensitive);
-    for (m_lines->first(); !m_lines->eof(); m_lines->next()) {
-        highest = std::max(highest, m_lines->fieldByName(QStringLiteral("Urut")).asInteger());
-        if (priced) {
-            subtotal += m_lines->fieldByName(QStringLiteral("Total")).asDecimal();
-            lineDiscount += m_lines->fieldByName(QStringLiteral("Discount")).asDecimal();
+    const int urut = m_lines->fieldIndex(QStringLiteral("Urut"));
+    const int total = m_lines->fieldIndex(QStringLiteral("Total"));
+    const int discount = m_lines->fieldIndex(QStringLiteral("Discount"));
+    for (const QVariantList &row : m_lines->allRows()) {
+        if (urut >= 0) { highest = std::max(highest, Field({}, row.at(urut)).asInteger()); }
+        if (total >= 0 && discount >= 0) {
+            subtotal += Field({}, row.at(total)).asDecimal();
+            lineDiscount += Field({}, row.at(discount)).asDecimal();
         }
     }
     m_lines->last();
@@ -292,15 +329,29 @@ std::optional<ItemChoice> DocumentSession::findItem(ItemKind kind, const QString
     return c;
 }
 
+// The header's date must lie in the user's working period and its month must not be locked; both
+// are asked in one round trip, and the failure is told.
+DocumentSession::PeriodCheck DocumentSession::checkPeriod(const DocumentHeader &header) const
+{
+    const std::vector<StatementResult> r =
+        runStatements(DM->MyStock, {periodeRequest(MyUser, header.tanggal.date()), lockPeriodeRequest(suffix())});
+    if (r[0].rows.empty()) {
+        Messages::info(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
+        return PeriodCheck::WrongDate;
+    }
+    if (!r[1].rows.empty()) {
+        Messages::info(QStringLiteral("Periode Sudah Di Kunci !"));
+        return PeriodCheck::Locked;
+    }
+    return PeriodCheck::Open;
+}
+
 DocumentSession::LineResult DocumentSession::saveLine(const DocumentLineInput &line, const DocumentHeader &header)
 {
-    if (!CekPeriode(MyUser, header.tanggal.date())) {
-        Messages::info(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
-        return LineResult::WrongDate;
-    }
-    if (CekLockPeriode(suffix())) {
-        Messages::info(QStringLiteral("Periode Sudah Di Kunci !"));
-        return LineResult::Locked;
+    switch (checkPeriod(header)) {
+    case PeriodCheck::WrongDate: return LineResult::WrongDate;
+    case PeriodCheck::Locked: return LineResult::Locked;
+    case PeriodCheck::Open: break;
     }
     const bool adding = line.urut == 0;
     const bool oneKind = m_kind.itemKinds.size() == 1;
@@ -317,6 +368,7 @@ DocumentSession::LineResult DocumentSession::saveLine(const DocumentLineInput &l
     }
     LineResult result = LineResult::Stored;
     const bool createsHeader = adding && m_nextUrut == 1;
+    const int urut = adding ? m_nextUrut : line.urut;
     try {
         sendLine(adding ? QStringLiteral("I") : QStringLiteral("U"), line, header);
     } catch (const DbError &e) {
@@ -326,7 +378,11 @@ DocumentSession::LineResult DocumentSession::saveLine(const DocumentLineInput &l
     }
     // The first line creates the header: only now can a VAT sale be given its serial.
     if (createsHeader && result == LineResult::Stored) { requestTaxSerial(header); }
-    refresh(header);
+    if (result == LineResult::Stored) {
+        refreshLine(urut, header);
+    } else {
+        refresh(header);
+    }
     return result;
 }
 
@@ -398,13 +454,10 @@ DocumentSession::DeleteResult DocumentSession::canDelete(const DocumentHeader &h
         Messages::info(QStringLiteral("Form Master Tidak Lengkap, Silahkan Anda Periksa !"));
         return DeleteResult::Incomplete;
     }
-    if (!CekPeriode(MyUser, header.tanggal.date())) {
-        Messages::info(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
-        return DeleteResult::WrongDate;
-    }
-    if (CekLockPeriode(suffix())) {
-        Messages::info(QStringLiteral("Periode Sudah Di Kunci !"));
-        return DeleteResult::Locked;
+    switch (checkPeriod(header)) {
+    case PeriodCheck::WrongDate: return DeleteResult::WrongDate;
+    case PeriodCheck::Locked: return DeleteResult::Locked;
+    case PeriodCheck::Open: break;
     }
     if (m_lineCount == 0) {
         Messages::show({QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"), Messages::Icon::Warning, Messages::Ok, Messages::Ok});

@@ -113,7 +113,8 @@ public:
 
     enum class LineResult { Stored, WrongDate, Locked, NoItem, TooMuch, WrongUnit, Failed };
     // Sends a new line ("I", urut 0) or an edited one ("U") after the date, lock and item
-    // checks; "Proses Gagal !" when the procedure refuses. The lines are read again either way.
+    // checks; "Proses Gagal !" when the procedure refuses. The saved line is read again (every line
+    // after a refusal).
     // A line drawn from an order (sales) or from the returned document (returns) takes at most
     // what remains there, its own stored quantity counting as free on an edit (TooMuch), and a
     // return keeps the unit of the returned line (WrongUnit).
@@ -139,6 +140,8 @@ public:
     void requestTaxSerial(const DocumentHeader &header);
 
 private:
+    enum class PeriodCheck { Open, WrongDate, Locked };
+    PeriodCheck checkPeriod(const DocumentHeader &header) const;
     LineResult checkSourceLimit(const DocumentLineInput &line, const DocumentHeader &header) const;
     Decimal storedBaseQuantity(int urut) const;
     QString storedDeliveryNote() const;   // what the stored sale says, "" for none
@@ -148,6 +151,10 @@ private:
     void sendLine(const QString &choice, const DocumentLineInput &line, const DocumentHeader &header);
     bool itemExists(ItemKind kind, const QString &code) const;
     void clear();
+    void refreshLine(int urut, const DocumentHeader &header);
+    // Line count, next line number and totals of the lines held; the totals go to the header
+    // of a member that keeps them.
+    void summarize(const DocumentHeader &header);
 
     const DocumentKind &m_kind;
     QString m_proposed;

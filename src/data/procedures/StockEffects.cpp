@@ -12,6 +12,8 @@ namespace {
 
 QString upper(const QString &s) { return s.trimmed().toUpper(); }
 
+const QString UsageProbe = QStringLiteral("SELECT DISTINCT TipeDok FROM dbPrdBahan WHERE KodeBrg=:0 AND JenisBrg=:1");
+
 Decimal baseOf(const StockLine &line) { return baseQuantity(line.amounts.qnt, line.amounts.isi); }
 
 // Every month in which each changed item's average moved, by (kind, code).
@@ -31,9 +33,10 @@ void lockItems(StockLedger &ledger, std::vector<std::pair<ItemKind, QString>> it
     std::sort(items.begin(), items.end(), [](const auto &a, const auto &b) {
         return a.first != b.first ? a.first < b.first : upper(a.second) < upper(b.second);
     });
-    for (const auto &[kind, code] : items) {
-        if (!ledger.lockItem(kind, code)) {
-            throw DbError(QStringLiteral("Kode barang %1 tidak ada di %2").arg(code, kindInfo(kind).itemTable),
+    const std::vector<std::optional<QString>> stored = ledger.lockItems(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!stored[i]) {
+            throw DbError(QStringLiteral("Kode barang %1 tidak ada di %2").arg(items[i].second, kindInfo(items[i].first).itemTable),
                           QStringLiteral("stock"));
         }
     }
@@ -142,21 +145,40 @@ void StockEffects::revalue(ItemKind made, std::vector<StockLedger::AverageChange
     std::map<std::pair<QString, int>, LineChange> lines;               // (NoBukti, Urut)
     std::map<std::tuple<QString, QString, int>, Decimal> madeMoves;    // (code, gdg, period)
     ProcSql::Batch writes;
-    for (const auto &[item, periods] : changedMonths(changes)) {
+    // The components of this kind of production whose averages moved, and which productions
+    // used them, asked together; then their use since the first moved month, read together.
+    std::vector<std::pair<std::pair<int, QString>, std::set<int>>> used;
+    std::vector<std::pair<ItemKind, QString>> components;
+    const auto moved = changedMonths(changes);
+    for (const auto &[item, periods] : moved) {
+        if (allowedComponent(made, ItemKind(item.first))) { components.emplace_back(ItemKind(item.first), item.second); }
+    }
+    learnUsage(components);
+    std::vector<StatementRequest> reads;
+    const QString sql = QStringLiteral("SELECT b.NoBukti, b.Urut, b.KodeProduk, b.KodeGdg, b.Bulan, b.Tahun, b.Qnt, b.Nilai, b.JenisBrg,"
+                                       " b.KodeBrg, l.Qnt AS LQnt, l.Isi AS LIsi, l.StokNilai FROM dbPrdBahan b JOIN %1 l"
+                                       " ON l.NoBukti=b.NoBukti AND l.Urut=b.Urut WHERE b.TipeDok=:0 AND b.JenisBrg=:1 AND b.KodeBrg=:2"
+                                       " AND b.Tahun*12+b.Bulan-1>=:3")
+                            .arg(doc.lines);
+    for (const auto &[item, periods] : moved) {
         const ItemKind kind = ItemKind(item.first);
         if (!allowedComponent(made, kind) || !productionsUsing(kind, item.second).count(doc.tipe)) { continue; }
-        const ProcSql::Rows rows = ProcSql::select(
-            c,
-            QStringLiteral("SELECT b.NoBukti, b.Urut, b.KodeProduk, b.KodeGdg, b.Bulan, b.Tahun, b.Qnt, b.Nilai, b.JenisBrg,"
-                           " b.KodeBrg, l.Qnt AS LQnt, l.Isi AS LIsi, l.StokNilai FROM dbPrdBahan b JOIN %1 l"
-                           " ON l.NoBukti=b.NoBukti AND l.Urut=b.Urut WHERE b.TipeDok=:0 AND b.JenisBrg=:1 AND b.KodeBrg=:2"
-                           " AND b.Tahun*12+b.Bulan-1>=:3")
-                .arg(doc.lines),
-            {doc.tipe, kindInfo(kind).jenisBrg, item.second, *periods.begin()});
+        reads.push_back({sql,
+                         {{QStringLiteral("0"), doc.tipe}, {QStringLiteral("1"), kindInfo(kind).jenisBrg},
+                          {QStringLiteral("2"), item.second}, {QStringLiteral("3"), *periods.begin()}},
+                         true, QStringLiteral("dbPrdBahan")});
+        used.emplace_back(item, periods);
+    }
+    std::vector<StatementResult> results = runStatements(c, reads);
+    for (size_t n = 0; n < used.size(); ++n) {
+        const ItemKind kind = ItemKind(used[n].first.first);
+        const QString &code = used[n].first.second;
+        const std::set<int> &periods = used[n].second;
+        const ProcSql::Rows rows(std::move(results[n]));
         for (int i = 0; i < rows.size(); ++i) {
             const int period = periodOf(rows.integer(i, QStringLiteral("Bulan")), rows.integer(i, QStringLiteral("Tahun")));
             if (!periods.count(period)) { continue; }
-            const Decimal value = round2(rows.decimal(i, QStringLiteral("Qnt")) * m_ledger.average(kind, item.second, period));
+            const Decimal value = round2(rows.decimal(i, QStringLiteral("Qnt")) * m_ledger.average(kind, code, period));
             const Decimal delta = value - rows.decimal(i, QStringLiteral("Nilai"));
             if (delta.isZero()) { continue; }
             const QString noBukti = rows.text(i, QStringLiteral("NoBukti"));
@@ -182,11 +204,10 @@ void StockEffects::revalue(ItemKind made, std::vector<StockLedger::AverageChange
         writes.exec(QStringLiteral("UPDATE %1 SET StokNilai=:0, HPP=:1 WHERE NoBukti=:2 AND Urut=:3").arg(doc.lines),
                     {dec(line.value), dec(Decimal::quotient(line.value, line.base, 2)), key.first, key.second});
     }
-    writes.run(c);
     for (const auto &[key, delta] : madeMoves) {
         m_ledger.move(made, std::get<0>(key), std::get<1>(key), std::get<2>(key), Move::Pro, Decimal(), delta);
     }
-    std::vector<StockLedger::AverageChange> more = m_ledger.settle();
+    std::vector<StockLedger::AverageChange> more = m_ledger.settle(writes);
     changes.insert(changes.end(), more.begin(), more.end());
 }
 
@@ -196,12 +217,28 @@ const std::set<QString> &StockEffects::productionsUsing(ItemKind kind, const QSt
 {
     const auto key = std::make_pair(int(kind), upper(code));
     if (const auto it = m_usedBy.find(key); it != m_usedBy.end()) { return it->second; }
-    const ProcSql::Rows r = ProcSql::select(m_ledger.connection(),
-                                            QStringLiteral("SELECT DISTINCT TipeDok FROM dbPrdBahan WHERE KodeBrg=:0 AND JenisBrg=:1"),
-                                            {code, kindInfo(kind).jenisBrg});
-    std::set<QString> &out = m_usedBy[key];
-    for (int i = 0; i < r.size(); ++i) { out.insert(r.text(i, QStringLiteral("TipeDok"))); }
-    return out;
+    learnUsage({{kind, code}});
+    return m_usedBy.at(key);
+}
+
+// Which productions used each of `components`, for those not known yet, in one round trip.
+void StockEffects::learnUsage(const std::vector<std::pair<ItemKind, QString>> &components)
+{
+    std::vector<std::pair<int, QString>> keys;
+    std::vector<StatementRequest> probes;
+    for (const auto &[kind, code] : components) {
+        auto key = std::make_pair(int(kind), upper(code));
+        if (m_usedBy.count(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) { continue; }
+        keys.push_back(std::move(key));
+        probes.push_back({UsageProbe, {{QStringLiteral("0"), code}, {QStringLiteral("1"), kindInfo(kind).jenisBrg}}, true,
+                          QStringLiteral("dbPrdBahan")});
+    }
+    std::vector<StatementResult> results = runStatements(m_ledger.connection(), probes);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ProcSql::Rows r(std::move(results[i]));
+        std::set<QString> &out = m_usedBy[keys[i]];
+        for (int row = 0; row < r.size(); ++row) { out.insert(r.text(row, QStringLiteral("TipeDok"))); }
+    }
 }
 
 Decimal StockEffects::costOf(const StockLine &line, const LineRecord &record)

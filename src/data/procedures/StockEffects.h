@@ -79,6 +79,7 @@ private:
     void valueProduction(std::vector<StockLedger::AverageChange> &changes);
     void revalue(ItemKind made, std::vector<StockLedger::AverageChange> &changes);
     const std::set<QString> &productionsUsing(ItemKind kind, const QString &code);
+    void learnUsage(const std::vector<std::pair<ItemKind, QString>> &components);
     StockLedger &m_ledger;
     std::vector<std::unique_ptr<Applied>> m_applied;
     std::map<std::pair<int, QString>, std::vector<BomLine>> m_bills;

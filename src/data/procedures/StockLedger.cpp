@@ -271,17 +271,58 @@ std::optional<QString> StockLedger::readItem(ItemKind kind, const QString &code,
     if (const auto it = m_items.find({int(kind), keyOf(code)}); it != m_items.end()) {
         if (it->second.locked || (!lock && it->second.loaded)) { return it->second.code; }
     }
-    const KindInfo &k = kindInfo(kind);
-    const bool lockApart = lock && m_c.engine() == Engine::Postgres;
     const ItemStatements &t = itemStatements(kind);
-    ProcSql::Rows item, rows;
-    if (lockApart) {
-        std::tie(item, rows) = ProcSql::selectBoth(m_c, t.lock, {code.trimmed()}, t.rows, {code.trimmed()});
-    } else {
-        item = ProcSql::select(m_c, t.joined, {code.trimmed()});
+    if (lock && m_c.engine() == Engine::Postgres) {
+        auto [item, rows] = ProcSql::selectBoth(m_c, t.lock, {code.trimmed()}, t.rows, {code.trimmed()});
+        return take(kind, item, &rows, lock);
     }
+    return take(kind, ProcSql::select(m_c, t.joined, {code.trimmed()}), nullptr, lock);
+}
+
+std::vector<std::optional<QString>> StockLedger::lockItems(const std::vector<std::pair<ItemKind, QString>> &items)
+{
+    std::vector<std::optional<QString>> out(items.size());
+    std::vector<size_t> toRead;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto it = m_items.find({int(items[i].first), keyOf(items[i].second)});
+        if (it != m_items.end() && it->second.locked) {
+            out[i] = it->second.code;
+        } else {
+            toRead.push_back(i);
+        }
+    }
+    if (m_c.engine() != Engine::Postgres || toRead.size() < 2) {
+        for (size_t i : toRead) { out[i] = lockItem(items[i].first, items[i].second); }
+        return out;
+    }
+    // Every lock and its rows in one round trip; the locks are taken in the order given.
+    std::vector<StatementRequest> requests;
+    for (size_t i : toRead) {
+        const ItemStatements &t = itemStatements(items[i].first);
+        const QHash<QString, QVariant> code{{QStringLiteral("0"), items[i].second.trimmed()}};
+        requests.push_back({t.lock, code, true, t.lock.left(120)});
+        requests.push_back({t.rows, code, true, t.rows.left(120)});
+    }
+    std::vector<StatementResult> results = runStatements(m_c, requests);
+    for (size_t n = 0; n < toRead.size(); ++n) {
+        const size_t i = toRead[n];
+        const auto it = m_items.find({int(items[i].first), keyOf(items[i].second)});
+        if (it != m_items.end() && it->second.locked) {   // named twice in the list
+            out[i] = it->second.code;
+            continue;
+        }
+        const ProcSql::Rows rows(std::move(results[2 * n + 1]));
+        out[i] = take(items[i].first, ProcSql::Rows(std::move(results[2 * n])), &rows, true);
+    }
+    return out;
+}
+
+// The item row as read (its code and average, then, without `rows`, its stock rows joined) into
+// the item's state.
+std::optional<QString> StockLedger::take(ItemKind kind, const ProcSql::Rows &item, const ProcSql::Rows *rows, bool lock)
+{
     if (item.isEmpty()) { return std::nullopt; }
-    const QString stored = item.text(0, k.codeColumn);
+    const QString stored = item.text(0, kindInfo(kind).codeColumn);
     ItemState &s = state(kind, stored);
     s.code = stored;
     s.locked = s.locked || lock;
@@ -289,7 +330,7 @@ std::optional<QString> StockLedger::readItem(ItemKind kind, const QString &code,
     if (!item.value(0, 2).isNull() && !item.value(0, 3).isNull()) {
         s.storedAverage = std::make_pair(Decimal::fromVariant(item.value(0, 1)), periodOf(item.value(0, 2).toInt(), item.value(0, 3).toInt()));
     }
-    if (s.pending.empty()) { lockApart ? readRows(s, rows, 0) : readRows(s, item, 4); }
+    if (s.pending.empty()) { rows ? readRows(s, *rows, 0) : readRows(s, item, 4); }
     return stored;
 }
 
@@ -388,8 +429,14 @@ static std::vector<int> changedAverages(const std::vector<StockRow> &before, con
 
 std::vector<StockLedger::AverageChange> StockLedger::settle()
 {
+    ProcSql::Batch writes;
+    return settle(writes);
+}
+
+std::vector<StockLedger::AverageChange> StockLedger::settle(ProcSql::Batch &writes)
+{
     std::vector<AverageChange> changes;
-    ProcSql::Batch writes;   // every changed item's rows and average go in one round trip
+    // every changed item's rows and average go in one round trip, with what the caller gathered
     for (auto &[key, s] : m_items) {
         if (s.pending.empty()) { continue; }
         load(s);

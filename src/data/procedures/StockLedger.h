@@ -85,6 +85,9 @@ public:
     // answers its stored code (as the item table spells it); nullopt when the item does not
     // exist. Locking an item this ledger holds already costs nothing.
     std::optional<QString> lockItem(ItemKind kind, const QString &code);
+    // Locks several items in the order given (one round trip on PostgreSQL); each item's stored
+    // code or nullopt, as lockItem answers.
+    std::vector<std::optional<QString>> lockItems(const std::vector<std::pair<ItemKind, QString>> &items);
     // The same without the lock (reads the rows once; a later lockItem reads them again).
     std::optional<QString> readItem(ItemKind kind, const QString &code, bool lock = false);
     // Whether restating the item's rows as read would change any of them or the item's average.
@@ -112,6 +115,8 @@ public:
     // Writes every touched item's rows back, restated by the rules above, and the item's latest
     // average into HrgAvg/TglAvg/BulanAvg/TahunAvg. Answers the items whose averages moved.
     std::vector<AverageChange> settle();
+    // The same, sent together with the caller's own `writes`.
+    std::vector<AverageChange> settle(ProcSql::Batch &writes);
     // Restates the rows of an item without any change (recalculation of one item).
     void restate(ItemKind kind, const QString &code);
 
@@ -140,6 +145,7 @@ private:
         std::optional<std::pair<Decimal, int>> storedAverage;
     };
     ItemState &state(ItemKind kind, const QString &code);
+    std::optional<QString> take(ItemKind kind, const ProcSql::Rows &item, const ProcSql::Rows *rows, bool lock);
     void load(ItemState &s);
     void readRows(ItemState &s, const ProcSql::Rows &r, int first);
     void write(ItemState &s, const std::vector<StockRow> &before, ProcSql::Batch &out);

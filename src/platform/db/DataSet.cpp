@@ -276,6 +276,23 @@ void DataSet::setRows(const QStringList &fieldNames, std::vector<QVariantList> r
     rebuildVisible();
 }
 
+void DataSet::mergeRows(const DataSet &from, const QString &keyColumn)
+{
+    if (from.m_fieldNames != m_fieldNames) {
+        throw DbError(QStringLiteral("Kolom data yang digabung tidak sama"), QStringLiteral("DataSet::mergeRows"));
+    }
+    const int key = filterColumn(keyColumn, "DataSet::mergeRows");
+    for (const QVariantList &row : from.m_rows) {
+        const auto same = std::find_if(m_rows.begin(), m_rows.end(), [&](const QVariantList &r) { return r.at(key) == row.at(key); });
+        if (same == m_rows.end()) {
+            m_rows.push_back(row);
+        } else {
+            *same = row;
+        }
+    }
+    rebuildVisible();
+}
+
 void DataSet::clearRows()
 {
     m_rows.clear();

@@ -62,6 +62,10 @@ public:
     const std::vector<QVariantList> &allRows() const { return m_rows; }
     // Value of any visible row, for grids.
     QVariant value(int visibleRow, int column) const;
+    // Takes in the rows of `from`, which has the same columns: a row whose `keyColumn` equals a
+    // row's here replaces that row, any other is appended; filter and sort apply again. Throws
+    // DbError when the columns differ or the key is unknown.
+    void mergeRows(const DataSet &from, const QString &keyColumn);
 
     // Moves to the first visible row whose `fieldName` begins with `prefix` (case-insensitive).
     bool locate(const QString &fieldName, const QString &prefix);
