@@ -43,6 +43,13 @@ QStringList oneLineSql(const DocumentKind &kind)
     return {};
 }
 
+// The item row of a kind by its code (:0).
+QString itemSql(ItemKind kind)
+{
+    const KindInfo &k = kindInfo(kind);
+    return QStringLiteral("Select * from %1 where %2=:0").arg(k.itemTable, k.codeColumn);
+}
+
 } // namespace
 
 DocumentTotals documentTotals(Decimal subtotal, Decimal lineDiscount, Decimal discPercent, const QString &ppn, int vatPercent)
@@ -305,17 +312,13 @@ Decimal DocumentSession::sum(const QString &column) const
     return total;
 }
 
-bool DocumentSession::itemExists(ItemKind kind, const QString &code) const
-{
-    return findItem(kind, code).has_value();
-}
 
 std::optional<ItemChoice> DocumentSession::findItem(ItemKind kind, const QString &code) const
 {
     if (code.trimmed().isEmpty()) { return std::nullopt; }
     const KindInfo &k = kindInfo(kind);
     Query q(DM->MyStock);
-    prepare(q, {QStringLiteral("Select * from %1 where %2=:0").arg(k.itemTable, k.codeColumn)}, {code.trimmed()});
+    prepare(q, {itemSql(kind)}, {code.trimmed()});
     q.open();
     if (q.isEmpty()) { return std::nullopt; }
     ItemChoice c{q.fieldByName(k.codeColumn).asString(), q.fieldByName(k.nameColumn).asString(),
@@ -331,10 +334,13 @@ std::optional<ItemChoice> DocumentSession::findItem(ItemKind kind, const QString
 
 // The header's date must lie in the user's working period and its month must not be locked; both
 // are asked in one round trip, and the failure is told.
-DocumentSession::PeriodCheck DocumentSession::checkPeriod(const DocumentHeader &header) const
+DocumentSession::PeriodCheck DocumentSession::checkPeriod(const DocumentHeader &header, const std::optional<StatementRequest> &also,
+                                                          StatementResult *alsoResult) const
 {
-    const std::vector<StatementResult> r =
-        runStatements(DM->MyStock, {periodeRequest(MyUser, header.tanggal.date()), lockPeriodeRequest(suffix())});
+    std::vector<StatementRequest> requests{periodeRequest(MyUser, header.tanggal.date()), lockPeriodeRequest(suffix())};
+    if (also) { requests.push_back(*also); }
+    std::vector<StatementResult> r = runStatements(DM->MyStock, requests);
+    if (also && alsoResult) { *alsoResult = std::move(r[2]); }
     if (r[0].rows.empty()) {
         Messages::info(QStringLiteral("Tanggal Periode Tidak Sesuai !"));
         return PeriodCheck::WrongDate;
@@ -348,20 +354,28 @@ DocumentSession::PeriodCheck DocumentSession::checkPeriod(const DocumentHeader &
 
 DocumentSession::LineResult DocumentSession::saveLine(const DocumentLineInput &line, const DocumentHeader &header)
 {
-    switch (checkPeriod(header)) {
+    const bool adding = line.urut == 0;
+    const bool oneKind = m_kind.itemKinds.size() == 1;
+    const bool linked = orderLinked(header) || returnLinked(header);
+    // A new line of a member of several kinds must name an item of the chosen kind; the item is
+    // asked with the period checks.
+    const bool probeItem = adding && !oneKind && !linked && !line.code.trimmed().isEmpty();
+    StatementResult item;
+    const auto probe = probeItem ? std::optional<StatementRequest>(StatementRequest{
+                                       itemSql(line.kind), {{QStringLiteral("0"), line.code.trimmed()}}, true, m_kind.className})
+                                 : std::nullopt;
+    switch (checkPeriod(header, probe, &item)) {
     case PeriodCheck::WrongDate: return LineResult::WrongDate;
     case PeriodCheck::Locked: return LineResult::Locked;
     case PeriodCheck::Open: break;
     }
-    const bool adding = line.urut == 0;
-    const bool oneKind = m_kind.itemKinds.size() == 1;
-    if (orderLinked(header) || returnLinked(header)) {
+    if (linked) {
         if (line.code.trimmed().isEmpty()) {
             Messages::info(QStringLiteral("Kode barang tidak boleh kosong !"));
             return LineResult::NoItem;
         }
         if (const LineResult limit = checkSourceLimit(line, header); limit != LineResult::Stored) { return limit; }
-    } else if (line.code.trimmed().isEmpty() || (adding && !oneKind && !itemExists(line.kind, line.code))) {
+    } else if (line.code.trimmed().isEmpty() || (probeItem && item.rows.empty())) {
         Messages::info(adding && !oneKind ? QStringLiteral("Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !")
                                           : QStringLiteral("Kode barang tidak boleh kosong !"));
         return LineResult::NoItem;

@@ -141,7 +141,9 @@ public:
 
 private:
     enum class PeriodCheck { Open, WrongDate, Locked };
-    PeriodCheck checkPeriod(const DocumentHeader &header) const;
+    // `also` travels with the checks; its result goes to `alsoResult`.
+    PeriodCheck checkPeriod(const DocumentHeader &header, const std::optional<StatementRequest> &also = std::nullopt,
+                            StatementResult *alsoResult = nullptr) const;
     LineResult checkSourceLimit(const DocumentLineInput &line, const DocumentHeader &header) const;
     Decimal storedBaseQuantity(int urut) const;
     QString storedDeliveryNote() const;   // what the stored sale says, "" for none
@@ -149,7 +151,6 @@ private:
     // Reads the stored header into m_header; its closed flag, or nullopt for a new number.
     std::optional<int> loadHeader();
     void sendLine(const QString &choice, const DocumentLineInput &line, const DocumentHeader &header);
-    bool itemExists(ItemKind kind, const QString &code) const;
     void clear();
     void refreshLine(int urut, const DocumentHeader &header);
     // Line count, next line number and totals of the lines held; the totals go to the header

@@ -126,7 +126,8 @@ const QStringList RecordColumns{"StokGdg", "StokBulan", "StokTahun", "StokNilai"
 
 // Applies a new line, replacing `old` (with its record) when given; answers the new record and
 // the line's cost. Production lines keep their component rows in step.
-std::pair<LineRecord, Decimal> moveStock(Connection &c, const StockLine &line, const HeaderInfo &where,
+// The stock writes go into `writes`, for the caller to send with the line's own.
+std::pair<LineRecord, Decimal> moveStock(Connection &c, ProcSql::Batch &writes, const StockLine &line, const HeaderInfo &where,
                                          const QString &noBukti, int urut, const StockLine *old = nullptr,
                                          const LineRecord *oldRecord = nullptr)
 {
@@ -138,9 +139,18 @@ std::pair<LineRecord, Decimal> moveStock(Connection &c, const StockLine &line, c
         if (line.doc->production) { StockEffects::deleteComponents(c, *line.doc, noBukti, urut); }
     }
     const LineRecord &record = effects.apply(line, where.gdg, where.period);
-    effects.settle();
-    if (line.doc->production) { StockEffects::saveComponents(c, *line.doc, noBukti, urut, line.code, record); }
+    effects.settle(writes);
+    if (line.doc->production) { StockEffects::saveComponents(writes, *line.doc, noBukti, urut, line.code, record); }
     return {record, effects.costOf(line, record)};
+}
+
+std::pair<LineRecord, Decimal> moveStock(Connection &c, const StockLine &line, const HeaderInfo &where, const QString &noBukti,
+                                         int urut, const StockLine *old = nullptr, const LineRecord *oldRecord = nullptr)
+{
+    ProcSql::Batch writes;
+    auto applied = moveStock(c, writes, line, where, noBukti, urut, old, oldRecord);
+    writes.run(c);
+    return applied;
 }
 
 void takeBackStock(Connection &c, const StockLine &old, const LineRecord &record, const QString &noBukti, int urut)
@@ -358,13 +368,15 @@ void tradingLine(ProcCall &call, const TradingProc &p)
                             dec(call.decimal(DiscRp)), dec(Decimal()), dec(call.decimal(Ongkos)), dec(call.decimal(Lain)),
                             call.text(Perkiraan), call.text(HargaCustom), dateValue(call, TglInput), call.text(Pemakai)};
         if (!doc.fixedKind) { cols << "JenisBrg"; values << kindInfo(kind).jenisBrg; }
+        ProcSql::Batch writes;   // the stock's writes travel with the line's
         if (movesStock) {
-            const auto [record, hpp] = moveStock(c, sentLine(call, doc, kind, code, where), where, noBukti, urut);
+            const auto [record, hpp] = moveStock(c, writes, sentLine(call, doc, kind, code, where), where, noBukti, urut);
             values[10] = dec(hpp);
             cols << RecordColumns;
             values << recordValues(record);
         }
-        ProcSql::upsert(c, doc.lines, cols, 0, {values});
+        writes.upsert(doc.lines, cols, 0, {values});
+        writes.run(c);
         return;
     }
 

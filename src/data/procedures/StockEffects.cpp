@@ -107,14 +107,21 @@ LineRecord &StockEffects::apply(const StockLine &line, const QString &gdg, int p
 
 void StockEffects::settle()
 {
-    std::vector<StockLedger::AverageChange> changes = m_ledger.settle();
-    valueProduction(changes);
-    for (ItemKind made : {ItemKind::Rakit1, ItemKind::Rakit2, ItemKind::Jadi}) { revalue(made, changes); }
+    ProcSql::Batch writes;
+    settle(writes);
+    writes.run(m_ledger.connection());
+}
+
+void StockEffects::settle(ProcSql::Batch &writes)
+{
+    std::vector<StockLedger::AverageChange> changes = m_ledger.settle(writes);
+    valueProduction(changes, writes);
+    for (ItemKind made : {ItemKind::Rakit1, ItemKind::Rakit2, ItemKind::Jadi}) { revalue(made, changes, writes); }
 }
 
 // New production lines bring their made item in at what their components were worth in the
 // month, now that the components' moves are settled.
-void StockEffects::valueProduction(std::vector<StockLedger::AverageChange> &changes)
+void StockEffects::valueProduction(std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes)
 {
     bool any = false;
     for (const auto &a : m_applied) {
@@ -129,13 +136,13 @@ void StockEffects::valueProduction(std::vector<StockLedger::AverageChange> &chan
         any = true;
     }
     if (!any) { return; }
-    std::vector<StockLedger::AverageChange> more = m_ledger.settle();
+    std::vector<StockLedger::AverageChange> more = m_ledger.settle(writes);
     changes.insert(changes.end(), more.begin(), more.end());
 }
 
 // Productions of kind `made` whose components' averages moved take their new value: their
 // component rows, the line's value and cost, and the made item's production value of the month.
-void StockEffects::revalue(ItemKind made, std::vector<StockLedger::AverageChange> &changes)
+void StockEffects::revalue(ItemKind made, std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes)
 {
     const DocumentType &doc = productionDocument(made);
     Connection &c = m_ledger.connection();
@@ -144,7 +151,6 @@ void StockEffects::revalue(ItemKind made, std::vector<StockLedger::AverageChange
     };
     std::map<std::pair<QString, int>, LineChange> lines;               // (NoBukti, Urut)
     std::map<std::tuple<QString, QString, int>, Decimal> madeMoves;    // (code, gdg, period)
-    ProcSql::Batch writes;
     // The components of this kind of production whose averages moved, and which productions
     // used them, asked together; then their use since the first moved month, read together.
     std::vector<std::pair<std::pair<int, QString>, std::set<int>>> used;
@@ -250,12 +256,20 @@ Decimal StockEffects::costOf(const StockLine &line, const LineRecord &record)
 void StockEffects::saveComponents(Connection &c, const DocumentType &doc, const QString &noBukti, int urut,
                                   const QString &madeCode, const LineRecord &record)
 {
+    ProcSql::Batch writes;
+    saveComponents(writes, doc, noBukti, urut, madeCode, record);
+    writes.run(c);
+}
+
+void StockEffects::saveComponents(ProcSql::Batch &writes, const DocumentType &doc, const QString &noBukti, int urut,
+                                  const QString &madeCode, const LineRecord &record)
+{
     std::vector<QVariantList> rows;
     for (const ComponentUse &u : record.components) {
         rows.push_back({doc.tipe, noBukti, urut, kindInfo(u.kind).jenisBrg, u.code, madeCode, record.gdg,
                         bulanOf(record.period), tahunOf(record.period), dec(u.qty), dec(u.value)});
     }
-    ProcSql::upsert(c, QStringLiteral("dbPrdBahan"),
+    writes.upsert(QStringLiteral("dbPrdBahan"),
                     {"TipeDok", "NoBukti", "Urut", "JenisBrg", "KodeBrg", "KodeProduk", "KodeGdg", "Bulan", "Tahun", "Qnt", "Nilai"},
                     5, rows);
 }

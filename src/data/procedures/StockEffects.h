@@ -58,6 +58,10 @@ public:
     // Settles every queued change: production values from the components' averages, then the
     // revaluation of the productions whose components' averages moved.
     void settle();
+    // The same with every write added to `writes`, for the caller to send with its own. Nothing
+    // the settling reads is among them: each made kind's production rows and each item's stock
+    // rows are read before any of them is written.
+    void settle(ProcSql::Batch &writes);
 
     // The cost (HPP) of an applied line after settle(): a priced in's value per base unit, else
     // the item's average of the month.
@@ -66,6 +70,8 @@ public:
     // Writes a production line's component rows (after the line row itself exists or in the same
     // transaction); removes them for a line taken back.
     static void saveComponents(Connection &c, const DocumentType &doc, const QString &noBukti, int urut,
+                               const QString &madeCode, const LineRecord &record);
+    static void saveComponents(ProcSql::Batch &writes, const DocumentType &doc, const QString &noBukti, int urut,
                                const QString &madeCode, const LineRecord &record);
     static void deleteComponents(Connection &c, const DocumentType &doc, const QString &noBukti, int urut);
     static std::vector<ComponentUse> storedComponents(Connection &c, const DocumentType &doc, const QString &noBukti, int urut);
@@ -76,8 +82,8 @@ private:
         LineRecord record;
         std::vector<BomLine> bill;
     };
-    void valueProduction(std::vector<StockLedger::AverageChange> &changes);
-    void revalue(ItemKind made, std::vector<StockLedger::AverageChange> &changes);
+    void valueProduction(std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes);
+    void revalue(ItemKind made, std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes);
     const std::set<QString> &productionsUsing(ItemKind kind, const QString &code);
     void learnUsage(const std::vector<std::pair<ItemKind, QString>> &components);
     StockLedger &m_ledger;

@@ -430,13 +430,14 @@ static std::vector<int> changedAverages(const std::vector<StockRow> &before, con
 std::vector<StockLedger::AverageChange> StockLedger::settle()
 {
     ProcSql::Batch writes;
-    return settle(writes);
+    std::vector<AverageChange> changes = settle(writes);
+    writes.run(m_c);
+    return changes;
 }
 
 std::vector<StockLedger::AverageChange> StockLedger::settle(ProcSql::Batch &writes)
 {
     std::vector<AverageChange> changes;
-    // every changed item's rows and average go in one round trip, with what the caller gathered
     for (auto &[key, s] : m_items) {
         if (s.pending.empty()) { continue; }
         load(s);
@@ -470,7 +471,6 @@ std::vector<StockLedger::AverageChange> StockLedger::settle(ProcSql::Batch &writ
         std::vector<int> periods = changedAverages(before, s.rows);
         if (!periods.empty()) { changes.push_back({s.kind, s.code, std::move(periods)}); }
     }
-    writes.run(m_c);
     return changes;
 }
 

@@ -115,7 +115,8 @@ public:
     // Writes every touched item's rows back, restated by the rules above, and the item's latest
     // average into HrgAvg/TglAvg/BulanAvg/TahunAvg. Answers the items whose averages moved.
     std::vector<AverageChange> settle();
-    // The same, sent together with the caller's own `writes`.
+    // The same with the writes added to `writes` for the caller to send (every changed item's
+    // rows and average go in one round trip, with the caller's own statements).
     std::vector<AverageChange> settle(ProcSql::Batch &writes);
     // Restates the rows of an item without any change (recalculation of one item).
     void restate(ItemKind kind, const QString &code);
