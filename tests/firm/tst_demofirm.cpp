@@ -15,23 +15,6 @@ using namespace StockTest;
 
 namespace {
 
-struct InfoRow { Decimal awal, masuk, keluar, akhir; };
-
-QHash<QString, InfoRow> stockInfo(int bulan, int tahun, int nosat)
-{
-    StoredProc sp(db(), stockInfoSignature());
-    sp.setParam(StockInfoParam::Tahun, tahun);
-    sp.setParam(StockInfoParam::Bulan, bulan);
-    sp.setParam(StockInfoParam::Nosat, nosat);
-    sp.open();
-    QHash<QString, InfoRow> out;
-    for (sp.first(); !sp.eof(); sp.next()) {
-        out.insert(sp.field(0).asString(), {sp.fieldByName("Awal").asDecimal(), sp.fieldByName("Masuk").asDecimal(),
-                                            sp.fieldByName("Keluar").asDecimal(), sp.fieldByName("Akhir").asDecimal()});
-    }
-    return out;
-}
-
 QList<QMap<QString, QMap<QString, Decimal>>> allStock()
 {
     QList<QMap<QString, QMap<QString, Decimal>>> out;
@@ -126,19 +109,7 @@ void TstDemoFirm::recalculationChangesNoFigure()
 void TstDemoFirm::stockFiguresAddUpMonthToMonth()
 {
     const FirmGenerator::Size size = FirmGenerator::demo(m_year);
-    for (int nosat : {1, 2, 3, 4}) {
-        QHash<QString, InfoRow> previous;
-        for (int bulan = 1; bulan <= size.months; ++bulan) {
-            const QHash<QString, InfoRow> info = stockInfo(bulan, m_year, nosat);
-            QCOMPARE(info.size(), size.items);
-            for (auto it = info.cbegin(); it != info.cend(); ++it) {
-                const InfoRow &r = it.value();
-                QCOMPARE(r.akhir, r.awal + r.masuk - r.keluar);
-                if (bulan > 1) { QCOMPARE(r.awal, previous.value(it.key()).akhir); }
-            }
-            previous = info;
-        }
-    }
+    checkMonthToMonth(size.months, m_year, size.items);
 }
 
 void TstDemoFirm::everyPartOfTheFirmIsThere()

@@ -95,4 +95,18 @@ inline void sendPacking(const QString &choice, const QString &noBukti, int urut,
     sp.execProc();
 }
 
+// "urut code pack qnt isi total" of every packing line of a sale, amounts with two places.
+inline QStringList packingLines(const QString &sale)
+{
+    QStringList out;
+    Query q = TestSql::open("select urut, kodebrgjadi, pack, qnt, isi, total from dbjualpackinglist where nobukti=:0 order by urut", {sale});
+    for (q.first(); !q.eof(); q.next()) {
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                   .arg(q.field(0).asInteger())
+                   .arg(q.field(1).asString(), q.field(2).asString(), q.field(3).asDecimal().toString(2), q.field(4).asDecimal().toString(2),
+                        q.field(5).asDecimal().toString(2));
+    }
+    return out;
+}
+
 }

@@ -13,20 +13,6 @@ namespace {
 
 const QString Sale = QStringLiteral("0000001/03/QZ/2024");
 
-// "urut code pack qnt isi total" of every packing line of the sale.
-QStringList packingLines()
-{
-    QStringList out;
-    Query q = open("select urut, kodebrgjadi, pack, qnt, isi, total from dbjualpackinglist where nobukti=:0 order by urut", {Sale});
-    for (q.first(); !q.eof(); q.next()) {
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                   .arg(q.field(0).asInteger())
-                   .arg(q.field(1).asString(), q.field(2).asString(), q.field(3).asDecimal().toString(2), q.field(4).asDecimal().toString(2),
-                        q.field(5).asDecimal().toString(2));
-    }
-    return out;
-}
-
 bool fails(const std::function<void()> &call)
 {
     try {
@@ -66,7 +52,7 @@ void TstPackingListProc::addEditDelete()
     sendPacking("I", Sale, 0, "R1", "3", "1.5", "Peti", "Barang Rakit");
     // The edit changes the packing of line 2 and keeps its item; the total follows packs x content.
     sendPacking("U", Sale, 2, "XX", "4", "10", "Karung");
-    QCOMPARE(packingLines(), QStringList({"2 B1 Karung 4.00 10.00 40.00", "3 R1 Peti 3.00 1.50 4.50"}));
+    QCOMPARE(packingLines(Sale), QStringList({"2 B1 Karung 4.00 10.00 40.00", "3 R1 Peti 3.00 1.50 4.50"}));
     QCOMPARE(open("select jenisbrg from dbjualpackinglist where nobukti=:0 and urut=3", {Sale}).field(0).asString(),
              QString("Barang Rakit"));
 }
@@ -89,7 +75,7 @@ void TstPackingListProc::refusedCalls()
     QFETCH(int, urut);
     sendPacking("I", Sale, 0, "J1", "2", "12");
     QVERIFY(fails([&] { sendPacking(choice, noBukti, urut, "J1", "5", "5"); }));
-    QCOMPARE(packingLines(), QStringList({"1 J1 Karton 2.00 12.00 24.00"}));
+    QCOMPARE(packingLines(Sale), QStringList({"1 J1 Karton 2.00 12.00 24.00"}));
     // The next sale that takes the unsaved number starts without lines.
     storeSale("0000009/03/QZ/2024", "", "0", {});
     QCOMPARE(count("select * from dbjualpackinglist where nobukti='0000009/03/QZ/2024'"), 0);

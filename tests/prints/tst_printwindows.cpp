@@ -46,19 +46,6 @@ int acceptFirstRow(QDialog &d)
     return int(QDialog::Accepted);
 }
 
-QStringList packingRows()
-{
-    QStringList out;
-    Query q = open("select urut, kodebrgjadi, pack, qnt, isi, total from dbjualpackinglist where nobukti=:0 order by urut", {Sale});
-    for (q.first(); !q.eof(); q.next()) {
-        out << QStringLiteral("%1 %2 %3 %4x%5=%6")
-                   .arg(q.field(0).asInteger())
-                   .arg(q.field(1).asString(), q.field(2).asString(), q.field(3).asDecimal().toString(0), q.field(4).asDecimal().toString(0),
-                        q.field(5).asDecimal().toString(0));
-    }
-    return out;
-}
-
 void giveSerial(const QString &noBukti)
 {
     using namespace GetNoPpnParam;
@@ -126,7 +113,7 @@ void TstPrintWindows::packingAddStaysEditReturnsToItsLine()
     typeInto(w.qnt, "1");
     typeInto(w.isi, "10");
     w.BtSimpan->click();
-    QCOMPARE(packingRows(), QStringList({"1 J1 Karton 5x12=60", "2 B1 Plastik 1x10=10"}));
+    QCOMPARE(packingLines(Sale), QStringList({"1 J1 Karton 5.00 12.00 60.00", "2 B1 Plastik 1.00 10.00 10.00"}));
     // The window does not close while the panel is open; Escape closes the panel.
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
@@ -146,7 +133,7 @@ void TstPrintWindows::packingAddStaysEditReturnsToItsLine()
     w.BtSimpan->click();
     QVERIFY(!w.panelShown());
     QCOMPARE(w.wwDBGrid1->currentRow(), 1);
-    QCOMPARE(packingRows(), QStringList({"1 J1 Karton 5x12=60", "2 B1 Plastik 4x10=40"}));
+    QCOMPARE(packingLines(Sale), QStringList({"1 J1 Karton 5.00 12.00 60.00", "2 B1 Plastik 4.00 10.00 40.00"}));
     QVERIFY(messages().texts().isEmpty());
     QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Escape);
     QVERIFY(!w.isVisible());

@@ -36,16 +36,8 @@ Decimal sisaPlafond(QDate tanggal, const QString &cust)
 Line jualLine(const QString &kodet, const QString &noBukti, int urut, int qnt, const QString &noSo = "-",
               const QString &link = "-")
 {
-    Line l;
-    l.kodet = kodet;
-    l.noBukti = noBukti;
+    Line l = finishedSaleLine(noBukti, qnt, noSo, kodet, link);
     l.urut = urut;
-    l.code = "J1";
-    l.jenis = "Barang Jadi";
-    l.qnt = qnt;
-    l.harga = 100;
-    l.noSo = noSo;
-    l.link = link;
     return l;
 }
 

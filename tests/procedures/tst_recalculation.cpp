@@ -67,23 +67,6 @@ QMap<QString, Decimal> lineCosts()
     return out;
 }
 
-struct InfoRow { Decimal awal, masuk, keluar, akhir; };
-
-QHash<QString, InfoRow> stockInfo(int bulan, int nosat)
-{
-    StoredProc sp(db(), stockInfoSignature());
-    sp.setParam(StockInfoParam::Tahun, 2024);
-    sp.setParam(StockInfoParam::Bulan, bulan);
-    sp.setParam(StockInfoParam::Nosat, nosat);
-    sp.open();
-    QHash<QString, InfoRow> out;
-    for (sp.first(); !sp.eof(); sp.next()) {
-        out.insert(sp.field(0).asString(), {sp.fieldByName("Awal").asDecimal(), sp.fieldByName("Masuk").asDecimal(),
-                                            sp.fieldByName("Keluar").asDecimal(), sp.fieldByName("Akhir").asDecimal()});
-    }
-    return out;
-}
-
 }
 
 class TestRecalculation : public QObject {
@@ -117,19 +100,7 @@ void TestRecalculation::init()
 
 void TestRecalculation::closingFollowsOpeningInsAndOutsMonthToMonth()
 {
-    for (int nosat : {1, 2, 3, 4}) {
-        QHash<QString, InfoRow> previous;
-        for (int bulan = 1; bulan <= m_size.months + 1; ++bulan) {
-            const QHash<QString, InfoRow> info = stockInfo(bulan, nosat);
-            QCOMPARE(info.size(), m_size.items);
-            for (auto it = info.cbegin(); it != info.cend(); ++it) {
-                const InfoRow &r = it.value();
-                QCOMPARE(r.akhir, r.awal + r.masuk - r.keluar);
-                if (bulan > 1) { QCOMPARE(r.awal, previous.value(it.key()).akhir); }
-            }
-            previous = info;
-        }
-    }
+    checkMonthToMonth(m_size.months + 1, 2024, m_size.items);
 }
 
 void TestRecalculation::keptStockEqualsRebuildFromDocuments()

@@ -3,10 +3,13 @@
 // windows send them (the firm generator's calls, on DM's connection), and stock rows read back.
 #include "data/MyGlobal.h"
 #include "data/firm/FirmGenerator.h"
+#include "data/procedures/StockInfo.h"
+#include "platform/db/StoredProc.h"
 #include "support/TestSql.h"
 
 #include <QMap>
 #include <QStringList>
+#include <QtTest>
 
 namespace StockTest {
 
@@ -111,6 +114,45 @@ inline QMap<QString, QMap<QString, Decimal>> snapshot(const QString &table, cons
         out.insert(key, row);
     }
     return out;
+}
+
+// The stock inquiry's figures of one month per item code.
+struct InfoRow {
+    Decimal awal, masuk, keluar, akhir;
+};
+
+inline QHash<QString, InfoRow> stockInfo(int bulan, int tahun, int nosat)
+{
+    StoredProc sp(db(), stockInfoSignature());
+    sp.setParam(StockInfoParam::Tahun, tahun);
+    sp.setParam(StockInfoParam::Bulan, bulan);
+    sp.setParam(StockInfoParam::Nosat, nosat);
+    sp.open();
+    QHash<QString, InfoRow> out;
+    for (sp.first(); !sp.eof(); sp.next()) {
+        out.insert(sp.field(0).asString(), {sp.fieldByName("Awal").asDecimal(), sp.fieldByName("Masuk").asDecimal(),
+                                            sp.fieldByName("Keluar").asDecimal(), sp.fieldByName("Akhir").asDecimal()});
+    }
+    return out;
+}
+
+// For every kind and month 1..`months` of `tahun`: each of the `items` items closes with its
+// opening plus ins minus outs, and opens with what it closed the month before.
+inline void checkMonthToMonth(int months, int tahun, int items)
+{
+    for (int nosat : {1, 2, 3, 4}) {
+        QHash<QString, InfoRow> previous;
+        for (int bulan = 1; bulan <= months; ++bulan) {
+            const QHash<QString, InfoRow> info = stockInfo(bulan, tahun, nosat);
+            QCOMPARE(info.size(), items);
+            for (auto it = info.cbegin(); it != info.cend(); ++it) {
+                const InfoRow &r = it.value();
+                QCOMPARE(r.akhir, r.awal + r.masuk - r.keluar);
+                if (bulan > 1) { QCOMPARE(r.awal, previous.value(it.key()).akhir); }
+            }
+            previous = info;
+        }
+    }
 }
 
 }

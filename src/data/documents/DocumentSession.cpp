@@ -312,7 +312,6 @@ Decimal DocumentSession::sum(const QString &column) const
     return total;
 }
 
-
 std::optional<ItemChoice> DocumentSession::findItem(ItemKind kind, const QString &code) const
 {
     if (code.trimmed().isEmpty()) { return std::nullopt; }
