@@ -43,20 +43,22 @@ struct ItemStatements {
     QString rows;     // the stock rows alone
 };
 
+ItemStatements statementsOf(ItemKind kind)
+{
+    const KindInfo &k = kindInfo(kind);
+    return {.joined = QStringLiteral("SELECT i.%1,i.HrgAvg,i.BulanAvg,i.TahunAvg,%2 FROM %3 i LEFT JOIN %4 s ON s.%1=i.%1 "
+                                     "WHERE i.%1=:0")
+                          .arg(k.codeColumn, rowColumns(kind, QStringLiteral("s.")), k.itemTable, k.stockTable),
+            .lock = QStringLiteral("SELECT %1,HrgAvg,BulanAvg,TahunAvg FROM %2 WHERE %1=:0 FOR UPDATE").arg(k.codeColumn, k.itemTable),
+            .rows = QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0").arg(rowColumns(kind, QString()), k.stockTable, k.codeColumn)};
+}
+
+// Built once for all kinds: line procedures run on several threads at once.
 const ItemStatements &itemStatements(ItemKind kind)
 {
-    static ItemStatements texts[4];
-    ItemStatements &t = texts[int(kind)];
-    if (t.joined.isEmpty()) {
-        const KindInfo &k = kindInfo(kind);
-        t.joined = QStringLiteral("SELECT i.%1,i.HrgAvg,i.BulanAvg,i.TahunAvg,%2 FROM %3 i LEFT JOIN %4 s ON s.%1=i.%1 "
-                                  "WHERE i.%1=:0")
-                       .arg(k.codeColumn, rowColumns(kind, QStringLiteral("s.")), k.itemTable, k.stockTable);
-        t.lock = QStringLiteral("SELECT %1,HrgAvg,BulanAvg,TahunAvg FROM %2 WHERE %1=:0 FOR UPDATE").arg(k.codeColumn, k.itemTable);
-        t.rows = QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0")
-                     .arg(rowColumns(kind, QString()), k.stockTable, k.codeColumn);
-    }
-    return t;
+    static const ItemStatements texts[4] = {statementsOf(ItemKind::Basic), statementsOf(ItemKind::Rakit1),
+                                            statementsOf(ItemKind::Rakit2), statementsOf(ItemKind::Jadi)};
+    return texts[int(kind)];
 }
 
 } // namespace
