@@ -109,4 +109,17 @@ inline QStringList packingLines(const QString &sale)
     return out;
 }
 
+// A tax-invoice serial for a stored March sale, as the sales window asks it (Sp_getnoppn).
+inline void giveSerial(const QString &noBukti, const QString &ppn = "+")
+{
+    using namespace GetNoPpnParam;
+    StoredProc sp(db(), getNoPpnSignature());
+    sp.setParam(Bulan, 3);
+    sp.setParam(Tahun, 2024);
+    sp.setParam(Tanggal, SaleDate);
+    sp.setParam(NoBukti, noBukti);
+    sp.setParam(Ppn, ppn);
+    sp.execProc();
+}
+
 }

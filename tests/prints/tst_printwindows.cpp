@@ -46,18 +46,6 @@ int acceptFirstRow(QDialog &d)
     return int(QDialog::Accepted);
 }
 
-void giveSerial(const QString &noBukti)
-{
-    using namespace GetNoPpnParam;
-    StoredProc sp(db(), getNoPpnSignature());
-    sp.setParam(Bulan, 3);
-    sp.setParam(Tahun, 2024);
-    sp.setParam(Tanggal, SaleDate);
-    sp.setParam(NoBukti, noBukti);
-    sp.setParam(Ppn, QStringLiteral("+"));
-    sp.execProc();
-}
-
 } // namespace
 
 class TstPrintWindows : public QObject {

@@ -25,18 +25,6 @@ void setSeries(const QString &depan, const QString &belakang)
     setSettings({"PT Kelvora Jaya", "Jl. Industri 5, Cimahi", "02.345.678.9-012.000", "Budi Santoso", "Cimahi", depan, belakang});
 }
 
-void giveSerial(const QString &noBukti, const QString &ppn = "+")
-{
-    using namespace GetNoPpnParam;
-    StoredProc sp(db(), getNoPpnSignature());
-    sp.setParam(Bulan, 3);
-    sp.setParam(Tahun, 2024);
-    sp.setParam(Tanggal, SaleDate);
-    sp.setParam(NoBukti, noBukti);
-    sp.setParam(Ppn, ppn);
-    sp.execProc();
-}
-
 // "nobukti nomorppn" of the month's list.
 QStringList listed(int bulan = 3, int tahun = 2024)
 {
