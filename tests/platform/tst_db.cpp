@@ -43,6 +43,9 @@ private slots:
     void keptStatementFollowsAnotherWorkstationsTableChange();
     void transactionFailingAtAnyStatementLeavesNothing();
     void transactionRollsBackWhole();
+    void heldWritesGoWithTheTransaction_data();
+    void heldWritesGoWithTheTransaction();
+    void readAheadLeavesTheTransactionUnbegun();
     void procedureParametersKeepTheirValues();
     void procedureFailureLeavesNothing();
     void procedureResultSet();
@@ -316,7 +319,7 @@ void TestDb_::writerHeldOffByAnotherIsRetryable_data()
 {
     QTest::addColumn<bool>("beginsTransaction");
     QTest::newRow("a statement outside a transaction") << false;
-    QTest::newRow("the begin of a transaction") << true;
+    QTest::newRow("the first statement of a transaction") << true;
 }
 
 void TestDb_::writerHeldOffByAnotherIsRetryable()
@@ -330,7 +333,8 @@ void TestDb_::writerHeldOffByAnotherIsRetryable()
     TestSql::exec(QStringLiteral("update dbcoba set Qty = 1 where Kode = 'A02'"));
     try {
         if (beginsTransaction) {
-            DbTransaction t(other);
+            DbTransaction t(other);   // begins with its first statement, even a read
+            TestSql::open(other, QStringLiteral("select Kode from dbcoba"));
         } else {
             TestSql::exec(other, QStringLiteral("insert into dbcoba (Kode, Qty) values ('Z01', 1)"));
         }
@@ -528,6 +532,108 @@ void TestDb_::transactionRollsBackWhole()
     q.setSql(QStringLiteral("select count(*) as n from dbcoba"));
     q.open();
     QCOMPARE(q.fieldByName("n").asInteger(), 3);
+}
+
+// Writes held for the transaction's next statement or its commit (one round trip fewer on
+// PostgreSQL) are written exactly as if sent at once: kept by the commit, seen by a later read,
+// dropped by a rollback, and a failure among them undoes the whole transaction.
+void TestDb_::heldWritesGoWithTheTransaction_data()
+{
+    QTest::addColumn<QString>("after");   // what the transaction does after holding the writes
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("committed") << "commit" << true;
+    QTest::newRow("read in the transaction, then committed") << "read" << true;
+    QTest::newRow("a plain statement after them, then committed") << "execute" << true;
+    QTest::newRow("rolled back") << "rollback" << false;
+    QTest::newRow("one of them fails at the commit") << "fail" << false;
+}
+
+void TestDb_::heldWritesGoWithTheTransaction()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, kept);
+    const auto insert = [](const char *kode, int qty) {
+        return StatementRequest{.sql = QStringLiteral("insert into dbcoba (Kode, Qty) values (:0, :1)"),
+                                .params = {{QStringLiteral("0"), QString::fromLatin1(kode)}, {QStringLiteral("1"), qty}},
+                                .wantRows = false, .place = QString::fromLatin1(kode)};
+    };
+    try {
+        DbTransaction t(*m_db);
+        TestSql::exec(QStringLiteral("update dbcoba set Qty = 99 where Kode = 'A02'"));
+        std::vector<StatementRequest> held{insert("H01", 1), insert("H02", 2)};
+        if (after == QLatin1String("fail")) { held.push_back(insert("B01", 3)); }   // a duplicate key
+        m_db->sendWithNext(held);
+        if (after == QLatin1String("read")) {
+            QCOMPARE(TestSql::open(QStringLiteral("select Qty from dbcoba where Kode like 'H%' order by Kode")).recordCount(), 2);
+        }
+        if (after == QLatin1String("execute")) { m_db->execute(QStringLiteral("update dbcoba set Qty = Qty + 10 where Kode = 'H02'")); }
+        if (after != QLatin1String("rollback")) { t.commit(); }   // else the scope's end rolls back
+        QVERIFY2(after != QLatin1String("fail"), "a duplicate key was accepted");
+    } catch (const DbError &e) {
+        QCOMPARE(after, QStringLiteral("fail"));
+        QCOMPARE(e.place(), QStringLiteral("B01"));
+        QVERIFY(!e.databaseText().isEmpty());
+    }
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(TestSql::count(QStringLiteral("select Kode from dbcoba where Kode in ('H01', 'H02')")), kept ? 2 : 0);
+    QCOMPARE(TestSql::open(QStringLiteral("select Qty from dbcoba where Kode = 'A02'")).fieldByName("Qty").asInteger(), kept ? 99 : 10);
+    if (after == QLatin1String("execute")) {
+        QCOMPARE(TestSql::open(QStringLiteral("select Qty from dbcoba where Kode = 'H02'")).fieldByName("Qty").asInteger(), 12);
+    }
+    DbTransaction next(*m_db);   // the connection goes on normally
+    TestSql::exec(QStringLiteral("insert into dbcoba (Kode, Qty) values ('N01', 1)"));
+    next.commit();
+    QCOMPARE(TestSql::count(QStringLiteral("select Kode from dbcoba where Kode = 'N01'")), 1);
+}
+
+namespace {
+// Whether `c` has a transaction open on the server, as another workstation sees it: on
+// PostgreSQL its session's state, on SQLite whether it holds the write lock.
+bool transactionOnServer(Connection &c, qint64 backend)
+{
+    Connection other;
+    other.open(TestDb::currentUrl());
+    if (c.engine() == Engine::Postgres) {
+        return TestSql::open(other, QStringLiteral("select state from pg_stat_activity where pid = :0"), {backend})
+                   .fieldByName("state").asString().contains(QLatin1String("transaction"));
+    }
+    other.execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    try {
+        DbTransaction t(other);
+        TestSql::exec(other, QStringLiteral("update dbcoba set Qty = Qty where Kode = 'A02'"));
+        t.commit();
+        return false;
+    } catch (const DbError &e) {
+        if (e.sqliteCode() != int(DbError::SqliteBusy)) { throw; }
+        return true;
+    }
+}
+}
+
+// A first look ahead of the transaction neither begins it nor takes a lock; the transaction
+// begins with its next statement.
+void TestDb_::readAheadLeavesTheTransactionUnbegun()
+{
+    const bool postgres = m_db->engine() == Engine::Postgres;
+    const qint64 backend = postgres ? TestSql::open(QStringLiteral("select pg_backend_pid() as pid")).fieldByName("pid").asInteger() : 0;
+    StatementRequest look{.sql = QStringLiteral("select Qty from dbcoba where Kode = :0"), .params = {{QStringLiteral("0"), QStringLiteral("A02")}},
+                          .place = QStringLiteral("a first look")};
+    look.aheadOfTransaction = true;
+    {
+        DbTransaction t(*m_db);
+        const std::vector<StatementResult> r = runStatements(*m_db, {look});
+        QCOMPARE(r.front().rows.size(), size_t(1));
+        QCOMPARE(r.front().rows.front().front().toInt(), 10);
+        QVERIFY(!transactionOnServer(*m_db, backend));
+        t.commit();
+    }
+    DbTransaction t(*m_db);
+    TestSql::exec(QStringLiteral("update dbcoba set Qty = 11 where Kode = 'A02'"));
+    runStatements(*m_db, {look});   // inside a begun transaction it is an ordinary read
+    QVERIFY(transactionOnServer(*m_db, backend));
+    t.commit();
+    QVERIFY(!transactionOnServer(*m_db, backend));
+    QCOMPARE(TestSql::open(QStringLiteral("select Qty from dbcoba where Kode = 'A02'")).fieldByName("Qty").asInteger(), 11);
 }
 
 namespace {

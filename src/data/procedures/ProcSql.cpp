@@ -38,6 +38,13 @@ Rows select(Connection &c, const QString &sql, const QVariantList &params)
     return Rows(runStatement(c, sql, keyed(params), true, sql.left(120)));
 }
 
+Rows selectAhead(Connection &c, const QString &sql, const QVariantList &params)
+{
+    StatementRequest request{sql, keyed(params), true, sql.left(120)};
+    request.aheadOfTransaction = true;
+    return Rows(std::move(runStatements(c, {request}).front()));
+}
+
 std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVariantList &firstParams, const QString &second,
                                  const QVariantList &secondParams)
 {
@@ -98,9 +105,7 @@ void Batch::upsert(const QString &table, const QStringList &columns, int keyColu
 void Batch::run(Connection &c)
 {
     if (m_requests.empty()) { return; }
-    std::vector<StatementRequest> requests;
-    requests.swap(m_requests);
-    runStatements(c, requests);
+    c.sendWithNext(std::exchange(m_requests, {}));
 }
 
 QString textOf(const QVariant &v)

@@ -32,6 +32,9 @@ private:
 };
 
 Rows select(Connection &c, const QString &sql, const QVariantList &params = {});
+// The same, before the transaction around it when that has not begun on the server yet
+// (StatementRequest::aheadOfTransaction): a first look, without a lock, at whether there is work.
+Rows selectAhead(Connection &c, const QString &sql, const QVariantList &params = {});
 // Two SELECTs run in order, in one round trip on PostgreSQL; the second sees what the first
 // waited for (a row lock) as committed.
 std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVariantList &firstParams, const QString &second,
@@ -47,8 +50,9 @@ Rows selectForUpdate(Connection &c, const QString &sql, const QVariantList &para
 void upsert(Connection &c, const QString &table, const QStringList &columns, int keyColumns,
             const std::vector<QVariantList> &rows, const QStringList &keep = {});
 
-// Statements collected and then sent together: in one round trip on PostgreSQL, one after the
-// other on SQLite. For writes whose results nobody reads before the procedure ends its step.
+// Statements collected and then sent together: on PostgreSQL inside a transaction with the
+// transaction's next statement or its COMMIT (Connection::sendWithNext), on SQLite one after the
+// other at once. For writes whose results nobody reads.
 class Batch {
 public:
     void exec(const QString &sql, const QVariantList &params = {});

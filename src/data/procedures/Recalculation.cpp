@@ -249,29 +249,49 @@ void prepareMonth(ProcCall &call)
     writeMovements(c, kind, bulan, tahun, moves);
 }
 
-// The month's lines that record an out (or an in without a price) of the item take its average.
-void setLineCosts(Connection &c, ItemKind kind, const QString &code, int bulan, int tahun, const StockRow &sum, Decimal average)
+// The document lines whose cost (HPP) takes the item's average of the month: its outs, and its
+// ins without a price.
+std::vector<const DocumentType *> costedLines(ItemKind kind, const StockRow &month)
 {
-    const QVariantList range{dec(average), code, ProcSql::monthStart(bulan, tahun), ProcSql::nextMonthStart(bulan, tahun)};
-    const auto update = [&](const DocumentType &doc, bool byJenis) {
-        QVariantList params = range;
+    std::vector<const DocumentType *> docs;
+    if (kind != ItemKind::Rakit2) {
+        if (!month.q[int(Move::Pnj)].isZero()) { docs.push_back(&salesDocument()); }
+        if (!month.q[int(Move::Rpj)].isZero()) { docs.push_back(&salesReturnDocument()); }
+        if (!month.q[int(Move::Rpb)].isZero()) { docs.push_back(&purchaseReturnDocument()); }
+    }
+    if (!month.q[int(Move::Adi)].isZero() || !month.q[int(Move::Ado)].isZero()) { docs.push_back(&correctionDocument(kind)); }
+    return docs;
+}
+
+// The item's movements of the month over all its warehouses.
+StockRow monthTotal(StockLedger &ledger, ItemKind kind, const QString &code, int period)
+{
+    StockRow sum;
+    for (const StockRow &r : ledger.rows(kind, code)) {
+        if (r.period != period) { continue; }
+        for (int m = 0; m < MoveCount; ++m) { sum.q[m] += r.q[m]; }
+    }
+    return sum;
+}
+
+void setLineCosts(StockLedger &ledger, ItemKind kind, const QString &code, int bulan, int tahun)
+{
+    const int period = periodOf(bulan, tahun);
+    const Decimal average = ledger.average(kind, code, period);
+    ProcSql::Batch writes;
+    for (const DocumentType *doc : costedLines(kind, monthTotal(ledger, kind, code, period))) {
+        QVariantList params{dec(average), code, ProcSql::monthStart(bulan, tahun), ProcSql::nextMonthStart(bulan, tahun)};
         QString jenis;
-        if (byJenis) {
+        if (!doc->fixedKind) {
             jenis = QStringLiteral(" AND JenisBrg=:4");
             params << kindInfo(kind).jenisBrg;
         }
-        ProcSql::exec(c,
-                      QStringLiteral("UPDATE %1 SET HPP=:0 WHERE %2=:1%3 AND (HPP IS NULL OR HPP<>:0) AND EXISTS "
-                                     "(SELECT 1 FROM %4 h WHERE h.NoBukti=%1.NoBukti AND h.Tanggal>=:2 AND h.Tanggal<:3)")
-                          .arg(doc.lines, doc.itemColumn, jenis, doc.header),
-                      params);
-    };
-    if (kind != ItemKind::Rakit2) {
-        if (!sum.q[int(Move::Pnj)].isZero()) { update(salesDocument(), true); }
-        if (!sum.q[int(Move::Rpj)].isZero()) { update(salesReturnDocument(), true); }
-        if (!sum.q[int(Move::Rpb)].isZero()) { update(purchaseReturnDocument(), true); }
+        writes.exec(QStringLiteral("UPDATE %1 SET HPP=:0 WHERE %2=:1%3 AND (HPP IS NULL OR HPP<>:0) AND EXISTS "
+                                   "(SELECT 1 FROM %4 h WHERE h.NoBukti=%1.NoBukti AND h.Tanggal>=:2 AND h.Tanggal<:3)")
+                        .arg(doc->lines, doc->itemColumn, jenis, doc->header),
+                    params);
     }
-    if (!sum.q[int(Move::Adi)].isZero() || !sum.q[int(Move::Ado)].isZero()) { update(correctionDocument(kind), false); }
+    writes.run(ledger.connection());
 }
 
 // sp_proseshitungulang (@bulan, @tahun, @tipebrg, @kodebrg)
@@ -283,23 +303,18 @@ void recalculateItem(ProcCall &call)
     const int tahun = call.integer(Tahun);
     const ItemKind kind = kindOfTipe(call.integer(TipeBrg));
     StockLedger ledger(c);
-    // The rows are read first without a lock: an item whose rows already agree is not locked,
-    // so its call writes nothing (on PostgreSQL a row lock alone would cost a flush at commit).
+    // A first look without a lock: an item whose rows already agree and whose month has no line
+    // that takes its average is not locked and its call writes nothing (on PostgreSQL it then
+    // costs one round trip and no flush at commit).
     auto code = ledger.readItem(kind, call.text(KodeBrg).trimmed());
-    if (code && ledger.restateChanges(kind, *code)) {
-        code = ledger.lockItem(kind, *code);
-        if (code) { ledger.restate(kind, *code); }
-    }
     if (!code) { return; }   // an item deleted meanwhile has nothing to recalculate
-    const int period = periodOf(bulan, tahun);
-    StockRow sum;
-    bool any = false;
-    for (const StockRow &r : ledger.rows(kind, *code)) {
-        if (r.period != period) { continue; }
-        any = true;
-        for (int m = 0; m < MoveCount; ++m) { sum.q[m] += r.q[m]; }
+    if (!ledger.restateChanges(kind, *code) && costedLines(kind, monthTotal(ledger, kind, *code, periodOf(bulan, tahun))).empty()) {
+        return;
     }
-    if (any) { setLineCosts(c, kind, *code, bulan, tahun, sum, ledger.average(kind, *code, period)); }
+    code = ledger.lockItem(kind, *code);
+    if (!code) { return; }
+    if (ledger.restateChanges(kind, *code)) { ledger.restate(kind, *code); }
+    setLineCosts(ledger, kind, *code, bulan, tahun);
 }
 
 ProcParam integer(const char *name) { return {QLatin1String(name), ParamType::Integer, 0}; }

@@ -263,22 +263,24 @@ void StockLedger::readRows(ItemState &s, const ProcSql::Rows &r, int first)
     s.loaded = true;
 }
 
-std::optional<QString> StockLedger::lockItem(ItemKind kind, const QString &code) { return readItem(kind, code, true); }
-
 // One statement reads the item row and its stock rows. On PostgreSQL a lock takes a statement of
 // its own: a SELECT that waited for a row lock still answers the other tables as they stood when
 // it began, so the rows are read by a second statement, sent in the same round trip.
-std::optional<QString> StockLedger::readItem(ItemKind kind, const QString &code, bool lock)
+std::optional<QString> StockLedger::lockItem(ItemKind kind, const QString &code)
 {
-    if (const auto it = m_items.find({int(kind), keyOf(code)}); it != m_items.end()) {
-        if (it->second.locked || (!lock && it->second.loaded)) { return it->second.code; }
-    }
+    if (const auto it = m_items.find({int(kind), keyOf(code)}); it != m_items.end() && it->second.locked) { return it->second.code; }
     const ItemStatements &t = itemStatements(kind);
-    if (lock && m_c.engine() == Engine::Postgres) {
+    if (m_c.engine() == Engine::Postgres) {
         auto [item, rows] = ProcSql::selectBoth(m_c, t.lock, {code.trimmed()}, t.rows, {code.trimmed()});
-        return take(kind, item, &rows, lock);
+        return take(kind, item, &rows, true);
     }
-    return take(kind, ProcSql::select(m_c, t.joined, {code.trimmed()}), nullptr, lock);
+    return take(kind, ProcSql::select(m_c, t.joined, {code.trimmed()}), nullptr, true);
+}
+
+std::optional<QString> StockLedger::readItem(ItemKind kind, const QString &code)
+{
+    if (const auto it = m_items.find({int(kind), keyOf(code)}); it != m_items.end() && it->second.loaded) { return it->second.code; }
+    return take(kind, ProcSql::selectAhead(m_c, itemStatements(kind).joined, {code.trimmed()}), nullptr, false);
 }
 
 std::vector<std::optional<QString>> StockLedger::lockItems(const std::vector<std::pair<ItemKind, QString>> &items)

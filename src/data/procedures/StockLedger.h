@@ -88,8 +88,10 @@ public:
     // Locks several items in the order given (one round trip on PostgreSQL); each item's stored
     // code or nullopt, as lockItem answers.
     std::vector<std::optional<QString>> lockItems(const std::vector<std::pair<ItemKind, QString>> &items);
-    // The same without the lock (reads the rows once; a later lockItem reads them again).
-    std::optional<QString> readItem(ItemKind kind, const QString &code, bool lock = false);
+    // The same without the lock, and before the transaction when that has not begun on the server
+    // yet: a first look that decides whether a call has anything to write (a later lockItem reads
+    // the rows again).
+    std::optional<QString> readItem(ItemKind kind, const QString &code);
     // Whether restating the item's rows as read would change any of them or the item's average.
     bool restateChanges(ItemKind kind, const QString &code);
 

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
 #include "platform/db/StatementCache.h"
 
 #include <QAtomicInt>
@@ -199,6 +200,7 @@ void Connection::close()
     m_transactionDepth = 0;
     m_rollbackOnly = false;
     m_beginPending = false;
+    m_held.clear();
 }
 
 bool Connection::isOpen() const
@@ -238,6 +240,7 @@ void Connection::execute(const QString &sql, const QString &place)
 {
     if (!isOpen()) { throw DbError(QStringLiteral("Koneksi database tidak terbuka"), place.isEmpty() ? sql : place); }
     reconnectIfDropped(place.isEmpty() ? sql.left(200) : place);
+    if (!m_held.empty()) { runStatements(*this, {}); }
     send(sql, place);
     // A changed table must not be read through statements prepared for its old shape.
     static const QRegularExpression ddl(QStringLiteral("^\\s*(create|alter|drop)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -252,7 +255,7 @@ void Connection::send(const QString &sql, const QString &place)
 {
     const QString where = place.isEmpty() ? sql.left(200) : place;
     if (sessionLost()) { throw DbError::connectionLost(lostText(m_postgres), where); }
-    if (takePendingBegin()) { send(QStringLiteral("BEGIN"), place); }
+    sendPendingBegin();
     QSqlQuery q(m_db);
     if (q.exec(sql)) { return; }
     if (sessionLost()) { throw DbError::connectionLost(lostText(m_postgres), where); }
@@ -276,29 +279,65 @@ void Connection::control(const char *sql)
 void Connection::beginTransaction()
 {
     if (m_transactionDepth == 0) {
-        // IMMEDIATE takes SQLite's write lock at once, so two workstations cannot deadlock
-        // while both upgrade a read lock.
-        if (engine() == Engine::Sqlite) {
-            control("BEGIN IMMEDIATE");
-        } else {
-            m_beginPending = true;
-        }
+        m_beginPending = true;
         m_rollbackOnly = false;
     }
     ++m_transactionDepth;
 }
 
+void Connection::sendPendingBegin()
+{
+    if (!takePendingBegin()) { return; }
+    // IMMEDIATE takes SQLite's write lock at once, so two workstations cannot deadlock while both
+    // upgrade a read lock.
+    control(engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+void Connection::sendWithNext(std::vector<StatementRequest> requests)
+{
+    if (requests.empty()) { return; }
+    if (engine() != Engine::Postgres || !inTransaction()) {
+        runStatements(*this, requests);
+        return;
+    }
+    m_held.insert(m_held.end(), std::make_move_iterator(requests.begin()), std::make_move_iterator(requests.end()));
+}
+
+std::vector<StatementRequest> Connection::takeHeldWrites() { return std::exchange(m_held, {}); }
+
 void Connection::commit()
 {
     if (m_transactionDepth == 0) { return; }
     if (--m_transactionDepth > 0) { return; }
-    const bool begun = !takePendingBegin();
     if (m_rollbackOnly) {
-        if (begun) { control("ROLLBACK"); }
+        m_held.clear();
+        if (!takePendingBegin()) { control("ROLLBACK"); }
         m_rollbackOnly = false;
         throw DbError(QStringLiteral("Transaksi dibatalkan"), QStringLiteral("commit"));
     }
-    if (begun) { control("COMMIT"); }
+    if (!m_held.empty()) {
+        commitWithHeldWrites();
+        return;
+    }
+    if (!takePendingBegin()) { control("COMMIT"); }
+}
+
+// The held writes and the COMMIT in one round trip. After a failure among them the server skips
+// the rest and the transaction stays open, aborted: it is rolled back before the error goes on.
+void Connection::commitWithHeldWrites()
+{
+    try {
+        runStatementsAndCommit(*this, takeHeldWrites());
+    } catch (const DbError &) {
+        if (isOpen() && !sessionLost()) {
+            try {
+                control("ROLLBACK");
+            } catch (const DbError &e) {
+                qCWarning(lcDb).noquote() << "ROLLBACK after a failed commit failed too:" << e.text();
+            }
+        }
+        throw;
+    }
 }
 
 void Connection::rollback()
@@ -309,6 +348,7 @@ void Connection::rollback()
         return;
     }
     m_rollbackOnly = false;
+    m_held.clear();
     // A lost session took its transaction with it: there is nothing left to roll back.
     if (!takePendingBegin() && isOpen() && !sessionLost()) { control("ROLLBACK"); }
 }

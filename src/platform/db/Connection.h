@@ -13,10 +13,12 @@
 #include <QString>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/db/Dialect.h"
 
 class StatementCache;
+struct StatementRequest;
 struct sqlite3;
 struct pg_conn;
 
@@ -53,20 +55,31 @@ public:
     // Runs one statement without parameters; throws DbError on failure.
     void execute(const QString &sql, const QString &place = QString());
 
-    // Transactions nest: only the outermost begin/commit/rollback reach the database. On
-    // PostgreSQL the BEGIN waits for the transaction's first statement and travels with it.
+    // Transactions nest: only the outermost begin/commit/rollback reach the database. The BEGIN
+    // waits for the transaction's first statement (on PostgreSQL it travels with it), so a
+    // transaction that never runs a statement costs nothing.
     void beginTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
     // True once when a BEGIN is still to be sent: the caller sends it before its statement.
     bool takePendingBegin() { return std::exchange(m_beginPending, false); }
+    // Sends a BEGIN that is still to be sent, on its own.
+    void sendPendingBegin();
+
+    // Writes whose results nobody reads: inside a transaction on PostgreSQL they are held and sent
+    // with the transaction's next statement or with its COMMIT (a round trip fewer); a failure
+    // among them throws there, with the failed statement's own place. Elsewhere they run at once.
+    void sendWithNext(std::vector<StatementRequest> requests);
+    // The held writes, for the statements that now carry them.
+    std::vector<StatementRequest> takeHeldWrites();
 
 private:
     void configureSqlite();
     void control(const char *sql);
     void send(const QString &sql, const QString &place);
     void reconnect(const QString &place);
+    void commitWithHeldWrites();
     QString m_name;
     QSqlDatabase m_db;
     DatabaseUrl m_url;
@@ -76,6 +89,7 @@ private:
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     bool m_beginPending = false;
+    std::vector<StatementRequest> m_held;
 };
 
 // RAII transaction: commit() makes it stick; leaving the scope without commit() rolls back.

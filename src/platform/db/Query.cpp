@@ -219,7 +219,8 @@ QByteArray preparedName(Connection &connection, PGconn *pg, const QString &sql, 
 
 // The statements on PostgreSQL, a BEGIN still to be sent before them; one round trip unless
 // there is a single statement to send.
-std::vector<StatementResult> runPostgres(Connection &connection, const std::vector<StatementRequest> &requests)
+std::vector<StatementResult> runPostgres(Connection &connection, const std::vector<StatementRequest> &requests, bool ahead,
+                                         bool thenCommit)
 {
     const QString place = requests.empty() ? QString() : requests.front().place;
     connection.reconnectIfDropped(place);
@@ -232,7 +233,7 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
     std::vector<QByteArray> names;
     for (const StatementRequest &request : requests) { names.push_back(preparedName(connection, pg, request.sql, request.place)); }
     std::vector<PgStatement> statements;
-    if (connection.takePendingBegin()) { statements.push_back(pgStatement(QStringLiteral("BEGIN"), {})); }
+    if (!ahead && connection.takePendingBegin()) { statements.push_back(pgStatement(QStringLiteral("BEGIN"), {})); }
     const size_t first = statements.size();
     for (size_t i = 0; i < requests.size(); ++i) {
         const StatementRequest &request = requests[i];
@@ -244,8 +245,10 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
         statements.push_back(pgStatement(QString(), values));
         statements.back().name = name;
     }
+    if (thenCommit) { statements.push_back(pgStatement(QStringLiteral("COMMIT"), {})); }
+    const size_t end = first + requests.size();
     std::vector<PgResult> results;
-    if (statements.size() == 1) {
+    if (statements.size() == 1 && !statements.front().name.isEmpty()) {
         const PgStatement &st = statements.front();
         results.push_back(pgResult(PQexecPrepared(pg, st.name.constData(), int(st.values.size()), st.values.data(), nullptr, nullptr, 0)));
     } else {
@@ -254,6 +257,7 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
     for (size_t i = 0; i < results.size(); ++i) {
         if (results[i] && !failed(results[i])) { continue; }
         if (i < first) { throwPostgres(pg, results[i], place); }   // the BEGIN
+        if (i >= end) { throwPostgres(pg, results[i], QStringLiteral("COMMIT")); }
         // A statement whose table changed shape since it was prepared is prepared afresh next time.
         const StatementRequest &request = requests[i - first];
         const QByteArray state(results[i] ? PQresultErrorField(results[i].get(), PG_DIAG_SQLSTATE) : nullptr);
@@ -261,7 +265,7 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
         throwPostgres(pg, results[i], request.place);
     }
     std::vector<StatementResult> out;
-    for (size_t i = first; i < results.size(); ++i) { out.push_back(resultOf(results[i], requests[i - first].wantRows)); }
+    for (size_t i = first; i < end; ++i) { out.push_back(resultOf(results[i], requests[i - first].wantRows)); }
     return out;
 }
 
@@ -399,16 +403,47 @@ StatementResult runStatement(Connection &connection, const QString &sql, const Q
     return std::move(runStatements(connection, {{sql, params, wantRows, place}}).front());
 }
 
-std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementRequest> &requests)
+namespace {
+
+std::vector<StatementResult> runNow(Connection &connection, const std::vector<StatementRequest> &requests, bool thenCommit)
 {
     if (!connection.isOpen()) {
         throw DbError(QStringLiteral("Koneksi database tidak terbuka"), requests.empty() ? QString() : requests.front().place);
     }
-    if (requests.empty()) { return {}; }
-    if (connection.engine() == Engine::Postgres) { return runPostgres(connection, requests); }
+    if (requests.empty() && !thenCommit) { return {}; }
+    const bool ahead = !requests.empty() && std::all_of(requests.begin(), requests.end(), [](const StatementRequest &r) { return r.aheadOfTransaction; });
+    if (connection.engine() == Engine::Postgres) { return runPostgres(connection, requests, ahead, thenCommit); }
+    if (!ahead) { connection.sendPendingBegin(); }
     std::vector<StatementResult> out;
     for (const StatementRequest &request : requests) { out.push_back(runSqlite(connection, request.sql, request.params, request.wantRows, request.place)); }
     return out;
+}
+
+// The connection's held writes, then `requests`; the results of `requests` only.
+std::vector<StatementResult> runWithHeld(Connection &connection, const std::vector<StatementRequest> &requests, bool thenCommit)
+{
+    std::vector<StatementRequest> all = connection.takeHeldWrites();
+    if (all.empty()) { return runNow(connection, requests, thenCommit); }
+    const auto carried = std::ptrdiff_t(all.size());
+    all.insert(all.end(), requests.begin(), requests.end());
+    std::vector<StatementResult> out = runNow(connection, all, thenCommit);
+    out.erase(out.begin(), out.begin() + carried);
+    return out;
+}
+
+} // namespace
+
+std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementRequest> &requests)
+{
+    return runWithHeld(connection, requests, false);
+}
+
+void runStatementsAndCommit(Connection &connection, const std::vector<StatementRequest> &requests)
+{
+    if (connection.engine() != Engine::Postgres) {
+        throw DbError(QStringLiteral("COMMIT bersama perintah hanya untuk PostgreSQL"), QStringLiteral("COMMIT"));
+    }
+    runWithHeld(connection, requests, true);
 }
 
 Query::Query(Connection &connection) : m_connection(&connection) {}

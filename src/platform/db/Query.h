@@ -50,10 +50,17 @@ StatementResult runStatement(Connection &connection, const QString &sql,
 // failure throws a DbError with that statement's own place, and the statements after it do not run.
 // Outside a transaction the engines differ on the statements before it (PostgreSQL undoes them,
 // SQLite keeps them), so statements that write go together only inside a transaction.
+// Writes the connection holds (Connection::sendWithNext) go first, with the same round trip.
 struct StatementRequest {
     QString sql;
     QHash<QString, QVariant> params;
     bool wantRows = true;
     QString place;
+    // A read that may run before the transaction around it has begun on the server: it then runs
+    // on its own, and the transaction still begins with its next statement. For a first look
+    // that decides whether a call has anything to write at all.
+    bool aheadOfTransaction = false;
 };
 std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementRequest> &requests);
+// The same, then the COMMIT of the transaction they belong to, in one round trip (PostgreSQL).
+void runStatementsAndCommit(Connection &connection, const std::vector<StatementRequest> &requests);
