@@ -34,6 +34,7 @@ void TestDecimal::parseAndPrint_data()
     QTest::newRow("two places half even up") << "2.135" << 2 << "2.14";
     QTest::newRow("rounding to zero loses the sign") << "-0.001" << 2 << "0.00";
     QTest::newRow("leading plus and spaces") << " +7.25 " << -1 << "7.25";
+    QTest::newRow("exponent form") << "1.5e2" << -1 << "150";
 }
 
 void TestDecimal::parseAndPrint()
@@ -44,6 +45,8 @@ void TestDecimal::parseAndPrint()
     const auto d = Decimal::parse(text);
     QVERIFY(d.has_value());
     QCOMPARE(d->toString(decimals), printed);
+    const QByteArray latin1 = text.toLatin1();   // as the server's numbers arrive
+    QCOMPARE(Decimal::parse(QLatin1StringView(latin1)), d);
 }
 
 void TestDecimal::arithmeticRoundsTiesToEven_data()
@@ -94,6 +97,7 @@ void TestDecimal::rejectsText()
 {
     QFETCH(QString, text);
     QVERIFY(!Decimal::parse(text).has_value());
+    QVERIFY(!Decimal::parse(QLatin1StringView(text.toLatin1())).has_value());
     QCOMPARE(Decimal::fromString(text), Decimal());
 }
 

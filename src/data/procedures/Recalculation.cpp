@@ -75,7 +75,7 @@ LineAmounts amountsOf(const DocumentType &doc, const ProcSql::Rows &r, int i)
 
 // Brings a line's record of its stock effect (and, for a priced in, its cost) in line with where
 // its header now puts it, when it differs.
-void refreshRecord(Connection &c, const DocumentType &doc, const ProcSql::Rows &r, int i, int bulan, int tahun,
+void refreshRecord(ProcSql::Batch &writes, const DocumentType &doc, const ProcSql::Rows &r, int i, int bulan, int tahun,
                    std::optional<Decimal> value)
 {
     const QString gdg = stockWarehouse(r.text(i, "gdg"));
@@ -92,10 +92,10 @@ void refreshRecord(Connection &c, const DocumentType &doc, const ProcSql::Rows &
     }
     params << r.text(i, "NoBukti") << r.value(i, "Urut");
     if (value) { params << dec(cost); }
-    ProcSql::exec(c, QStringLiteral("UPDATE %1 SET %2 WHERE NoBukti=:4 AND Urut=:5").arg(doc.lines, sets), params);
+    writes.exec(QStringLiteral("UPDATE %1 SET %2 WHERE NoBukti=:4 AND Urut=:5").arg(doc.lines, sets), params);
 }
 
-void addDocumentMovements(Connection &c, ItemKind kind, int bulan, int tahun, MonthMovements &out)
+void addDocumentMovements(Connection &c, ProcSql::Batch &writes, ItemKind kind, int bulan, int tahun, MonthMovements &out)
 {
     std::vector<const DocumentType *> docs{&correctionDocument(kind)};
     if (kind != ItemKind::Rakit2) {   // trading lines name no assembly-II items
@@ -115,7 +115,7 @@ void addDocumentMovements(Connection &c, ItemKind kind, int bulan, int tahun, Mo
                     value = m.value;
                 }
             }
-            refreshRecord(c, *doc, r, i, bulan, tahun, value);
+            refreshRecord(writes, *doc, r, i, bulan, tahun, value);
         }
     }
 }
@@ -158,7 +158,7 @@ QHash<QString, Decimal> averagesAt(Connection &c, ItemKind kind, int period)
 
 // The month's production of a made kind comes in at what its recorded components were worth at
 // their averages of the month; each component row, the line's value and its cost (HPP) follow.
-void addProduction(Connection &c, ItemKind made, int bulan, int tahun, MonthMovements &out)
+void addProduction(Connection &c, ProcSql::Batch &writes, ItemKind made, int bulan, int tahun, MonthMovements &out)
 {
     const DocumentType &doc = productionDocument(made);
     const ProcSql::Rows lines = monthLines(c, doc, made, bulan, tahun);
@@ -176,11 +176,10 @@ void addProduction(Connection &c, ItemKind made, int bulan, int tahun, MonthMove
         lineValues[{uses.text(i, "NoBukti"), uses.integer(i, "Urut")}] += value;
         if (value != uses.decimal(i, "Nilai") || gdg != uses.text(i, "KodeGdg") || uses.integer(i, "Bulan") != bulan
             || uses.integer(i, "Tahun") != tahun) {
-            ProcSql::exec(c,
-                          QStringLiteral("UPDATE dbPrdBahan SET Nilai=:0, KodeGdg=:1, Bulan=:2, Tahun=:3 WHERE TipeDok=:4 AND "
-                                         "NoBukti=:5 AND Urut=:6 AND JenisBrg=:7 AND KodeBrg=:8"),
-                          {dec(value), gdg, bulan, tahun, doc.tipe, uses.text(i, "NoBukti"), uses.value(i, "Urut"),
-                           uses.text(i, "JenisBrg"), uses.text(i, "KodeBrg")});
+            writes.exec(QStringLiteral("UPDATE dbPrdBahan SET Nilai=:0, KodeGdg=:1, Bulan=:2, Tahun=:3 WHERE TipeDok=:4 AND "
+                                       "NoBukti=:5 AND Urut=:6 AND JenisBrg=:7 AND KodeBrg=:8"),
+                        {dec(value), gdg, bulan, tahun, doc.tipe, uses.text(i, "NoBukti"), uses.value(i, "Urut"),
+                         uses.text(i, "JenisBrg"), uses.text(i, "KodeBrg")});
         }
     }
     for (int i = 0; i < lines.size(); ++i) {
@@ -188,14 +187,14 @@ void addProduction(Connection &c, ItemKind made, int bulan, int tahun, MonthMove
         Movements &mv = at(out, lines.text(i, "code"), lines.text(i, "gdg"));
         for (const Movement &m : movementsOf(doc, amountsOf(doc, lines, i))) { mv.q[int(m.move)] += m.qty; }
         mv.v[int(Move::Pro)] += value;
-        refreshRecord(c, doc, lines, i, bulan, tahun, value);
+        refreshRecord(writes, doc, lines, i, bulan, tahun, value);
     }
 }
 
 // Writes the month's quantities and priced values where the rows differ from the documents
 // (a row no document moves any more gets zeros); values at the average are left to the item
 // calls. A stock that already agrees with its documents is not written at all.
-void writeMovements(Connection &c, ItemKind kind, int bulan, int tahun, MonthMovements moves)
+void writeMovements(Connection &c, ProcSql::Batch &writes, ItemKind kind, int bulan, int tahun, MonthMovements moves)
 {
     const KindInfo &k = kindInfo(kind);
     const int count = k.made ? MoveCount : MoveCount - 1;
@@ -230,7 +229,7 @@ void writeMovements(Connection &c, ItemKind kind, int bulan, int tahun, MonthMov
         if (it != moves.end()) { moves.erase(it); }
     }
     for (const auto &[key, mv] : moves) { changed.push_back(valuesOf(key.first, key.second, mv)); }   // rows the month has not had yet
-    ProcSql::upsert(c, k.stockTable, cols, 4, changed);
+    writes.upsert(k.stockTable, cols, 4, changed);
 }
 
 // sp_proseshitungulangprep (@bulan, @tahun, @tipebrg)
@@ -242,11 +241,14 @@ void prepareMonth(ProcCall &call)
     const int tahun = call.integer(Tahun);
     const ItemKind kind = kindOfTipe(call.integer(TipeBrg));
     if (bulan < 1 || bulan > 12) { throw DbError(QStringLiteral("Bulan %1 salah").arg(bulan), QStringLiteral("sp_proseshitungulangprep")); }
+    // The month's writes (lines' records, component values, stock rows) go to the server together.
+    ProcSql::Batch writes;
     MonthMovements moves;
-    addDocumentMovements(c, kind, bulan, tahun, moves);
+    addDocumentMovements(c, writes, kind, bulan, tahun, moves);
     addComponentUse(c, kind, bulan, tahun, moves);
-    if (kindInfo(kind).made) { addProduction(c, kind, bulan, tahun, moves); }
-    writeMovements(c, kind, bulan, tahun, moves);
+    if (kindInfo(kind).made) { addProduction(c, writes, kind, bulan, tahun, moves); }
+    writeMovements(c, writes, kind, bulan, tahun, moves);
+    writes.run(c);
 }
 
 // The document lines whose cost (HPP) takes the item's average of the month: its outs, and its

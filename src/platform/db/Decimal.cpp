@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 __int128 roundedDivide(__int128 a, __int128 b)
 {
@@ -15,30 +16,56 @@ __int128 roundedDivide(__int128 a, __int128 b)
     return q;
 }
 
-std::optional<Decimal> Decimal::parse(const QString &input)
+namespace {
+
+bool isBlank(char16_t c) { return QChar::isSpace(char32_t(c)); }
+
+int digitOf(char16_t c)
 {
-    const QString text = input.trimmed();
-    if (text.isEmpty()) { return std::nullopt; }
-    int i = 0;
+    if (c >= u'0' && c <= u'9') { return c - u'0'; }
+    return QChar::isDigit(char32_t(c)) ? QChar::digitValue(char32_t(c)) : -1;
+}
+
+template <typename Char>
+char16_t unit(Char c) { return char16_t(static_cast<std::make_unsigned_t<Char>>(c)); }
+
+template <typename Char>
+QString textOf(const Char *text, qsizetype size)
+{
+    if constexpr (sizeof(Char) == 1) {
+        return QString::fromLatin1(text, size);
+    } else {
+        return QString(reinterpret_cast<const QChar *>(text), size);
+    }
+}
+
+// The digits of `text` (UTF-16 or Latin-1 code units) as a Decimal.
+template <typename Char>
+std::optional<Decimal> parseUnits(const Char *text, qsizetype size)
+{
+    qsizetype i = 0;
+    while (size > 0 && isBlank(unit(text[size - 1]))) { --size; }
+    while (i < size && isBlank(unit(text[i]))) { ++i; }
+    if (i == size) { return std::nullopt; }
     bool negative = false;
-    if (text[0] == u'-' || text[0] == u'+') { negative = text[0] == u'-'; ++i; }
+    if (text[i] == '-' || text[i] == '+') { negative = text[i++] == '-'; }
     __int128 whole = 0;
     __int128 fraction = 0;  // digits beyond the scale are kept for rounding
     __int128 fractionScale = 1;
     bool anyDigit = false;
     bool inFraction = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (; i < size; ++i) {
+        const char16_t c = unit(text[i]);
         if (c == u'.' && !inFraction) { inFraction = true; continue; }
         if (c == u'e' || c == u'E') {  // exponent form: let the double path handle it
             bool ok = false;
-            const double v = text.toDouble(&ok);
+            const double v = textOf(text, size).toDouble(&ok);
             if (!ok || !std::isfinite(v)) { return std::nullopt; }
-            return fromDouble(v);
+            return Decimal::fromDouble(v);
         }
-        if (!c.isDigit()) { return std::nullopt; }
+        const int digit = digitOf(c);
+        if (digit < 0) { return std::nullopt; }
         anyDigit = true;
-        const int digit = c.digitValue();
         if (!inFraction) {
             whole = whole * 10 + digit;
             if (whole > (static_cast<__int128>(1) << 100)) { return std::nullopt; }
@@ -48,8 +75,20 @@ std::optional<Decimal> Decimal::parse(const QString &input)
         }
     }
     if (!anyDigit) { return std::nullopt; }
-    __int128 raw = whole * Unit + roundedDivide(fraction * Unit, fractionScale);
-    return fromRaw(negative ? -raw : raw);
+    __int128 raw = whole * Decimal::Unit + roundedDivide(fraction * Decimal::Unit, fractionScale);
+    return Decimal::fromRaw(negative ? -raw : raw);
+}
+
+} // namespace
+
+std::optional<Decimal> Decimal::parse(const QString &text)
+{
+    return parseUnits(text.utf16(), text.size());
+}
+
+std::optional<Decimal> Decimal::parse(QLatin1StringView text)
+{
+    return parseUnits(text.data(), text.size());
 }
 
 Decimal Decimal::fromString(const QString &text)

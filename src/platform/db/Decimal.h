@@ -17,6 +17,7 @@ public:
 
     // Parses "1234.5", "-0.0001", "12" (a '.' as decimal point; no grouping). Extra digits round.
     static std::optional<Decimal> parse(const QString &text);
+    static std::optional<Decimal> parse(QLatin1StringView text);   // the same, without a QString
     // Parses or returns zero for text that is not a number.
     static Decimal fromString(const QString &text);
     // Binary floating point (SQLite's numbers) rounded at four places.

@@ -11,7 +11,10 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <memory>
+#include <QSet>
+
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -82,10 +85,10 @@ QVariant postgresValue(const char *text, Oid type)
                  Float8Oid = 701, DateOid = 1082, TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700 };
     switch (type) {
     case BoolOid: return QVariant(text[0] == 't');
-    case Int2Oid: case Int4Oid: return QVariant(QByteArray(text).toInt());
-    case Int8Oid: case OidOid: return QVariant(QByteArray(text).toLongLong());
+    case Int2Oid: case Int4Oid: return QVariant(int(std::strtol(text, nullptr, 10)));
+    case Int8Oid: case OidOid: return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
     case Float4Oid: case Float8Oid: case NumericOid:
-        return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
+        return QVariant::fromValue(Decimal::parse(QLatin1StringView(text)).value_or(Decimal()));
     case DateOid: return QVariant(QDate::fromString(QString::fromLatin1(text), Qt::ISODate).startOfDay());
     case TimestampOid: case TimestampTzOid: {
         // No zone: the firm's local time. Fractions of a second are kept to the millisecond.
@@ -226,7 +229,12 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
     connection.reconnectIfDropped(place);
     PGconn *pg = connection.postgresHandle();
     if (!pg) { throw DbError(QStringLiteral("no PostgreSQL handle"), place); }
-    if (!connection.statementCache().hasRoomFor(qsizetype(requests.size()))) {
+    // A batch runs few distinct statements, however many times each.
+    QSet<QString> unknown;
+    for (const StatementRequest &request : requests) {
+        if (!connection.statementCache().contains(request.sql)) { unknown.insert(request.sql); }
+    }
+    if (!connection.statementCache().hasRoomFor(unknown.size())) {
         PQclear(PQexec(pg, "DEALLOCATE ALL"));   // the server's names go with the entries
         connection.statementCache().clear();
     }

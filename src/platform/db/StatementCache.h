@@ -31,6 +31,7 @@ public:
     CachedStatement &entry(const QString &sql, bool dollar);
     // Drops the entry of `sql` (a statement that failed is prepared again next time).
     void forget(const QString &sql) { m_entries.remove(sql); }
+    bool contains(const QString &sql) const { return m_entries.contains(sql); }
     void clear() { m_entries.clear(); }
     // Whether `count` more entries fit without emptying the cache (PostgreSQL's prepared
     // statements must then be dropped with it).
