@@ -174,11 +174,13 @@ void TestReconnect::restartIsNoticedByTheNextCall()
 void TestReconnect::restartInsideATransactionFailsIt_data()
 {
     QTest::addColumn<bool>("statementBeforeRestart");
-    QTest::addColumn<bool>("statementAfterRestart");
+    QTest::addColumn<QString>("afterRestart");   // "" nothing, "statement" or "held" (a write held for the commit)
     QTest::addColumn<bool>("fails");
-    QTest::newRow("a statement after the restart fails, and so does the commit") << true << true << true;
-    QTest::newRow("the commit after the restart fails") << true << false << true;
-    QTest::newRow("a transaction that sent nothing yet runs on the new session") << false << true << false;
+    QTest::newRow("a statement after the restart fails, and so does the commit") << true << "statement" << true;
+    QTest::newRow("the commit after the restart fails") << true << "" << true;
+    QTest::newRow("a write held for the commit fails with it") << true << "held" << true;
+    QTest::newRow("a transaction that sent nothing yet runs on the new session") << false << "statement" << false;
+    QTest::newRow("so does one whose only write was held for the commit") << false << "held" << false;
 }
 
 // A transaction whose work reached the lost session fails to its end and leaves nothing; one that
@@ -186,20 +188,22 @@ void TestReconnect::restartInsideATransactionFailsIt_data()
 void TestReconnect::restartInsideATransactionFailsIt()
 {
     QFETCH(bool, statementBeforeRestart);
-    QFETCH(bool, statementAfterRestart);
+    QFETCH(QString, afterRestart);
     QFETCH(bool, fails);
-    const auto insert = [](const char *kode) {
-        TestSql::exec(QStringLiteral("insert into dbGroup (KodeGrp, NamaGrp) values (:0, :1)"),
-                      {QString::fromLatin1(kode), QStringLiteral("Golongan uji")});
-    };
+    const QString insertSql = QStringLiteral("insert into dbGroup (KodeGrp, NamaGrp) values (:0, :1)");
+    const auto insert = [&](const char *kode) { TestSql::exec(insertSql, {QString::fromLatin1(kode), QStringLiteral("Golongan uji")}); };
     const qint64 before = sessionId();
     {
         DbTransaction t(TestSql::db());
         if (statementBeforeRestart) { insert("G1"); }
         restartServer();
         try {
-            if (statementAfterRestart) { insert("G2"); }
-            if (fails && statementAfterRestart) { QFAIL("a statement ran on after the session was lost"); }
+            if (afterRestart == QLatin1String("statement")) { insert("G2"); }
+            if (afterRestart == QLatin1String("held")) {
+                TestSql::db().sendWithNext({{.sql = insertSql, .params = {{QStringLiteral("0"), QStringLiteral("G2")}, {QStringLiteral("1"), QStringLiteral("Golongan uji")}},
+                                             .wantRows = false, .place = QStringLiteral("held insert")}});
+            }
+            if (fails && afterRestart == QLatin1String("statement")) { QFAIL("a statement ran on after the session was lost"); }
         } catch (const DbError &e) {
             if (!fails) { throw; }
             verifyConnectionLost(e);

@@ -5,6 +5,7 @@
 #include "platform/db/StatementCache.h"
 
 #include <QAtomicInt>
+#include <QScopeGuard>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -308,28 +309,39 @@ std::vector<StatementRequest> Connection::takeHeldWrites() { return std::exchang
 void Connection::commit()
 {
     if (m_transactionDepth == 0) { return; }
-    if (--m_transactionDepth > 0) { return; }
+    if (m_transactionDepth > 1) {
+        --m_transactionDepth;
+        return;
+    }
+    if (!m_held.empty() && !m_rollbackOnly) {
+        commitWithHeldWrites();
+        return;
+    }
+    m_transactionDepth = 0;
     if (m_rollbackOnly) {
         m_held.clear();
         if (!takePendingBegin()) { control("ROLLBACK"); }
         m_rollbackOnly = false;
         throw DbError(QStringLiteral("Transaksi dibatalkan"), QStringLiteral("commit"));
     }
-    if (!m_held.empty()) {
-        commitWithHeldWrites();
-        return;
-    }
     if (!takePendingBegin()) { control("COMMIT"); }
 }
 
-// The held writes and the COMMIT in one round trip. After a failure among them the server skips
-// the rest and the transaction stays open, aborted: it is rolled back before the error goes on.
+// The held writes and the COMMIT in one round trip, sent while the transaction still counts as
+// open: a session lost after the transaction's BEGIN is never replaced on the way. After a failure
+// among them the server skips the rest and the transaction stays open, aborted: it is rolled back
+// before the error goes on.
 void Connection::commitWithHeldWrites()
 {
+    const auto ended = qScopeGuard([this] {
+        m_transactionDepth = 0;
+        m_held.clear();
+        m_beginPending = false;
+    });
     try {
         runStatementsAndCommit(*this, takeHeldWrites());
     } catch (const DbError &) {
-        if (isOpen() && !sessionLost()) {
+        if (!takePendingBegin() && isOpen() && !sessionLost()) {
             try {
                 control("ROLLBACK");
             } catch (const DbError &e) {
