@@ -315,7 +315,7 @@ void recalculateItem(ProcCall &call)
     }
     code = ledger.lockItem(kind, *code);
     if (!code) { return; }
-    if (ledger.restateChanges(kind, *code)) { ledger.restate(kind, *code); }
+    ledger.restate(kind, *code);   // writes only the rows (and average) that change
     setLineCosts(ledger, kind, *code, bulan, tahun);
 }
 

@@ -241,7 +241,7 @@ void Connection::execute(const QString &sql, const QString &place)
 {
     if (!isOpen()) { throw DbError(QStringLiteral("Koneksi database tidak terbuka"), place.isEmpty() ? sql : place); }
     reconnectIfDropped(place.isEmpty() ? sql.left(200) : place);
-    if (!m_held.empty()) { runStatements(*this, {}); }
+    if (!m_held.empty()) { runStatements(*this, {}); }   // held writes go first, as with any statement
     send(sql, place);
     // A changed table must not be read through statements prepared for its old shape.
     static const QRegularExpression ddl(QStringLiteral("^\\s*(create|alter|drop)\\b"), QRegularExpression::CaseInsensitiveOption);
