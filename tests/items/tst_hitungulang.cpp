@@ -165,9 +165,11 @@ void TstHitungUlang::prosesRunsTheRange()
     const QStringList good = stockRows();   // as the line procedures kept it
     spoilFebruaryAndMarch();
     const QStringList spoiled = stockRows();
-    RecalcCalls log([&](const QString &call) {
-        if (call == failing) { throw DbError(QStringLiteral("Stok terkunci"), QStringLiteral("test")); }
-    });
+    RecalcCalls log(
+        [&](const QString &call) {
+            if (call == failing) { throw DbError(QStringLiteral("Stok terkunci"), QStringLiteral("test")); }
+        },
+        RecalcCalls::Items::All);
     TFrHitungUlang d;
     showActive(d);
     typeRange(d, range);
@@ -249,11 +251,13 @@ void TstHitungUlang::escapeWhileRunning()
     QFETCH(QStringList, calls);
     QFETCH(QString, message);
     QSemaphore entered, release;
-    RecalcCalls log([&](const QString &call) {
-        if (call != "item 2/2024 0 B1") { return; }
-        entered.release();
-        release.tryAcquire(1, RunWait);
-    });
+    RecalcCalls log(
+        [&](const QString &call) {
+            if (call != "item 2/2024 0 B1") { return; }
+            entered.release();
+            release.tryAcquire(1, RunWait);
+        },
+        RecalcCalls::Items::All);
     TFrHitungUlang d;
     const Release letGo{release};
     showActive(d);

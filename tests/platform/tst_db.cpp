@@ -45,7 +45,7 @@ private slots:
     void transactionRollsBackWhole();
     void heldWritesGoWithTheTransaction_data();
     void heldWritesGoWithTheTransaction();
-    void readAheadLeavesTheTransactionUnbegun();
+    void transactionBeginsWithItsFirstStatement();
     void procedureParametersKeepTheirValues();
     void procedureFailureLeavesNothing();
     void procedureResultSet();
@@ -610,26 +610,15 @@ bool transactionOnServer(Connection &c, qint64 backend)
 }
 }
 
-// A first look ahead of the transaction neither begins it nor takes a lock; the transaction
-// begins with its next statement.
-void TestDb_::readAheadLeavesTheTransactionUnbegun()
+// A transaction that has run nothing is not open on the server and holds no lock: it begins with
+// its first statement.
+void TestDb_::transactionBeginsWithItsFirstStatement()
 {
     const bool postgres = m_db->engine() == Engine::Postgres;
     const qint64 backend = postgres ? TestSql::open(QStringLiteral("select pg_backend_pid() as pid")).fieldByName("pid").asInteger() : 0;
-    StatementRequest look{.sql = QStringLiteral("select Qty from dbcoba where Kode = :0"), .params = {{QStringLiteral("0"), QStringLiteral("A02")}},
-                          .place = QStringLiteral("a first look")};
-    look.aheadOfTransaction = true;
-    {
-        DbTransaction t(*m_db);
-        const std::vector<StatementResult> r = runStatements(*m_db, {look});
-        QCOMPARE(r.front().rows.size(), size_t(1));
-        QCOMPARE(r.front().rows.front().front().toInt(), 10);
-        QVERIFY(!transactionOnServer(*m_db, backend));
-        t.commit();
-    }
     DbTransaction t(*m_db);
+    QVERIFY(!transactionOnServer(*m_db, backend));
     TestSql::exec(QStringLiteral("update dbcoba set Qty = 11 where Kode = 'A02'"));
-    runStatements(*m_db, {look});   // inside a begun transaction it is an ordinary read
     QVERIFY(transactionOnServer(*m_db, backend));
     t.commit();
     QVERIFY(!transactionOnServer(*m_db, backend));

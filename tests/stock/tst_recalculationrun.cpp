@@ -64,6 +64,8 @@ private slots:
     void failureEndsTheRunAndKeepsTheMonthsDone();
     void stopsAfterTheCurrentItem();
     void spoiledFiguresAreRebuilt();
+    void onlyItemsWithWorkAreCalled_data();
+    void onlyItemsWithWorkAreCalled();
 };
 
 void TestRecalculationRun::init()
@@ -101,7 +103,7 @@ void TestRecalculationRun::callsFollowMonthsKindsAndItems()
     QFETCH(int, emptied);
     QFETCH(QStringList, months);
     if (emptied >= 0) { exec(QStringLiteral("DELETE FROM %1").arg(ItemTables[emptied])); }
-    RecalcCalls log;
+    RecalcCalls log({}, RecalcCalls::Items::All);
     RecalculationRun run(rangeOf(from, to), {.withRakit2 = withRakit2});
     QStringList progress;
     run.onProgress([&](const RecalcProgress &p) { progress << QStringLiteral("%1 %2/%3").arg(p.label()).arg(p.done).arg(p.count); });
@@ -168,9 +170,11 @@ void TestRecalculationRun::failureEndsTheRunAndKeepsTheMonthsDone()
     FirmGenerator::recalculate(db(), 1, 4, 2024, true);
     const QStringList good = stockRows();
     spoilFebruaryAndMarch();
-    RecalcCalls log([&](const QString &call) {
-        if (call == failing) { throw DbError(QStringLiteral("Stok terkunci"), QStringLiteral("test")); }
-    });
+    RecalcCalls log(
+        [&](const QString &call) {
+            if (call == failing) { throw DbError(QStringLiteral("Stok terkunci"), QStringLiteral("test")); }
+        },
+        RecalcCalls::Items::All);
     RecalculationRun run(rangeOf("2/2024", "4/2024"));
 
     const RecalcResult result = run.run(db());
@@ -229,6 +233,54 @@ void TestRecalculationRun::spoiledFiguresAreRebuilt()
     QCOMPARE(int(again.run(db()).outcome), int(RecalcResult::Outcome::Finished));
 
     QCOMPARE(stockRows(), good);
+}
+
+// After a run every figure agrees with the documents: a second run calls only the items a change
+// since has given something to recalculate, and still counts every item in its progress.
+void TestRecalculationRun::onlyItemsWithWorkAreCalled_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("items");   // the item calls of the second run over February and March
+    QTest::newRow("nothing changed: no item is called") << "" << QStringList{};
+    QTest::newRow("one row's opening spoiled: that item, once (its call restates every month)")
+        << "UPDATE dbStock SET QntAwl=QntAwl+1 WHERE KodeBrg='B2' AND Bulan=3" << QStringList{"item 2/2024 0 B2"};
+    QTest::newRow("an item's stored average spoiled: that item")
+        << "UPDATE dbBarangRakit1 SET HrgAvg=HrgAvg+1" << QStringList{"item 2/2024 1 R1"};
+    QTest::newRow("a production in March the documents do not make: the item in February (March's average no longer agrees), "
+                  "and in March after its preparation put the movement right")
+        << "UPDATE dbStockBarangJadi SET QntPro=QntPro+1, HrgPro=HrgPro+5 WHERE Bulan=3"
+        << QStringList{"item 2/2024 3 J1", "item 3/2024 3 J1"};
+    QTest::newRow("a correction out in March takes B1's average: B1 in March")
+        << "correction" << QStringList{"item 3/2024 0 B1"};
+}
+
+void TestRecalculationRun::onlyItemsWithWorkAreCalled()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, items);
+    RecalculationRun first(rangeOf("1/2024", "3/2024"));
+    QCOMPARE(int(first.run(db()).outcome), int(RecalcResult::Outcome::Finished));
+    if (change == "correction") {
+        sendCorrection("sp_Koreksi", "I", "0000009/03/2024", 1, "B1", "0", "2", QDate(2024, 3, 20), "A");
+        exec("UPDATE dbKoreksidet SET HPP=0");
+    } else if (!change.isEmpty()) {
+        exec(change);
+    }
+    {
+        RecalcCalls log;
+        RecalculationRun again(rangeOf("2/2024", "3/2024"));
+        int reports = 0;
+        again.onProgress([&](const RecalcProgress &) { ++reports; });
+        QCOMPARE(int(again.run(db()).outcome), int(RecalcResult::Outcome::Finished));
+        QCOMPARE(log.calls().filter("item"), items);
+        QCOMPARE(reports, 2 * (4 + 5));   // each month: each kind's start and each of its 5 items
+    }
+    // What the calls left agrees with a run that called every item.
+    const QStringList now = stockRows();
+    RecalcCalls every({}, RecalcCalls::Items::All);
+    RecalculationRun all(rangeOf("2/2024", "3/2024"));
+    QCOMPARE(int(all.run(db()).outcome), int(RecalcResult::Outcome::Finished));
+    QCOMPARE(stockRows(), now);
 }
 
 QTEST_GUILESS_MAIN(TestRecalculationRun)

@@ -38,13 +38,6 @@ Rows select(Connection &c, const QString &sql, const QVariantList &params)
     return Rows(runStatement(c, sql, keyed(params), true, sql.left(120)));
 }
 
-Rows selectAhead(Connection &c, const QString &sql, const QVariantList &params)
-{
-    StatementRequest request{sql, keyed(params), true, sql.left(120)};
-    request.aheadOfTransaction = true;
-    return Rows(std::move(runStatements(c, {request}).front()));
-}
-
 std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVariantList &firstParams, const QString &second,
                                  const QVariantList &secondParams)
 {

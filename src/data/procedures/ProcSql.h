@@ -32,9 +32,6 @@ private:
 };
 
 Rows select(Connection &c, const QString &sql, const QVariantList &params = {});
-// The same, before the transaction around it when that has not begun on the server yet
-// (StatementRequest::aheadOfTransaction): a first look, without a lock, at whether there is work.
-Rows selectAhead(Connection &c, const QString &sql, const QVariantList &params = {});
 // Two SELECTs run in order, in one round trip on PostgreSQL; the second sees what the first
 // waited for (a row lock) as committed.
 std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVariantList &firstParams, const QString &second,

@@ -296,25 +296,23 @@ void setLineCosts(StockLedger &ledger, ItemKind kind, const QString &code, int b
     writes.run(ledger.connection());
 }
 
+// Whether the item call would write anything: the item's rows (or its stored average) differ from
+// their restatement, or a line of the month takes the item's average.
+bool hasWork(StockLedger &ledger, ItemKind kind, const QString &code, int bulan, int tahun)
+{
+    return ledger.restateChanges(kind, code) || !costedLines(kind, monthTotal(ledger, kind, code, periodOf(bulan, tahun))).empty();
+}
+
 // sp_proseshitungulang (@bulan, @tahun, @tipebrg, @kodebrg)
 void recalculateItem(ProcCall &call)
 {
     using namespace RecalcParam;
-    Connection &c = call.connection();
     const int bulan = call.integer(Bulan);
     const int tahun = call.integer(Tahun);
     const ItemKind kind = kindOfTipe(call.integer(TipeBrg));
-    StockLedger ledger(c);
-    // A first look without a lock: an item whose rows already agree and whose month has no line
-    // that takes its average is not locked and its call writes nothing (on PostgreSQL it then
-    // costs one round trip and no flush at commit).
-    auto code = ledger.readItem(kind, call.text(KodeBrg).trimmed());
+    StockLedger ledger(call.connection());
+    const auto code = ledger.lockItem(kind, call.text(KodeBrg).trimmed());
     if (!code) { return; }   // an item deleted meanwhile has nothing to recalculate
-    if (!ledger.restateChanges(kind, *code) && costedLines(kind, monthTotal(ledger, kind, *code, periodOf(bulan, tahun))).empty()) {
-        return;
-    }
-    code = ledger.lockItem(kind, *code);
-    if (!code) { return; }
     ledger.restate(kind, *code);   // writes only the rows (and average) that change
     setLineCosts(ledger, kind, *code, bulan, tahun);
 }
@@ -334,6 +332,18 @@ const ProcSignature &recalcItemSignature()
     static const ProcSignature s{"sp_proseshitungulang",
                                  {integer("@bulan"), integer("@tahun"), integer("@tipebrg"), {"@kodebrg", ParamType::Text, 25}}};
     return s;
+}
+
+QSet<QString> recalcItemsWithWork(Connection &c, int bulan, int tahun, int tipebrg, const QStringList &codes)
+{
+    QSet<QString> out;
+    if (codes.isEmpty()) { return out; }
+    const ItemKind kind = kindOfTipe(tipebrg);
+    StockLedger ledger(c);
+    for (const QString &code : ledger.readItems(kind, codes.front(), codes.back())) {
+        if (hasWork(ledger, kind, code, bulan, tahun)) { out.insert(code); }
+    }
+    return out;
 }
 
 void registerRecalculationProcedures()

@@ -39,6 +39,7 @@ QString rowColumns(ItemKind kind, const QString &prefix)
 // the connection's prepared statements.
 struct ItemStatements {
     QString joined;   // the item row with its stock rows
+    QString range;    // the same for the items from one code to another, item by item
     QString lock;     // the item row, locked
     QString rows;     // the stock rows alone
 };
@@ -49,6 +50,9 @@ ItemStatements statementsOf(ItemKind kind)
     return {.joined = QStringLiteral("SELECT i.%1,i.HrgAvg,i.BulanAvg,i.TahunAvg,%2 FROM %3 i LEFT JOIN %4 s ON s.%1=i.%1 "
                                      "WHERE i.%1=:0")
                           .arg(k.codeColumn, rowColumns(kind, QStringLiteral("s.")), k.itemTable, k.stockTable),
+            .range = QStringLiteral("SELECT i.%1,i.HrgAvg,i.BulanAvg,i.TahunAvg,%2 FROM %3 i LEFT JOIN %4 s ON s.%1=i.%1 "
+                                    "AND s.%1>=:0 AND s.%1<=:1 WHERE i.%1>=:0 AND i.%1<=:1 ORDER BY i.%1")
+                         .arg(k.codeColumn, rowColumns(kind, QStringLiteral("s.")), k.itemTable, k.stockTable),
             .lock = QStringLiteral("SELECT %1,HrgAvg,BulanAvg,TahunAvg FROM %2 WHERE %1=:0 FOR UPDATE").arg(k.codeColumn, k.itemTable),
             .rows = QStringLiteral("SELECT %1 FROM %2 WHERE %3=:0").arg(rowColumns(kind, QString()), k.stockTable, k.codeColumn)};
 }
@@ -232,13 +236,14 @@ StockLedger::ItemState &StockLedger::state(ItemKind kind, const QString &code)
 }
 
 
-// Rows of `r` from column `first` on, in the order of rowColumns(); a row without a warehouse is
-// the empty side of an outer join.
-void StockLedger::readRows(ItemState &s, const ProcSql::Rows &r, int first)
+// Rows `begin` to `end` of `r` (all of them by default) from column `first` on, in the order of
+// rowColumns(); a row without a warehouse is the empty side of an outer join.
+void StockLedger::readRows(ItemState &s, const ProcSql::Rows &r, int first, int begin, int end)
 {
+    if (end < 0) { end = r.size(); }
     s.rows.clear();
-    s.rows.reserve(size_t(r.size()) + 2);
-    for (int i = 0; i < r.size(); ++i) {
+    s.rows.reserve(size_t(end - begin) + 2);
+    for (int i = begin; i < end; ++i) {
         if (r.value(i, first).isNull()) { continue; }
         StockRow row;
         row.gdg = ProcSql::textOf(r.value(i, first));
@@ -277,10 +282,21 @@ std::optional<QString> StockLedger::lockItem(ItemKind kind, const QString &code)
     return take(kind, ProcSql::select(m_c, t.joined, {code.trimmed()}), nullptr, true);
 }
 
-std::optional<QString> StockLedger::readItem(ItemKind kind, const QString &code)
+std::vector<QString> StockLedger::readItems(ItemKind kind, const QString &first, const QString &last)
 {
-    if (const auto it = m_items.find({int(kind), keyOf(code)}); it != m_items.end() && it->second.loaded) { return it->second.code; }
-    return take(kind, ProcSql::selectAhead(m_c, itemStatements(kind).joined, {code.trimmed()}), nullptr, false);
+    const ProcSql::Rows r = ProcSql::select(m_c, itemStatements(kind).range, {first, last});
+    std::vector<QString> codes;
+    for (int begin = 0, end = 0; begin < r.size(); begin = end) {
+        const QString code = ProcSql::textOf(r.value(begin, 0));
+        for (end = begin + 1; end < r.size() && ProcSql::textOf(r.value(end, 0)) == code; ++end) {}
+        ItemState &s = state(kind, code);
+        if (s.pending.empty() && !s.locked) {   // else this ledger's own figures stand
+            takeStoredAverage(s, r, begin);
+            readRows(s, r, 4, begin, end);
+        }
+        codes.push_back(s.code);
+    }
+    return codes;
 }
 
 std::vector<std::optional<QString>> StockLedger::lockItems(const std::vector<std::pair<ItemKind, QString>> &items)
@@ -330,12 +346,19 @@ std::optional<QString> StockLedger::take(ItemKind kind, const ProcSql::Rows &ite
     ItemState &s = state(kind, stored);
     s.code = stored;
     s.locked = s.locked || lock;
-    s.storedAverage.reset();
-    if (!item.value(0, 2).isNull() && !item.value(0, 3).isNull()) {
-        s.storedAverage = std::make_pair(Decimal::fromVariant(item.value(0, 1)), periodOf(item.value(0, 2).toInt(), item.value(0, 3).toInt()));
-    }
+    takeStoredAverage(s, item, 0);
     if (s.pending.empty()) { rows ? readRows(s, *rows, 0) : readRows(s, item, 4); }
     return stored;
+}
+
+// HrgAvg and its month from row `row` of an item statement (columns 1 to 3).
+void StockLedger::takeStoredAverage(ItemState &s, const ProcSql::Rows &item, int row)
+{
+    s.storedAverage.reset();
+    if (!item.value(row, 2).isNull() && !item.value(row, 3).isNull()) {
+        s.storedAverage = std::make_pair(Decimal::fromVariant(item.value(row, 1)),
+                                         periodOf(item.value(row, 2).toInt(), item.value(row, 3).toInt()));
+    }
 }
 
 bool StockLedger::restateChanges(ItemKind kind, const QString &code)

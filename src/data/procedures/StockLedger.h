@@ -88,10 +88,10 @@ public:
     // Locks several items in the order given (one round trip on PostgreSQL); each item's stored
     // code or nullopt, as lockItem answers.
     std::vector<std::optional<QString>> lockItems(const std::vector<std::pair<ItemKind, QString>> &items);
-    // The same without the lock, and before the transaction when that has not begun on the server
-    // yet: a first look that decides whether a call has anything to write (a later lockItem reads
-    // the rows again).
-    std::optional<QString> readItem(ItemKind kind, const QString &code);
+    // Reads, without a lock and in one statement, every item of the kind whose code lies from
+    // `first` to `last` in the database's order, with its stock rows: a first look at many items
+    // (a later lockItem reads an item again). Answers their stored codes, in that order.
+    std::vector<QString> readItems(ItemKind kind, const QString &first, const QString &last);
     // Whether restating the item's rows as read would change any of them or the item's average.
     bool restateChanges(ItemKind kind, const QString &code);
 
@@ -150,7 +150,8 @@ private:
     ItemState &state(ItemKind kind, const QString &code);
     std::optional<QString> take(ItemKind kind, const ProcSql::Rows &item, const ProcSql::Rows *rows, bool lock);
     void load(ItemState &s);
-    void readRows(ItemState &s, const ProcSql::Rows &r, int first);
+    void takeStoredAverage(ItemState &s, const ProcSql::Rows &item, int row);
+    void readRows(ItemState &s, const ProcSql::Rows &r, int first, int begin = 0, int end = -1);
     void write(ItemState &s, const std::vector<StockRow> &before, ProcSql::Batch &out);
     void updateItemAverage(ItemState &s, ProcSql::Batch &out);
     StockRow &rowFor(ItemState &s, const QString &gdg, int period);

@@ -13,6 +13,9 @@ Q_LOGGING_CATEGORY(lcRecalc, "kelvora.db")
 
 const QString Place = QStringLiteral("Proses hitung ulang");
 
+// Items looked at together before their calls: one statement reads them all.
+constexpr int LookAhead = 250;
+
 QStringList itemCodes(Connection &c, const RecalcKind &kind)
 {
     Query items(c);
@@ -127,12 +130,19 @@ RecalcResult RecalculationRun::run(Connection &connection)
                 report(month, kind, 0, int(codes.size()));
                 setMonthAndKind(prepare, month, kind);
                 prepare.execProc();
+                QSet<QString> withWork;
                 for (int i = 0; i < codes.size(); ++i) {
                     if (m_stop) { return ended(RecalcResult::Outcome::Stopped); }
-                    result.item = codes[i];
-                    setMonthAndKind(recalculate, month, kind);
-                    recalculate.setParam(RecalcParam::KodeBrg, codes[i]);
-                    recalculate.execProc();
+                    if (i % LookAhead == 0) {
+                        result.item.clear();
+                        withWork = recalcItemsWithWork(connection, month.bulan, month.tahun, kind.tipeBrg, codes.mid(i, LookAhead));
+                    }
+                    if (withWork.contains(codes[i])) {
+                        result.item = codes[i];
+                        setMonthAndKind(recalculate, month, kind);
+                        recalculate.setParam(RecalcParam::KodeBrg, codes[i]);
+                        recalculate.execProc();
+                    }
                     report(month, kind, i + 1, int(codes.size()));
                 }
             } catch (const DbError &e) {

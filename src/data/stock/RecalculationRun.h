@@ -1,8 +1,10 @@
 #pragma once
 // The recalculation of stock and average prices over a range of months, without a window: the
 // months in ascending order (after December comes January of the next year), within a month the
-// kinds in their fixed order, within a kind the preparation call once and then one call per item
-// in code order, each call its own transaction. It tells its progress through a callback, can be
+// kinds in their fixed order, within a kind the preparation call once and then, in code order, one
+// call per item that has anything to recalculate, each call its own transaction (the items are
+// looked at a few hundred at a time first; an item whose call would change nothing is only
+// counted in the progress). It tells its progress through a callback, can be
 // asked from any thread to stop after the call in progress, and stops at the first failure,
 // saying where it failed; what was recalculated before stays.
 #include "platform/db/DbError.h"

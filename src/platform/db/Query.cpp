@@ -222,8 +222,7 @@ QByteArray preparedName(Connection &connection, PGconn *pg, const QString &sql, 
 
 // The statements on PostgreSQL, a BEGIN still to be sent before them; one round trip unless
 // there is a single statement to send.
-std::vector<StatementResult> runPostgres(Connection &connection, const std::vector<StatementRequest> &requests, bool ahead,
-                                         bool thenCommit)
+std::vector<StatementResult> runPostgres(Connection &connection, const std::vector<StatementRequest> &requests, bool thenCommit)
 {
     const QString place = requests.empty() ? QString() : requests.front().place;
     connection.reconnectIfDropped(place);
@@ -241,7 +240,7 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
     std::vector<QByteArray> names;
     for (const StatementRequest &request : requests) { names.push_back(preparedName(connection, pg, request.sql, request.place)); }
     std::vector<PgStatement> statements;
-    if (!ahead && connection.takePendingBegin()) { statements.push_back(pgStatement(QStringLiteral("BEGIN"), {})); }
+    if (connection.takePendingBegin()) { statements.push_back(pgStatement(QStringLiteral("BEGIN"), {})); }
     const size_t first = statements.size();
     for (size_t i = 0; i < requests.size(); ++i) {
         const StatementRequest &request = requests[i];
@@ -419,9 +418,8 @@ std::vector<StatementResult> runNow(Connection &connection, const std::vector<St
         throw DbError(QStringLiteral("Koneksi database tidak terbuka"), requests.empty() ? QString() : requests.front().place);
     }
     if (requests.empty() && !thenCommit) { return {}; }
-    const bool ahead = !requests.empty() && std::all_of(requests.begin(), requests.end(), [](const StatementRequest &r) { return r.aheadOfTransaction; });
-    if (connection.engine() == Engine::Postgres) { return runPostgres(connection, requests, ahead, thenCommit); }
-    if (!ahead) { connection.sendPendingBegin(); }
+    if (connection.engine() == Engine::Postgres) { return runPostgres(connection, requests, thenCommit); }
+    connection.sendPendingBegin();
     std::vector<StatementResult> out;
     for (const StatementRequest &request : requests) { out.push_back(runSqlite(connection, request.sql, request.params, request.wantRows, request.place)); }
     return out;

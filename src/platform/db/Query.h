@@ -56,10 +56,6 @@ struct StatementRequest {
     QHash<QString, QVariant> params;
     bool wantRows = true;
     QString place;
-    // A read that may run before the transaction around it has begun on the server: it then runs
-    // on its own, and the transaction still begins with its next statement. For a first look
-    // that decides whether a call has anything to write at all.
-    bool aheadOfTransaction = false;
 };
 std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementRequest> &requests);
 // The same, then the COMMIT of the transaction they belong to, in one round trip (PostgreSQL).
