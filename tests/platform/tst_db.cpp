@@ -3,6 +3,7 @@
 // procedure component.
 #include "data/MyModul.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "support/TestDb.h"
@@ -54,6 +55,8 @@ private slots:
     void procedureParametersTakeTheirTypes_data();
     void procedureParametersTakeTheirTypes();
     void unknownProcedureIsAnError();
+    void datesAsTextReadAsQtReadsThem_data();
+    void datesAsTextReadAsQtReadsThem();
 
 private:
     void makeTable();
@@ -805,6 +808,42 @@ void TestDb_::unknownProcedureIsAnError()
 {
     StoredProc sp(*m_db, QStringLiteral("sp_tidakAda;1"));
     QVERIFY_THROWS_EXCEPTION(DbError, sp.execProc());
+}
+
+// The quick readers of date texts answer what Qt's parser answers for their formats, and nothing
+// for a text of another shape or an impossible date.
+void TestDb_::datesAsTextReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("isoFormat");   // the Qt format that reads it, or empty for none
+    QTest::addColumn<QString>("dmyFormat");
+    QTest::newRow("a stored date") << "2024-06-15" << "yyyy-MM-dd" << "";
+    QTest::newRow("a stored date and time") << "2024-06-15 13:45:07" << "yyyy-MM-dd HH:mm:ss" << "";
+    QTest::newRow("with T and milliseconds") << "2024-06-15T13:45:07.250" << "yyyy-MM-ddTHH:mm:ss.zzz" << "";
+    QTest::newRow("a leap day") << "2024-02-29" << "yyyy-MM-dd" << "";
+    QTest::newRow("no 29 February in 2023") << "2023-02-29" << "" << "";
+    QTest::newRow("hour 24") << "2024-06-15 24:00:00" << "" << "";
+    QTest::newRow("a window's date") << "15/06/2024" << "" << "dd/MM/yyyy";
+    QTest::newRow("a window's date and time") << "15/06/2024 08:05:09" << "" << "dd/MM/yyyy HH:mm:ss";
+    QTest::newRow("one-digit day and month") << "5/6/2024" << "" << "d/M/yyyy";
+    QTest::newRow("with dashes") << "15-06-2024" << "" << "dd-MM-yyyy";
+    QTest::newRow("31 April") << "31/04/2024" << "" << "";
+    QTest::newRow("month 13") << "01/13/2024" << "" << "";
+    QTest::newRow("a two-digit year") << "15/06/24" << "" << "";
+    QTest::newRow("trailing text") << "15/06/2024x" << "" << "";
+    QTest::newRow("empty") << "" << "" << "";
+}
+
+void TestDb_::datesAsTextReadAsQtReadsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, isoFormat);
+    QFETCH(QString, dmyFormat);
+    const auto byQt = [&](const QString &format) { return format.isEmpty() ? QDateTime() : QDateTime::fromString(text, format); };
+    QVERIFY(isoFormat.isEmpty() || byQt(isoFormat).isValid());
+    QVERIFY(dmyFormat.isEmpty() || byQt(dmyFormat).isValid());
+    QCOMPARE(isoDateTimeText(text), byQt(isoFormat));
+    QCOMPARE(dayMonthYearText(text), byQt(dmyFormat));
 }
 
 QTEST_GUILESS_MAIN(TestDb_)

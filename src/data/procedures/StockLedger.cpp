@@ -545,10 +545,11 @@ void StockLedger::updateItemAverage(ItemState &s, ProcSql::Batch &out)
     if (s.storedAverage && s.storedAverage->first == latest.rata && s.storedAverage->second == latest.period) { return; }
     s.storedAverage = std::make_pair(latest.rata, latest.period);
     const KindInfo &k = kindInfo(s.kind);
+    const QDateTime now = QDateTime::currentDateTime();
     out.exec(QStringLiteral("UPDATE %1 SET HrgAvg=:0, TglAvg=:1, BulanAvg=:2, TahunAvg=:3 WHERE %2=:4 AND "
                             "(HrgAvg IS NULL OR HrgAvg<>:5 OR BulanAvg IS NULL OR BulanAvg<>:6 OR TahunAvg IS NULL OR TahunAvg<>:7)")
                  .arg(k.itemTable, k.codeColumn),
-             {ProcSql::dec(latest.rata), QDateTime::currentDateTime().addMSecs(-QDateTime::currentDateTime().time().msec()),
+             {ProcSql::dec(latest.rata), now.addMSecs(-now.time().msec()),
               bulanOf(latest.period), tahunOf(latest.period), s.code, ProcSql::dec(latest.rata), bulanOf(latest.period),
               tahunOf(latest.period)});
 }

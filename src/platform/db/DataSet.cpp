@@ -1,5 +1,6 @@
 #include "platform/db/DataSet.h"
 
+#include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 
 #include <QRegularExpression>
@@ -12,6 +13,7 @@ bool isDecimal(const QVariant &v) { return v.metaType() == QMetaType::fromType<D
 
 QDateTime parseDateTime(const QString &text)
 {
+    if (const QDateTime quick = isoDateTimeText(text); quick.isValid()) { return quick; }
     static const QStringList formats = {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
                                         QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
                                         QStringLiteral("yyyy-MM-dd")};

@@ -1,6 +1,7 @@
 #include "platform/db/StoredProc.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
@@ -42,6 +43,10 @@ bool isBlank(const QVariant &v)
 // A date as the windows send it: a date or date/time value, ISO text, or "dd/MM/yyyy" text.
 QDateTime dateTimeOf(const QVariant &v)
 {
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (const QDateTime quick = dayMonthYearText(QStringView(text).trimmed()); quick.isValid()) { return quick; }
+    }
     const QDateTime iso = Field(QString(), v).asDateTime();
     if (iso.isValid()) { return iso; }
     const QString text = v.toString().trimmed();
