@@ -69,29 +69,42 @@ void Batch::exec(const QString &sql, const QVariantList &params)
     m_requests.push_back({sql, keyed(params), false, sql.left(120)});
 }
 
+// The statement text is built by appending: a line save writes a few dozen placeholders, and
+// formatting each with arg() was a noticeable part of its time.
 void Batch::upsert(const QString &table, const QStringList &columns, int keyColumns, const std::vector<QVariantList> &rows,
                    const QStringList &keep)
 {
-    QStringList sets;
-    for (int i = keyColumns; i < columns.size(); ++i) {
-        if (!keep.contains(columns[i], Qt::CaseInsensitive)) { sets << QStringLiteral("%1=excluded.%1").arg(columns[i]); }
+    QString onConflict;
+    if (keyColumns > 0) {
+        onConflict = QStringLiteral(" ON CONFLICT (") + columns.mid(0, keyColumns).join(u',') + QStringLiteral(") DO ");
+        QString sets;
+        for (int i = keyColumns; i < columns.size(); ++i) {
+            if (keep.contains(columns[i], Qt::CaseInsensitive)) { continue; }
+            if (!sets.isEmpty()) { sets += u','; }
+            sets += columns[i] + QStringLiteral("=excluded.") + columns[i];
+        }
+        onConflict += sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets;
     }
-    const QString onConflict =
-        keyColumns == 0 ? QString()
-                        : QStringLiteral(" ON CONFLICT (%1) DO ").arg(columns.mid(0, keyColumns).join(u','))
-                              + (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(u','));
+    const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") VALUES ");
     const size_t batch = std::max<size_t>(1, 4000 / size_t(columns.size()));
     for (size_t start = 0; start < rows.size(); start += batch) {
-        QStringList tuples;
+        const size_t end = std::min(rows.size(), start + batch);
+        QString sql = head;
+        sql.reserve(head.size() + qsizetype(end - start) * columns.size() * 6 + onConflict.size());
         QVariantList params;
-        for (size_t r = start; r < std::min(rows.size(), start + batch); ++r) {
-            QStringList marks;
-            for (int i = 0; i < columns.size(); ++i) { marks << QStringLiteral(":%1").arg(params.size() + i); }
-            tuples << QStringLiteral("(") + marks.join(u',') + QStringLiteral(")");
+        params.reserve(qsizetype(end - start) * columns.size());
+        for (size_t r = start; r < end; ++r) {
+            if (r != start) { sql += u','; }
+            sql += u'(';
+            for (int i = 0; i < columns.size(); ++i) {
+                if (i > 0) { sql += u','; }
+                sql += u':';
+                sql += QString::number(params.size() + i);
+            }
+            sql += u')';
             params += rows[r];
         }
-        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(u','), tuples.join(u',')) + onConflict,
-             params);
+        exec(sql + onConflict, params);
     }
 }
 
