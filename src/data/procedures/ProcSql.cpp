@@ -24,25 +24,22 @@ int Rows::integer(int row, const QString &name) const { return Field(name, value
 QDateTime Rows::dateTime(int row, const QString &name) const { return Field(name, value(row, name)).asDateTime(); }
 
 namespace {
-QHash<QString, QVariant> keyed(const QVariantList &params)
+// A statement whose parameters ":0", ":1", ... are `params` by position.
+StatementRequest request(const QString &sql, const QVariantList &params, bool wantRows)
 {
-    QHash<QString, QVariant> out;
-    out.reserve(params.size());
-    for (int i = 0; i < params.size(); ++i) { out.insert(QString::number(i), params[i]); }
-    return out;
+    return {sql, {}, wantRows, sql.left(120), params};
 }
 }
 
 Rows select(Connection &c, const QString &sql, const QVariantList &params)
 {
-    return Rows(runStatement(c, sql, keyed(params), true, sql.left(120)));
+    return Rows(std::move(runStatements(c, {request(sql, params, true)}).front()));
 }
 
 std::pair<Rows, Rows> selectBoth(Connection &c, const QString &first, const QVariantList &firstParams, const QString &second,
                                  const QVariantList &secondParams)
 {
-    std::vector<StatementResult> r = runStatements(
-        c, {{first, keyed(firstParams), true, first.left(120)}, {second, keyed(secondParams), true, second.left(120)}});
+    std::vector<StatementResult> r = runStatements(c, {request(first, firstParams, true), request(second, secondParams, true)});
     return {Rows(std::move(r[0])), Rows(std::move(r[1]))};
 }
 
@@ -53,7 +50,7 @@ Rows selectForUpdate(Connection &c, const QString &sql, const QVariantList &para
 
 int exec(Connection &c, const QString &sql, const QVariantList &params)
 {
-    return runStatement(c, sql, keyed(params), false, sql.left(120)).rowsAffected;
+    return runStatements(c, {request(sql, params, false)}).front().rowsAffected;
 }
 
 void upsert(Connection &c, const QString &table, const QStringList &columns, int keyColumns,
@@ -66,7 +63,7 @@ void upsert(Connection &c, const QString &table, const QStringList &columns, int
 
 void Batch::exec(const QString &sql, const QVariantList &params)
 {
-    m_requests.push_back({sql, keyed(params), false, sql.left(120)});
+    m_requests.push_back(request(sql, params, false));
 }
 
 // The statement text is built by appending: a line save writes a few dozen placeholders, and

@@ -151,6 +151,33 @@ PgStatement pgStatement(const QString &sql, const QVariantList &values)
     return st;
 }
 
+// Parameter `i` of statement `st` as `request` gives it: by position when it has the value, else
+// by name.
+QVariant paramOf(const StatementRequest &request, const CachedStatement &st, int i)
+{
+    const int position = st.positions[size_t(i)];
+    if (position >= 0 && position < request.values.size()) { return request.values[position]; }
+    return request.params.value(st.keys[i]);
+}
+
+// A prepared statement's parameters as the text libpq sends. Amounts go straight to their text.
+PgStatement boundStatement(const StatementRequest &request, const CachedStatement &cached)
+{
+    PgStatement st;
+    st.buffers.reserve(size_t(cached.keys.size()));
+    for (int i = 0; i < cached.keys.size(); ++i) {
+        const QVariant v = paramOf(request, cached, i);
+        if (!v.isValid() || v.isNull()) {
+            st.values.push_back(nullptr);
+            continue;
+        }
+        st.buffers.push_back(v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString().toLatin1()
+                                                                            : postgresText(bindable(v, Engine::Postgres)));
+        st.values.push_back(st.buffers.back().constData());
+    }
+    return st;
+}
+
 // Several statements in one round trip (libpq's pipeline mode, one sync at the end): the server
 // runs them one after the other, each with its own snapshot. After a failure the rest do not run;
 // outside a transaction they share the implicit one up to the sync, so the failure also undoes
@@ -204,7 +231,7 @@ StatementResult resultOf(const PgResult &res, bool wantRows)
 
 // The server's prepared statement for `sql`, prepared on its first run on this connection (one
 // round trip once; each later run skips parsing and planning from scratch).
-QByteArray preparedName(Connection &connection, PGconn *pg, const QString &sql, const QString &place)
+const CachedStatement &preparedStatement(Connection &connection, PGconn *pg, const QString &sql, const QString &place)
 {
     StatementCache &cache = connection.statementCache();
     CachedStatement &st = cache.entry(sql, true);
@@ -217,7 +244,7 @@ QByteArray preparedName(Connection &connection, PGconn *pg, const QString &sql, 
         }
         st.postgresName = name;
     }
-    return st.postgresName;
+    return st;
 }
 
 // The statements on PostgreSQL, a BEGIN still to be sent before them; one round trip unless
@@ -237,20 +264,16 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
         PQclear(PQexec(pg, "DEALLOCATE ALL"));   // the server's names go with the entries
         connection.statementCache().clear();
     }
-    std::vector<QByteArray> names;
-    for (const StatementRequest &request : requests) { names.push_back(preparedName(connection, pg, request.sql, request.place)); }
+    // The cache has room for them all now, so its entries stay where they are.
+    std::vector<const CachedStatement *> prepared;
+    prepared.reserve(requests.size());
+    for (const StatementRequest &request : requests) { prepared.push_back(&preparedStatement(connection, pg, request.sql, request.place)); }
     std::vector<PgStatement> statements;
     if (connection.takePendingBegin()) { statements.push_back(pgStatement(QStringLiteral("BEGIN"), {})); }
     const size_t first = statements.size();
     for (size_t i = 0; i < requests.size(); ++i) {
-        const StatementRequest &request = requests[i];
-        const QByteArray &name = names[i];
-        const CachedStatement &st = connection.statementCache().entry(request.sql, true);
-        QVariantList values;
-        values.reserve(st.keys.size());
-        for (const QString &key : st.keys) { values.append(bindable(request.params.value(key), Engine::Postgres)); }
-        statements.push_back(pgStatement(QString(), values));
-        statements.back().name = name;
+        statements.push_back(boundStatement(requests[i], *prepared[i]));
+        statements.back().name = prepared[i]->postgresName;
     }
     if (thenCommit) { statements.push_back(pgStatement(QStringLiteral("COMMIT"), {})); }
     const size_t end = first + requests.size();
@@ -355,9 +378,10 @@ QVariant sqliteValue(sqlite3_stmt *stmt, int column, bool money)
     }
 }
 
-StatementResult runSqlite(Connection &connection, const QString &sql, const QHash<QString, QVariant> &params,
-                          bool wantRows, const QString &place)
+StatementResult runSqlite(Connection &connection, const StatementRequest &request)
 {
+    const QString &sql = request.sql;
+    const QString &place = request.place;
     sqlite3 *db = connection.sqliteHandle();
     if (!db) { throw DbError(QStringLiteral("no SQLite handle"), place); }
     StatementCache &cache = connection.statementCache();
@@ -373,7 +397,7 @@ StatementResult runSqlite(Connection &connection, const QString &sql, const QHas
         if (!st.sqlite) { fail(QStringLiteral("Perintah SQL kosong"), SQLITE_OK); }   // only blanks or a comment
     }
     sqlite3_stmt *stmt = st.sqlite;
-    for (int i = 0; i < st.keys.size(); ++i) { bindSqlite(stmt, i + 1, params.value(st.keys[i])); }
+    for (int i = 0; i < st.keys.size(); ++i) { bindSqlite(stmt, i + 1, paramOf(request, st, i)); }
 
     StatementResult result;
     const int columns = sqlite3_column_count(stmt);
@@ -386,10 +410,10 @@ StatementResult runSqlite(Connection &connection, const QString &sql, const QHas
         }
     }
     const std::vector<bool> &money = st.money;
-    if (wantRows) { result.fieldNames = st.fieldNames; }
+    if (request.wantRows) { result.fieldNames = st.fieldNames; }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!wantRows) { continue; }
+        if (!request.wantRows) { continue; }
         QVariantList row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i) { row.append(sqliteValue(stmt, i, money[size_t(i)])); }
@@ -421,7 +445,7 @@ std::vector<StatementResult> runNow(Connection &connection, const std::vector<St
     if (connection.engine() == Engine::Postgres) { return runPostgres(connection, requests, thenCommit); }
     connection.sendPendingBegin();
     std::vector<StatementResult> out;
-    for (const StatementRequest &request : requests) { out.push_back(runSqlite(connection, request.sql, request.params, request.wantRows, request.place)); }
+    for (const StatementRequest &request : requests) { out.push_back(runSqlite(connection, request)); }
     return out;
 }
 

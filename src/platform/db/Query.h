@@ -56,6 +56,9 @@ struct StatementRequest {
     QHash<QString, QVariant> params;
     bool wantRows = true;
     QString place;
+    // The values of ":0", ":1", ... by position, for statements that name their parameters so;
+    // a placeholder it does not hold is looked up in params.
+    QVariantList values;
 };
 std::vector<StatementResult> runStatements(Connection &connection, const std::vector<StatementRequest> &requests);
 // The same, then the COMMIT of the transaction they belong to, in one round trip (PostgreSQL).

@@ -49,5 +49,10 @@ CachedStatement &StatementCache::entry(const QString &sql, bool dollar)
     if (m_entries.size() >= MaxEntries) { m_entries.clear(); }
     auto made = std::make_shared<CachedStatement>();
     made->text = positionalSql(sql, made->keys, dollar);
+    for (const QString &key : made->keys) {
+        bool number = false;
+        const int position = key.toInt(&number);
+        made->positions.push_back(number && position >= 0 ? position : -1);
+    }
     return **m_entries.insert(sql, std::move(made));
 }

@@ -19,6 +19,7 @@ struct CachedStatement {
 
     QString text;                        // ":0"/":name" rewritten to "?" or "$n"
     QStringList keys;                    // the parameter keys in order of appearance
+    std::vector<int> positions;          // each key as a number (":0" is 0), -1 for a name
     sqlite3_stmt *sqlite = nullptr;      // SQLite: prepared on first use, finalized with the entry
     QStringList fieldNames;              // SQLite: the result's columns, read once with the statement
     std::vector<bool> money;             //   and whether each is declared as an amount
