@@ -28,6 +28,8 @@ private slots:
     void assemblyProductionRaisesTheAverage();
     void correctionMovesInAndOut();
     void firstLineCreatesHeaderAndPicksWarehouseAndMonth();
+    void laterLineFindsItsItemsKind_data();
+    void laterLineFindsItsItemsKind();
     void changeInEarlierMonthCarriesIntoLaterMonths();
     void failedCallLeavesNothing();
     void concurrentLinesOfOneItem();
@@ -249,6 +251,54 @@ void TestDocumentLines::firstLineCreatesHeaderAndPicksWarehouseAndMonth()
     send(l);
     QCOMPARE(basicFigure("B1", "QntPnj", 3, 2024, "G2"), Decimal(4));
     QCOMPARE(count("SELECT * FROM dbStock WHERE Bulan=7"), 0);
+}
+
+void TestDocumentLines::laterLineFindsItsItemsKind_data()
+{
+    QTest::addColumn<QString>("jenis");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("table");        // empty: the line is refused
+    QTest::addColumn<QString>("codeColumn");
+    QTest::addColumn<QString>("storedJenis");
+    QTest::addColumn<QString>("sold");         // with the first line's 1 of B1
+
+    QTest::newRow("the kind the line names holds the item") << "Barang Jadi" << "J1" << "dbStockBarangJadi" << "KodeBrgJadi" << "Barang Jadi" << "2";
+    QTest::newRow("a named kind without the item gives way to a basic item") << "Barang Jadi" << "B1" << "dbStock" << "KodeBrg" << "Barang Dasar" << "3";
+    QTest::newRow("or to an assembly") << "Barang Jadi" << "R1" << "dbStockBarangRakit1" << "KodeBrgRakit1" << "Barang Rakit" << "2";
+    QTest::newRow("a code no kind holds is refused") << "Barang Dasar" << "X9" << "" << "" << "" << "";
+}
+
+// The kind a line names is asked with the stored header; when it does not hold the item, the
+// kinds are tried in their order.
+void TestDocumentLines::laterLineFindsItsItemsKind()
+{
+    QFETCH(QString, jenis);
+    QFETCH(QString, code);
+    QFETCH(QString, table);
+    QFETCH(QString, codeColumn);
+    QFETCH(QString, storedJenis);
+    QFETCH(QString, sold);
+    Line l;
+    l.code = "B1";
+    l.qnt = 1;
+    send(l);
+    l.urut = 2;
+    l.jenis = jenis;
+    l.code = code;
+    l.qnt = 2;
+    if (table.isEmpty()) {
+        try {
+            send(l);
+            QFAIL("the line was saved");
+        } catch (const DbError &e) {
+            QCOMPARE(e.databaseText(), QStringLiteral("Kode barang X9 tidak ada"));
+        }
+        QCOMPARE(count("SELECT * FROM dbJualDet WHERE Urut=2"), 0);
+        return;
+    }
+    send(l);
+    QCOMPARE(figure(table, codeColumn, code, "QntPnj"), Decimal::fromString(sold));
+    QCOMPARE(open("SELECT JenisBrg FROM dbJualDet WHERE Urut=2").fieldByName("JenisBrg").asString(), storedJenis);
 }
 
 void TestDocumentLines::changeInEarlierMonthCarriesIntoLaterMonths()

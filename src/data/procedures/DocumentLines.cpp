@@ -10,7 +10,6 @@
 #include "platform/db/DbError.h"
 
 #include <algorithm>
-#include <tuple>
 
 using ProcSql::dec;
 
@@ -243,37 +242,35 @@ std::optional<SourceLink> sourceLinkOf(const Source &source, const TradingProc &
 }
 
 // A stored trading header as its lines need it: where they move stock, what they draw on, and
-// (asked in the same round trip) whether the kind a new line names holds its item.
+// (asked in the same statement) whether the kind a new line names holds its item.
 struct StoredHeader {
     HeaderInfo where;
     std::optional<SourceLink> source;
     std::optional<bool> namedKindHolds;
 };
 
-QString itemExistsSql(ItemKind kind)
+QString itemExistsSql(ItemKind kind, const QString &code = QStringLiteral(":0"))
 {
     const KindInfo &info = kindInfo(kind);
-    return QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(info.itemTable, info.codeColumn);
+    return QStringLiteral("SELECT 1 FROM %1 WHERE %2=%3").arg(info.itemTable, info.codeColumn, code);
 }
 
 StoredHeader readTradingHeader(Connection &c, const TradingProc &p, const QString &noBukti, const QString &jenis = QString(),
                                const QString &code = QString())
 {
     const std::optional<Source> source = sourceOf(*p.doc);
-    const QString sql = QStringLiteral("SELECT Tanggal,KodeGdg,Disc,PPn%1 FROM %2 WHERE NoBukti=:0")
-                            .arg(source ? QStringLiteral(",%1,%2").arg(source->linkColumn, p.partnerColumn) : QString(), p.doc->header);
     const std::optional<ItemKind> named = code.isEmpty() ? std::nullopt : kindFromLabel(jenis);
-    ProcSql::Rows header, probed;
-    if (named) {
-        std::tie(header, probed) = ProcSql::selectBoth(c, sql, {noBukti}, itemExistsSql(*named), {code});
-    } else {
-        header = ProcSql::select(c, sql, {noBukti});
-    }
+    QString columns = QStringLiteral("Tanggal,KodeGdg,Disc,PPn");
+    if (source) { columns += QStringLiteral(",%1,%2").arg(source->linkColumn, p.partnerColumn); }
+    if (named) { columns += QStringLiteral(",CASE WHEN EXISTS(%1) THEN 1 ELSE 0 END AS NamedKindHolds").arg(itemExistsSql(*named, QStringLiteral(":1"))); }
+    const ProcSql::Rows header =
+        ProcSql::select(c, QStringLiteral("SELECT %1 FROM %2 WHERE NoBukti=:0").arg(columns, p.doc->header),
+                        named ? QVariantList{noBukti, code} : QVariantList{noBukti});
     if (header.isEmpty()) { throw DbError(QStringLiteral("Dokumen %1 tidak ada").arg(noBukti), p.doc->header); }
     StoredHeader out{headerInfoFrom(header.dateTime(0, QStringLiteral("Tanggal")), header.text(0, QStringLiteral("KodeGdg")),
                                     header.decimal(0, QStringLiteral("Disc")), header.text(0, QStringLiteral("PPn"))),
                      source ? sourceLinkOf(*source, p, header) : std::nullopt, std::nullopt};
-    if (named) { out.namedKindHolds = !probed.isEmpty(); }
+    if (named) { out.namedKindHolds = header.integer(0, QStringLiteral("NamedKindHolds")) != 0; }
     return out;
 }
 

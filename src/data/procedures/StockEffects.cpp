@@ -12,8 +12,6 @@ namespace {
 
 QString upper(const QString &s) { return s.trimmed().toUpper(); }
 
-const QString UsageProbe = QStringLiteral("SELECT DISTINCT TipeDok FROM dbPrdBahan WHERE KodeBrg=:0 AND JenisBrg=:1");
-
 Decimal baseOf(const StockLine &line) { return baseQuantity(line.amounts.qnt, line.amounts.isi); }
 
 // Every month in which each changed item's average moved, by (kind, code).
@@ -22,6 +20,16 @@ std::map<std::pair<int, QString>, std::set<int>> changedMonths(const std::vector
     std::map<std::pair<int, QString>, std::set<int>> out;
     for (const StockLedger::AverageChange &c : changes) {
         out[{int(c.kind), c.code}].insert(c.periods.begin(), c.periods.end());
+    }
+    return out;
+}
+
+// The kinds of production that may take an item of `component` kind.
+std::vector<ItemKind> madeKindsFedBy(ItemKind component)
+{
+    std::vector<ItemKind> out;
+    for (ItemKind made : {ItemKind::Rakit1, ItemKind::Rakit2, ItemKind::Jadi}) {
+        if (allowedComponent(made, component)) { out.push_back(made); }
     }
     return out;
 }
@@ -116,7 +124,10 @@ void StockEffects::settle(ProcSql::Batch &writes)
 {
     std::vector<StockLedger::AverageChange> changes = m_ledger.settle(writes);
     valueProduction(changes, writes);
-    for (ItemKind made : {ItemKind::Rakit1, ItemKind::Rakit2, ItemKind::Jadi}) { revalue(made, changes, writes); }
+    // Assemblies II and finished items are both made of basic items and assemblies I, so they are
+    // revalued together once assemblies I are.
+    revalue({ItemKind::Rakit1}, changes, writes);
+    revalue({ItemKind::Rakit2, ItemKind::Jadi}, changes, writes);
 }
 
 // New production lines bring their made item in at what their components were worth in the
@@ -140,111 +151,114 @@ void StockEffects::valueProduction(std::vector<StockLedger::AverageChange> &chan
     changes.insert(changes.end(), more.begin(), more.end());
 }
 
-// Productions of kind `made` whose components' averages moved take their new value: their
+// Productions of the kinds `made` whose components' averages moved take their new value: their
 // component rows, the line's value and cost, and the made item's production value of the month.
-void StockEffects::revalue(ItemKind made, std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes)
+// The kinds of one pass must not feed each other: their components are all settled before.
+void StockEffects::revalue(std::initializer_list<ItemKind> made, std::vector<StockLedger::AverageChange> &changes,
+                           ProcSql::Batch &writes)
 {
-    const DocumentType &doc = productionDocument(made);
-    Connection &c = m_ledger.connection();
     struct LineChange {
         Decimal value, base;
     };
-    std::map<std::pair<QString, int>, LineChange> lines;               // (NoBukti, Urut)
-    std::map<std::tuple<QString, QString, int>, Decimal> madeMoves;    // (code, gdg, period)
-    // The components of this kind of production whose averages moved, and which productions
-    // used them, asked together; then their use since the first moved month, read together.
-    std::vector<std::pair<std::pair<int, QString>, std::set<int>>> used;
-    std::vector<std::pair<ItemKind, QString>> components;
+    std::map<std::tuple<int, QString, int>, LineChange> lines;                // (made kind, NoBukti, Urut)
+    std::map<std::tuple<int, QString, QString, int>, Decimal> madeMoves;     // (made kind, code, gdg, period)
     const auto moved = changedMonths(changes);
+    const auto feeds = [&](ItemKind component) {
+        return std::any_of(made.begin(), made.end(), [&](ItemKind m) { return allowedComponent(m, component); });
+    };
+    std::vector<std::tuple<ItemKind, QString, int>> components;
     for (const auto &[item, periods] : moved) {
-        if (allowedComponent(made, ItemKind(item.first))) { components.emplace_back(ItemKind(item.first), item.second); }
+        if (feeds(ItemKind(item.first))) { components.emplace_back(ItemKind(item.first), item.second, *periods.begin()); }
     }
-    learnUsage(components);
-    std::vector<StatementRequest> reads;
-    const QString sql = QStringLiteral("SELECT b.NoBukti, b.Urut, b.KodeProduk, b.KodeGdg, b.Bulan, b.Tahun, b.Qnt, b.Nilai, b.JenisBrg,"
-                                       " b.KodeBrg, l.Qnt AS LQnt, l.Isi AS LIsi, l.StokNilai FROM dbPrdBahan b JOIN %1 l"
-                                       " ON l.NoBukti=b.NoBukti AND l.Urut=b.Urut WHERE b.TipeDok=:0 AND b.JenisBrg=:1 AND b.KodeBrg=:2"
-                                       " AND b.Tahun*12+b.Bulan-1>=:3")
-                            .arg(doc.lines);
+    readUsage(components);
     for (const auto &[item, periods] : moved) {
         const ItemKind kind = ItemKind(item.first);
-        if (!allowedComponent(made, kind) || !productionsUsing(kind, item.second).count(doc.tipe)) { continue; }
-        reads.push_back({sql,
-                         {{QStringLiteral("0"), doc.tipe}, {QStringLiteral("1"), kindInfo(kind).jenisBrg},
-                          {QStringLiteral("2"), item.second}, {QStringLiteral("3"), *periods.begin()}},
-                         true, QStringLiteral("dbPrdBahan")});
-        used.emplace_back(item, periods);
-    }
-    std::vector<StatementResult> results = runStatements(c, reads);
-    for (size_t n = 0; n < used.size(); ++n) {
-        const ItemKind kind = ItemKind(used[n].first.first);
-        const QString &code = used[n].first.second;
-        const std::set<int> &periods = used[n].second;
-        const ProcSql::Rows rows(std::move(results[n]));
+        if (!feeds(kind)) { continue; }
+        const ProcSql::Rows &rows = m_usage.at(item).rows;
         for (int i = 0; i < rows.size(); ++i) {
             const int period = periodOf(rows.integer(i, QStringLiteral("Bulan")), rows.integer(i, QStringLiteral("Tahun")));
-            if (!periods.count(period)) { continue; }
-            const Decimal value = round2(rows.decimal(i, QStringLiteral("Qnt")) * m_ledger.average(kind, code, period));
+            const auto into = std::find_if(made.begin(), made.end(), [&](ItemKind m) {
+                return productionDocument(m).tipe == rows.text(i, QStringLiteral("TipeDok"));
+            });
+            if (into == made.end() || !allowedComponent(*into, kind) || !periods.count(period)) { continue; }
+            const Decimal value = round2(rows.decimal(i, QStringLiteral("Qnt")) * m_ledger.average(kind, item.second, period));
             const Decimal delta = value - rows.decimal(i, QStringLiteral("Nilai"));
             if (delta.isZero()) { continue; }
+            const DocumentType &doc = productionDocument(*into);
             const QString noBukti = rows.text(i, QStringLiteral("NoBukti"));
             const int urut = rows.integer(i, QStringLiteral("Urut"));
             writes.exec(QStringLiteral("UPDATE dbPrdBahan SET Nilai=:0 WHERE TipeDok=:1 AND NoBukti=:2 AND Urut=:3 AND "
                                        "JenisBrg=:4 AND KodeBrg=:5"),
                         {dec(value), doc.tipe, noBukti, urut, rows.text(i, QStringLiteral("JenisBrg")),
                          rows.text(i, QStringLiteral("KodeBrg"))});
-            LineChange &line = lines[{noBukti, urut}];
+            LineChange &line = lines[{int(*into), noBukti, urut}];
             if (line.base.isZero()) {
                 line.value = rows.decimal(i, QStringLiteral("StokNilai"));
                 line.base = baseQuantity(rows.decimal(i, QStringLiteral("LQnt")), rows.decimal(i, QStringLiteral("LIsi")));
             }
             line.value += delta;
-            madeMoves[{rows.text(i, QStringLiteral("KodeProduk")), rows.text(i, QStringLiteral("KodeGdg")), period}] += delta;
+            madeMoves[{int(*into), rows.text(i, QStringLiteral("KodeProduk")), rows.text(i, QStringLiteral("KodeGdg")), period}] += delta;
         }
     }
     if (madeMoves.empty()) { return; }
     std::vector<std::pair<ItemKind, QString>> items;
-    for (const auto &[key, delta] : madeMoves) { items.emplace_back(made, std::get<0>(key)); }
+    for (const auto &[key, delta] : madeMoves) { items.emplace_back(ItemKind(std::get<0>(key)), std::get<1>(key)); }
     lockItems(m_ledger, items);
     for (const auto &[key, line] : lines) {
-        writes.exec(QStringLiteral("UPDATE %1 SET StokNilai=:0, HPP=:1 WHERE NoBukti=:2 AND Urut=:3").arg(doc.lines),
-                    {dec(line.value), dec(Decimal::quotient(line.value, line.base, 2)), key.first, key.second});
+        writes.exec(QStringLiteral("UPDATE %1 SET StokNilai=:0, HPP=:1 WHERE NoBukti=:2 AND Urut=:3")
+                        .arg(productionDocument(ItemKind(std::get<0>(key))).lines),
+                    {dec(line.value), dec(Decimal::quotient(line.value, line.base, 2)), std::get<1>(key), std::get<2>(key)});
     }
     for (const auto &[key, delta] : madeMoves) {
-        m_ledger.move(made, std::get<0>(key), std::get<1>(key), std::get<2>(key), Move::Pro, Decimal(), delta);
+        m_ledger.move(ItemKind(std::get<0>(key)), std::get<1>(key), std::get<2>(key), std::get<3>(key), Move::Pro, Decimal(), delta);
     }
     std::vector<StockLedger::AverageChange> more = m_ledger.settle(writes);
     changes.insert(changes.end(), more.begin(), more.end());
 }
 
-// The kinds of production (their TipeDok) that consumed the component at any time: most items
-// whose average moves feed no production, and one read answers for every made kind.
-const std::set<QString> &StockEffects::productionsUsing(ItemKind kind, const QString &code)
+// Reads, in one round trip, the use of each component since its month by every kind of production
+// it may feed, for those not read from that month already: one statement per component answers
+// for all made kinds at once, so a later pass for other made kinds reads nothing again.
+void StockEffects::readUsage(const std::vector<std::tuple<ItemKind, QString, int>> &components)
 {
-    const auto key = std::make_pair(int(kind), upper(code));
-    if (const auto it = m_usedBy.find(key); it != m_usedBy.end()) { return it->second; }
-    learnUsage({{kind, code}});
-    return m_usedBy.at(key);
+    std::vector<std::pair<std::pair<int, QString>, int>> keys;
+    std::vector<StatementRequest> reads;
+    for (const auto &[kind, code, from] : components) {
+        auto key = std::make_pair(int(kind), code);
+        if (const auto it = m_usage.find(key); it != m_usage.end() && it->second.from <= from) { continue; }
+        QHash<QString, QVariant> params{{QStringLiteral("0"), kindInfo(kind).jenisBrg}, {QStringLiteral("1"), code},
+                                        {QStringLiteral("2"), from}};
+        const std::vector<ItemKind> made = madeKindsFedBy(kind);
+        for (size_t n = 0; n < made.size(); ++n) { params.insert(QString::number(3 + n), productionDocument(made[n]).tipe); }
+        reads.push_back({usageSql(kind), std::move(params), true, QStringLiteral("dbPrdBahan")});
+        keys.emplace_back(std::move(key), from);
+    }
+    if (reads.empty()) { return; }
+    std::vector<StatementResult> results = runStatements(m_ledger.connection(), reads);
+    for (size_t i = 0; i < keys.size(); ++i) { m_usage[keys[i].first] = {keys[i].second, ProcSql::Rows(std::move(results[i]))}; }
 }
 
-// Which productions used each of `components`, for those not known yet, in one round trip.
-void StockEffects::learnUsage(const std::vector<std::pair<ItemKind, QString>> &components)
+// The rows of dbPrdBahan that took a component of `kind` (:0 its JenisBrg, :1 its code) from
+// month :2 on, with the production line each belongs to, over every made kind it may feed (their
+// TipeDok from :3 on, in the order of madeKindsFedBy).
+const QString &StockEffects::usageSql(ItemKind kind)
 {
-    std::vector<std::pair<int, QString>> keys;
-    std::vector<StatementRequest> probes;
-    for (const auto &[kind, code] : components) {
-        auto key = std::make_pair(int(kind), upper(code));
-        if (m_usedBy.count(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) { continue; }
-        keys.push_back(std::move(key));
-        probes.push_back({UsageProbe, {{QStringLiteral("0"), code}, {QStringLiteral("1"), kindInfo(kind).jenisBrg}}, true,
-                          QStringLiteral("dbPrdBahan")});
-    }
-    std::vector<StatementResult> results = runStatements(m_ledger.connection(), probes);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const ProcSql::Rows r(std::move(results[i]));
-        std::set<QString> &out = m_usedBy[keys[i]];
-        for (int row = 0; row < r.size(); ++row) { out.insert(r.text(row, QStringLiteral("TipeDok"))); }
-    }
+    static const auto build = [](ItemKind component) {
+        QStringList parts;
+        const std::vector<ItemKind> made = madeKindsFedBy(component);
+        for (size_t n = 0; n < made.size(); ++n) {
+            parts << QStringLiteral("SELECT b.TipeDok, b.NoBukti, b.Urut, b.KodeProduk, b.KodeGdg, b.Bulan, b.Tahun, b.Qnt, b.Nilai,"
+                                    " b.JenisBrg, b.KodeBrg, l.Qnt AS LQnt, l.Isi AS LIsi, l.StokNilai FROM dbPrdBahan b JOIN %1 l"
+                                    " ON l.NoBukti=b.NoBukti AND l.Urut=b.Urut WHERE b.TipeDok=:%2 AND b.JenisBrg=:0 AND b.KodeBrg=:1"
+                                    " AND b.Tahun*12+b.Bulan-1>=:2")
+                         .arg(productionDocument(made[n]).lines)
+                         .arg(3 + n);
+        }
+        return parts.join(QStringLiteral(" UNION ALL "));
+    };
+    static const std::map<ItemKind, QString> sql{{ItemKind::Basic, build(ItemKind::Basic)},
+                                                 {ItemKind::Rakit1, build(ItemKind::Rakit1)}};
+    return sql.at(kind);
 }
 
 Decimal StockEffects::costOf(const StockLine &line, const LineRecord &record)

@@ -13,6 +13,8 @@
 
 #include <map>
 #include <set>
+#include <tuple>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -83,13 +85,17 @@ private:
         std::vector<BomLine> bill;
     };
     void valueProduction(std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes);
-    void revalue(ItemKind made, std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes);
-    const std::set<QString> &productionsUsing(ItemKind kind, const QString &code);
-    void learnUsage(const std::vector<std::pair<ItemKind, QString>> &components);
+    void revalue(std::initializer_list<ItemKind> made, std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes);
+    void readUsage(const std::vector<std::tuple<ItemKind, QString, int>> &components);
+    static const QString &usageSql(ItemKind kind);
     StockLedger &m_ledger;
     std::vector<std::unique_ptr<Applied>> m_applied;
     std::map<std::pair<int, QString>, std::vector<BomLine>> m_bills;
-    std::map<std::pair<int, QString>, std::set<QString>> m_usedBy;   // component -> TipeDok of productions using it
+    struct Usage {
+        int from = 0;          // the first month read
+        ProcSql::Rows rows;    // its dbPrdBahan rows from then on, with their production lines
+    };
+    std::map<std::pair<int, QString>, Usage> m_usage;   // by component (kind, code)
 };
 
 // Locks items in the one order every call uses: by kind, then code.
