@@ -66,11 +66,18 @@ void Batch::exec(const QString &sql, const QVariantList &params)
     m_requests.push_back(request(sql, params, false));
 }
 
-// The statement text is built by appending: a line save writes a few dozen placeholders, and
-// formatting each with arg() was a noticeable part of its time.
-void Batch::upsert(const QString &table, const QStringList &columns, int keyColumns, const std::vector<QVariantList> &rows,
-                   const QStringList &keep)
+namespace {
+
+// The text of an insert-or-update of `rowCount` rows. It is built by appending (formatting each
+// placeholder with arg() was a noticeable part of a line save) and kept per shape, since a line
+// save writes the same few shapes again and again.
+const QString &upsertSql(const QString &table, const QStringList &columns, int keyColumns, size_t rowCount,
+                         const QStringList &keep)
 {
+    thread_local QHash<QString, QString> made;
+    const QString shape = table + u'|' + columns.join(u',') + u'|' + QString::number(keyColumns) + u'|' + keep.join(u',') +
+                          u'|' + QString::number(rowCount);
+    if (const auto it = made.constFind(shape); it != made.constEnd()) { return *it; }
     QString onConflict;
     if (keyColumns > 0) {
         onConflict = QStringLiteral(" ON CONFLICT (") + columns.mid(0, keyColumns).join(u',') + QStringLiteral(") DO ");
@@ -82,26 +89,33 @@ void Batch::upsert(const QString &table, const QStringList &columns, int keyColu
         }
         onConflict += sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets;
     }
-    const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") VALUES ");
+    QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") VALUES ");
+    int placeholder = 0;
+    for (size_t r = 0; r < rowCount; ++r) {
+        sql += r == 0 ? QStringLiteral("(") : QStringLiteral(",(");
+        for (int i = 0; i < columns.size(); ++i) {
+            if (i > 0) { sql += u','; }
+            sql += u':';
+            sql += QString::number(placeholder++);
+        }
+        sql += u')';
+    }
+    if (made.size() >= 256) { made.clear(); }
+    return *made.insert(shape, sql + onConflict);
+}
+
+} // namespace
+
+void Batch::upsert(const QString &table, const QStringList &columns, int keyColumns, const std::vector<QVariantList> &rows,
+                   const QStringList &keep)
+{
     const size_t batch = std::max<size_t>(1, 4000 / size_t(columns.size()));
     for (size_t start = 0; start < rows.size(); start += batch) {
         const size_t end = std::min(rows.size(), start + batch);
-        QString sql = head;
-        sql.reserve(head.size() + qsizetype(end - start) * columns.size() * 6 + onConflict.size());
         QVariantList params;
         params.reserve(qsizetype(end - start) * columns.size());
-        for (size_t r = start; r < end; ++r) {
-            if (r != start) { sql += u','; }
-            sql += u'(';
-            for (int i = 0; i < columns.size(); ++i) {
-                if (i > 0) { sql += u','; }
-                sql += u':';
-                sql += QString::number(params.size() + i);
-            }
-            sql += u')';
-            params += rows[r];
-        }
-        exec(sql + onConflict, params);
+        for (size_t r = start; r < end; ++r) { params += rows[r]; }
+        exec(upsertSql(table, columns, keyColumns, end - start, keep), params);
     }
 }
 
