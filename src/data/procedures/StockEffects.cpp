@@ -157,11 +157,6 @@ void StockEffects::valueProduction(std::vector<StockLedger::AverageChange> &chan
 void StockEffects::revalue(std::initializer_list<ItemKind> made, std::vector<StockLedger::AverageChange> &changes,
                            ProcSql::Batch &writes)
 {
-    struct LineChange {
-        Decimal value, base;
-    };
-    std::map<std::tuple<int, QString, int>, LineChange> lines;                // (made kind, NoBukti, Urut)
-    std::map<std::tuple<int, QString, QString, int>, Decimal> madeMoves;     // (made kind, code, gdg, period)
     const auto moved = changedMonths(changes);
     const auto feeds = [&](ItemKind component) {
         return std::any_of(made.begin(), made.end(), [&](ItemKind m) { return allowedComponent(m, component); });
@@ -171,49 +166,54 @@ void StockEffects::revalue(std::initializer_list<ItemKind> made, std::vector<Sto
         if (feeds(ItemKind(item.first))) { components.emplace_back(ItemKind(item.first), item.second, *periods.begin()); }
     }
     readUsage(components);
+    Revaluation revaluation;
     for (const auto &[item, periods] : moved) {
-        const ItemKind kind = ItemKind(item.first);
-        if (!feeds(kind)) { continue; }
-        const ProcSql::Rows &rows = m_usage.at(item).rows;
-        for (int i = 0; i < rows.size(); ++i) {
-            const int period = periodOf(rows.integer(i, QStringLiteral("Bulan")), rows.integer(i, QStringLiteral("Tahun")));
-            const auto into = std::find_if(made.begin(), made.end(), [&](ItemKind m) {
-                return productionDocument(m).tipe == rows.text(i, QStringLiteral("TipeDok"));
-            });
-            if (into == made.end() || !allowedComponent(*into, kind) || !periods.count(period)) { continue; }
-            const Decimal value = round2(rows.decimal(i, QStringLiteral("Qnt")) * m_ledger.average(kind, item.second, period));
-            const Decimal delta = value - rows.decimal(i, QStringLiteral("Nilai"));
-            if (delta.isZero()) { continue; }
-            const DocumentType &doc = productionDocument(*into);
-            const QString noBukti = rows.text(i, QStringLiteral("NoBukti"));
-            const int urut = rows.integer(i, QStringLiteral("Urut"));
-            writes.exec(QStringLiteral("UPDATE dbPrdBahan SET Nilai=:0 WHERE TipeDok=:1 AND NoBukti=:2 AND Urut=:3 AND "
-                                       "JenisBrg=:4 AND KodeBrg=:5"),
-                        {dec(value), doc.tipe, noBukti, urut, rows.text(i, QStringLiteral("JenisBrg")),
-                         rows.text(i, QStringLiteral("KodeBrg"))});
-            LineChange &line = lines[{int(*into), noBukti, urut}];
-            if (line.base.isZero()) {
-                line.value = rows.decimal(i, QStringLiteral("StokNilai"));
-                line.base = baseQuantity(rows.decimal(i, QStringLiteral("LQnt")), rows.decimal(i, QStringLiteral("LIsi")));
-            }
-            line.value += delta;
-            madeMoves[{int(*into), rows.text(i, QStringLiteral("KodeProduk")), rows.text(i, QStringLiteral("KodeGdg")), period}] += delta;
-        }
+        if (feeds(ItemKind(item.first))) { revalueUse(made, ItemKind(item.first), item.second, periods, revaluation, writes); }
     }
-    if (madeMoves.empty()) { return; }
+    if (revaluation.madeMoves.empty()) { return; }
     std::vector<std::pair<ItemKind, QString>> items;
-    for (const auto &[key, delta] : madeMoves) { items.emplace_back(ItemKind(std::get<0>(key)), std::get<1>(key)); }
+    for (const auto &[key, delta] : revaluation.madeMoves) { items.emplace_back(ItemKind(std::get<0>(key)), std::get<1>(key)); }
     lockItems(m_ledger, items);
-    for (const auto &[key, line] : lines) {
+    for (const auto &[key, line] : revaluation.lines) {
         writes.exec(QStringLiteral("UPDATE %1 SET StokNilai=:0, HPP=:1 WHERE NoBukti=:2 AND Urut=:3")
                         .arg(productionDocument(ItemKind(std::get<0>(key))).lines),
                     {dec(line.value), dec(Decimal::quotient(line.value, line.base, 2)), std::get<1>(key), std::get<2>(key)});
     }
-    for (const auto &[key, delta] : madeMoves) {
+    for (const auto &[key, delta] : revaluation.madeMoves) {
         m_ledger.move(ItemKind(std::get<0>(key)), std::get<1>(key), std::get<2>(key), std::get<3>(key), Move::Pro, Decimal(), delta);
     }
     std::vector<StockLedger::AverageChange> more = m_ledger.settle(writes);
     changes.insert(changes.end(), more.begin(), more.end());
+}
+
+// Revalues the rows in which productions of the kinds `made` took the component in one of the
+// months its average moved: the row itself is written, the change is added to its line and to
+// the made item's month.
+void StockEffects::revalueUse(std::initializer_list<ItemKind> made, ItemKind kind, const QString &code,
+                              const std::set<int> &periods, Revaluation &out, ProcSql::Batch &writes)
+{
+    const ProcSql::Rows &rows = m_usage.at({int(kind), code}).rows;
+    for (int i = 0; i < rows.size(); ++i) {
+        const int period = periodOf(rows.integer(i, QStringLiteral("Bulan")), rows.integer(i, QStringLiteral("Tahun")));
+        const QString tipe = rows.text(i, QStringLiteral("TipeDok"));
+        const auto into = std::find_if(made.begin(), made.end(), [&](ItemKind m) { return productionDocument(m).tipe == tipe; });
+        if (into == made.end() || !allowedComponent(*into, kind) || !periods.count(period)) { continue; }
+        const Decimal value = round2(rows.decimal(i, QStringLiteral("Qnt")) * m_ledger.average(kind, code, period));
+        const Decimal delta = value - rows.decimal(i, QStringLiteral("Nilai"));
+        if (delta.isZero()) { continue; }
+        const QString noBukti = rows.text(i, QStringLiteral("NoBukti"));
+        const int urut = rows.integer(i, QStringLiteral("Urut"));
+        writes.exec(QStringLiteral("UPDATE dbPrdBahan SET Nilai=:0 WHERE TipeDok=:1 AND NoBukti=:2 AND Urut=:3 AND "
+                                   "JenisBrg=:4 AND KodeBrg=:5"),
+                    {dec(value), tipe, noBukti, urut, rows.text(i, QStringLiteral("JenisBrg")), rows.text(i, QStringLiteral("KodeBrg"))});
+        Revaluation::LineChange &line = out.lines[{int(*into), noBukti, urut}];
+        if (line.base.isZero()) {
+            line.value = rows.decimal(i, QStringLiteral("StokNilai"));
+            line.base = baseQuantity(rows.decimal(i, QStringLiteral("LQnt")), rows.decimal(i, QStringLiteral("LIsi")));
+        }
+        line.value += delta;
+        out.madeMoves[{int(*into), rows.text(i, QStringLiteral("KodeProduk")), rows.text(i, QStringLiteral("KodeGdg")), period}] += delta;
+    }
 }
 
 // Reads, in one round trip, the use of each component since its month by every kind of production

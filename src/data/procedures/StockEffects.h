@@ -85,7 +85,17 @@ private:
         std::vector<BomLine> bill;
     };
     void valueProduction(std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes);
+    // What a revaluation pass changes besides the component rows.
+    struct Revaluation {
+        struct LineChange {
+            Decimal value, base;
+        };
+        std::map<std::tuple<int, QString, int>, LineChange> lines;               // (made kind, NoBukti, Urut)
+        std::map<std::tuple<int, QString, QString, int>, Decimal> madeMoves;    // (made kind, code, gdg, period)
+    };
     void revalue(std::initializer_list<ItemKind> made, std::vector<StockLedger::AverageChange> &changes, ProcSql::Batch &writes);
+    void revalueUse(std::initializer_list<ItemKind> made, ItemKind kind, const QString &code, const std::set<int> &periods,
+                    Revaluation &out, ProcSql::Batch &writes);
     void readUsage(const std::vector<std::tuple<ItemKind, QString, int>> &components);
     static const QString &usageSql(ItemKind kind);
     StockLedger &m_ledger;
