@@ -226,11 +226,9 @@ void StockEffects::readUsage(const std::vector<std::tuple<ItemKind, QString, int
     for (const auto &[kind, code, from] : components) {
         auto key = std::make_pair(int(kind), code);
         if (const auto it = m_usage.find(key); it != m_usage.end() && it->second.from <= from) { continue; }
-        QHash<QString, QVariant> params{{QStringLiteral("0"), kindInfo(kind).jenisBrg}, {QStringLiteral("1"), code},
-                                        {QStringLiteral("2"), from}};
-        const std::vector<ItemKind> made = madeKindsFedBy(kind);
-        for (size_t n = 0; n < made.size(); ++n) { params.insert(QString::number(3 + n), productionDocument(made[n]).tipe); }
-        reads.push_back({usageSql(kind), std::move(params), true, QStringLiteral("dbPrdBahan")});
+        QVariantList values{kindInfo(kind).jenisBrg, code, from};
+        for (ItemKind made : madeKindsFedBy(kind)) { values << productionDocument(made).tipe; }
+        reads.push_back({usageSql(kind), {}, true, QStringLiteral("dbPrdBahan"), std::move(values)});
         keys.emplace_back(std::move(key), from);
     }
     if (reads.empty()) { return; }

@@ -135,19 +135,11 @@ struct PgStatement {
     std::vector<const char *> values;
 };
 
-PgStatement pgStatement(const QString &sql, const QVariantList &values)
+// A statement without parameters sent as text (BEGIN, COMMIT).
+PgStatement textStatement(const char *sql)
 {
     PgStatement st;
-    st.text = sql.toUtf8();
-    st.buffers.reserve(size_t(values.size()));
-    for (const QVariant &v : values) {
-        if (!v.isValid() || v.isNull()) {
-            st.values.push_back(nullptr);
-        } else {
-            st.buffers.push_back(postgresText(v));
-            st.values.push_back(st.buffers.back().constData());
-        }
-    }
+    st.text = sql;
     return st;
 }
 
@@ -269,13 +261,13 @@ std::vector<StatementResult> runPostgres(Connection &connection, const std::vect
     prepared.reserve(requests.size());
     for (const StatementRequest &request : requests) { prepared.push_back(&preparedStatement(connection, pg, request.sql, request.place)); }
     std::vector<PgStatement> statements;
-    if (connection.takePendingBegin()) { statements.push_back(pgStatement(QStringLiteral("BEGIN"), {})); }
+    if (connection.takePendingBegin()) { statements.push_back(textStatement("BEGIN")); }
     const size_t first = statements.size();
     for (size_t i = 0; i < requests.size(); ++i) {
         statements.push_back(boundStatement(requests[i], *prepared[i]));
         statements.back().name = prepared[i]->postgresName;
     }
-    if (thenCommit) { statements.push_back(pgStatement(QStringLiteral("COMMIT"), {})); }
+    if (thenCommit) { statements.push_back(textStatement("COMMIT")); }
     const size_t end = first + requests.size();
     std::vector<PgResult> results;
     if (statements.size() == 1 && !statements.front().name.isEmpty()) {
