@@ -251,7 +251,11 @@ void TestDocumentSession::linesAndTheirChecks_data()
     QTest::newRow("a locked month") << "lock" << int(DocumentSession::LineResult::Locked) << "Periode Sudah Di Kunci !";
     QTest::newRow("an item not of the chosen kind")
         << "kind" << int(DocumentSession::LineResult::NoItem) << "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !";
-    QTest::newRow("the procedure refuses the line") << "refused" << int(DocumentSession::LineResult::Failed) << "Proses Gagal !";
+    QTest::newRow("the database refuses the line, its text kept for the log")
+        << "refused" << int(DocumentSession::LineResult::Failed)
+        << "Proses Gagal !\nDatabase menolak perubahan ini (rincian di log program)";
+    QTest::newRow("the procedure's own refusal is told as it stands")
+        << "unknown line" << int(DocumentSession::LineResult::Failed) << "Proses Gagal !\nBaris 0000001/01/2024/9 tidak ada";
 }
 
 void TestDocumentSession::linesAndTheirChecks()
@@ -267,6 +271,7 @@ void TestDocumentSession::linesAndTheirChecks()
     if (case_ == u"lock") { exec("insert into dbLockPeriode (Bulan, Tahun) values ('01', '2024')"); }
     if (case_ == u"kind") { line.kind = ItemKind::Jadi; }
     if (case_ == u"refused") { refuseInserts("dbBeliDet"); }
+    if (case_ == u"unknown line") { line.urut = 9; }
     QCOMPARE(int(s.saveLine(line, h)), result);
     QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
     const bool stored = case_ == u"ok";

@@ -304,6 +304,23 @@ void DocumentSession::summarize(const DocumentHeader &header)
     }
 }
 
+DocumentTotals DocumentSession::totalsFor(const DocumentHeader &header) const
+{
+    return documentTotals(m_totals.subtotal, m_totals.lineDiscount, header.disc, header.ppn, m_kind.vatPercent);
+}
+
+bool DocumentSession::isVatKey(const QString &ppn)
+{
+    const QString key = ppn.trimmed().toUpper();
+    return key.isEmpty() || key == u"I" || key == u"+";
+}
+
+void DocumentSession::tellFailure(const DbError &e, const char *step) const
+{
+    qCWarning(lcDocument) << m_kind.className << step << m_fullNumber << ":" << e.text();
+    Messages::info(ProsesGagal + u'\n' + e.userReason());
+}
+
 Decimal DocumentSession::sum(const QString &column) const
 {
     Decimal total;
@@ -353,6 +370,28 @@ DocumentSession::PeriodCheck DocumentSession::checkPeriod(const DocumentHeader &
 
 DocumentSession::LineResult DocumentSession::saveLine(const DocumentLineInput &line, const DocumentHeader &header)
 {
+    try {
+        return checkAndSendLine(line, header);
+    } catch (const DbError &e) {
+        tellFailure(e, "line");
+    }
+    rereadAfterFailure(header);
+    return LineResult::Failed;
+}
+
+// The lines as the database now holds them, so that the grid shows what was stored; with the
+// database out of reach the lines shown stay as they were.
+void DocumentSession::rereadAfterFailure(const DocumentHeader &header)
+{
+    try {
+        refresh(header);
+    } catch (const DbError &e) {
+        qCWarning(lcDocument) << m_kind.className << "lines after a failure:" << e.text();
+    }
+}
+
+DocumentSession::LineResult DocumentSession::checkAndSendLine(const DocumentLineInput &line, const DocumentHeader &header)
+{
     const bool adding = line.urut == 0;
     const bool oneKind = m_kind.itemKinds.size() == 1;
     const bool linked = orderLinked(header) || returnLinked(header);
@@ -379,24 +418,13 @@ DocumentSession::LineResult DocumentSession::saveLine(const DocumentLineInput &l
                                           : QStringLiteral("Kode barang tidak boleh kosong !"));
         return LineResult::NoItem;
     }
-    LineResult result = LineResult::Stored;
     const bool createsHeader = adding && m_nextUrut == 1;
     const int urut = adding ? m_nextUrut : line.urut;
-    try {
-        sendLine(adding ? QStringLiteral("I") : QStringLiteral("U"), line, header);
-    } catch (const DbError &e) {
-        qCWarning(lcDocument) << m_kind.className << "line:" << e.text();
-        Messages::info(ProsesGagal);
-        result = LineResult::Failed;
-    }
+    sendLine(adding ? QStringLiteral("I") : QStringLiteral("U"), line, header);
     // The first line creates the header: only now can a VAT sale be given its serial.
-    if (createsHeader && result == LineResult::Stored) { requestTaxSerial(header); }
-    if (result == LineResult::Stored) {
-        refreshLine(urut, header);
-    } else {
-        refresh(header);
-    }
-    return result;
+    if (createsHeader) { requestTaxSerial(header); }
+    refreshLine(urut, header);
+    return LineResult::Stored;
 }
 
 bool DocumentSession::orderLinked(const DocumentHeader &header) const
@@ -485,16 +513,15 @@ DocumentSession::DeleteResult DocumentSession::deleteLine(int urut, const Docume
     if (checked != DeleteResult::Deleted) { return checked; }
     DocumentLineInput line;
     line.urut = urut;
-    DeleteResult result = DeleteResult::Deleted;
     try {
         sendLine(QStringLiteral("D"), line, header);
+        refresh(header);
+        return DeleteResult::Deleted;
     } catch (const DbError &e) {
-        qCWarning(lcDocument) << m_kind.className << "delete:" << e.text();
-        Messages::info(ProsesGagal);
-        result = DeleteResult::Failed;
+        tellFailure(e, "delete");
     }
-    refresh(header);
-    return result;
+    rereadAfterFailure(header);
+    return DeleteResult::Failed;
 }
 
 // One call of the member's line procedure; the header values go with every call (the procedure

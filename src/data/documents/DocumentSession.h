@@ -7,6 +7,8 @@
 #include "data/documents/DocumentKind.h"
 #include "platform/db/Query.h"
 
+class DbError;
+
 #include <QDateTime>
 #include <memory>
 
@@ -105,6 +107,10 @@ public:
     bool hasLines() const { return m_lineCount > 0; }
     int nextUrut() const { return m_nextUrut; }
     const DocumentTotals &totals() const { return m_totals; }
+    // The totals of the lines held under another header (its VAT key or discount typed, not stored).
+    DocumentTotals totalsFor(const DocumentHeader &header) const;
+    // "+", "I" or empty (any case, spaces aside).
+    static bool isVatKey(const QString &ppn);
     // Sum of a line column over the lines (footers of the quantity columns).
     Decimal sum(const QString &column) const;
 
@@ -113,8 +119,8 @@ public:
 
     enum class LineResult { Stored, WrongDate, Locked, NoItem, TooMuch, WrongUnit, Failed };
     // Sends a new line ("I", urut 0) or an edited one ("U") after the date, lock and item
-    // checks; "Proses Gagal !" when the procedure refuses. The saved line is read again (every line
-    // after a refusal).
+    // checks; "Proses Gagal !" with the reason in a second line when the procedure refuses or the
+    // database fails. The saved line is read again (every line after a refusal).
     // A line drawn from an order (sales) or from the returned document (returns) takes at most
     // what remains there, its own stored quantity counting as free on an edit (TooMuch), and a
     // return keeps the unit of the returned line (WrongUnit).
@@ -144,6 +150,7 @@ private:
     // `also` travels with the checks; its result goes to `alsoResult`.
     PeriodCheck checkPeriod(const DocumentHeader &header, const std::optional<StatementRequest> &also = std::nullopt,
                             StatementResult *alsoResult = nullptr) const;
+    LineResult checkAndSendLine(const DocumentLineInput &line, const DocumentHeader &header);
     LineResult checkSourceLimit(const DocumentLineInput &line, const DocumentHeader &header) const;
     Decimal storedBaseQuantity(int urut) const;
     QString storedDeliveryNote() const;   // what the stored sale says, "" for none
@@ -153,6 +160,9 @@ private:
     void sendLine(const QString &choice, const DocumentLineInput &line, const DocumentHeader &header);
     void clear();
     void refreshLine(int urut, const DocumentHeader &header);
+    // "Proses Gagal !" and what the clerk can do about it; the database's own text goes to the log.
+    void tellFailure(const DbError &e, const char *step) const;
+    void rereadAfterFailure(const DocumentHeader &header);
     // Line count, next line number and totals of the lines held; the totals go to the header
     // of a member that keeps them.
     void summarize(const DocumentHeader &header);

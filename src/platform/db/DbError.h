@@ -49,6 +49,22 @@ public:
     }
     // The connection to the server was lost; the statement's work (and its transaction's) is gone.
     bool isConnectionLost() const { return m_code.sqlState.startsWith(u"08"); }
+    // The engine refused a statement (it gave its code); otherwise the text is the program's own
+    // refusal, written for the user.
+    bool fromEngine() const { return !m_code.sqlState.isEmpty() || m_code.sqlite != 0; }
+
+    // What the user can act on, in Indonesian: the program's own refusal as it stands; a conflict
+    // with another workstation, a lost connection or another engine failure in words of ours (the
+    // engine's own text is for the log, not for the clerk).
+    QString userReason() const
+    {
+        if (isConnectionLost()) { return QStringLiteral("Koneksi ke database terputus, coba lagi setelah koneksi pulih"); }
+        if (retryable() || m_code.sqlState == u"55P03" || m_code.sqlState == u"57014") {
+            return QStringLiteral("Data sedang dipakai di komputer lain, coba lagi");
+        }
+        if (!fromEngine()) { return m_databaseText; }
+        return QStringLiteral("Database menolak perubahan ini (rincian di log program)");
+    }
 
 private:
     QString m_databaseText;
