@@ -16,3 +16,8 @@ void ResetGlobals()
     MyKoneksi = QStringList(101);
     BrowsMode = 0;
 }
+
+bool hasWorkingPeriod()
+{
+    return MyTglPeriode.isValid() && MyBulan.toInt() >= 1 && MyBulan.toInt() <= 12 && MyTahun.toInt() > 0;
+}

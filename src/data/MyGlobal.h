@@ -11,5 +11,8 @@ extern QDate MyTglPeriode;    // first day of the working month
 extern QStringList MyKoneksi; // 101 entries; 0..4 from dbkoneksi, the rest empty
 extern int BrowsMode;         // mode of the next lookup dialog
 
+// The user has a working period (a document number needs its month and year).
+bool hasWorkingPeriod();
+
 // Back to the start-up state: empty texts, null date, mode 0, 101 empty firm entries.
 void ResetGlobals();

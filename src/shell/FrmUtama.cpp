@@ -287,7 +287,14 @@ void TFrUtama::closeAllChildren()
 
 void TFrUtama::CekUser()
 {
-    if (!CekPeriodeUser(MyUser)) { return; }
+    if (!CekPeriodeUser(MyUser)) {
+        // A user without a period works in none: the previous user's period does not carry over.
+        MyBulan.clear();
+        MyTahun.clear();
+        MyTglPeriode = QDate();
+        setPanelText(2, QStringLiteral("Periode"));
+        return;
+    }
     setPanelText(2, QStringLiteral("Periode ") + MyBulan + u'/' + MyTahun);
     MyTglPeriode = QDate(MyTahun.toInt(), MyBulan.toInt(), 1);
 }

@@ -367,11 +367,7 @@ void TFrDocument::applyKind()
 
 void TFrDocument::wireChecks()
 {
-    const auto check = [this](QWidget *field, auto step) {
-        whenLeaving(field, [this, step] {
-            if (!m_quiet) { (this->*step)(); }
-        });
-    };
+    const auto check = [this](QWidget *field, auto step) { whenLeaving(field, [this, step] { (this->*step)(); }); };
     check(NOBUKTI, &TFrDocument::takeNumber);
     check(TANGGAL, &TFrDocument::leaveDate);
     check(KodeCust, &TFrDocument::leavePartner);
@@ -380,13 +376,12 @@ void TFrDocument::wireChecks()
     check(NoSO, &TFrDocument::leaveOrder);
     check(TIPE, &TFrDocument::leaveTipe);
     check(NoLink, &TFrDocument::leaveLink);
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
-        if (!m_quiet) { checkDeliveryNote(checked); }
-    });
+    connect(CheckBox1, &QCheckBox::toggled, this, &TFrDocument::checkDeliveryNote);
     check(KodeBrg, &TFrDocument::leaveItem);
-    whenLeaving(Harga, [this] {
-        if (m_lineMode == LineMode::Add && Harga->value() != m_proposedPrice) { m_priceChanged = QStringLiteral("*"); }
-    });
+    whenLeaving(Harga, [this] { notePriceChange(); });
+    whenEntering(wwDBGrid1->table(), [this] { enterGrid(); });
+    // The totals follow the VAT key as it is typed.
+    connect(PPn, &QLineEdit::textChanged, this, &TFrDocument::showTotals);
 }
 
 void TFrDocument::showEvent(QShowEvent *event)
@@ -394,15 +389,13 @@ void TFrDocument::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_shown) { return; }
     m_shown = true;
-    focusQuietly(NOBUKTI);
+    moveFocus(NOBUKTI);
 }
 
-void TFrDocument::focusQuietly(QWidget *w)
+// The program moves the focus: no exit check runs for it.
+void TFrDocument::moveFocus(QWidget *w)
 {
-    const bool quiet = m_quiet;
-    m_quiet = true;
     w->setFocus();
-    m_quiet = quiet;
 }
 
 // ---- keys --------------------------------------------------------------------------------------
@@ -442,10 +435,7 @@ bool TFrDocument::previewKey(QKeyEvent *event)
     }
     if (KeyNav::isEnter(event) && focus == TIPE) {
         // "T" goes on to the remark, "K" to the credit days.
-        const bool quiet = m_quiet;
-        m_quiet = true;
-        if (leaveTipe()) { focusQuietly(Hari->isEnabled() ? static_cast<QWidget *>(Hari) : Keterangan); }
-        m_quiet = quiet;
+        if (leaveTipe()) { moveFocus(Hari->isEnabled() ? static_cast<QWidget *>(Hari) : Keterangan); }
         return true;
     }
     if (KeyNav::isEnter(event) && m_kind.confirmFields.contains(focus->objectName())) {
@@ -484,12 +474,12 @@ void TFrDocument::takeNumber()
     const DocumentSession::Taken taken = m_session->take(NOBUKTI->text());
     switch (taken) {
     case DocumentSession::Taken::Refused:
-        QTimer::singleShot(0, this, [this] { focusQuietly(NOBUKTI); });
+        QTimer::singleShot(0, this, [this] { moveFocus(NOBUKTI); });
         return;
     case DocumentSession::Taken::Closed: {
         TFrWarning approval(this);
         m_session->reopenClosed(execModal(approval) == QDialog::Accepted);
-        QTimer::singleShot(0, this, [this] { focusQuietly(NOBUKTI); });
+        QTimer::singleShot(0, this, [this] { moveFocus(NOBUKTI); });
         return;
     }
     case DocumentSession::Taken::Stored:
@@ -517,11 +507,9 @@ void TFrDocument::takeNumber()
 // The box "No. Surat Jalan" as a document is taken up or left, without asking for a number.
 void TFrDocument::showDeliveryNote(bool checked)
 {
-    const bool quiet = m_quiet;
-    m_quiet = true;
+    const QSignalBlocker quiet(CheckBox1);
     CheckBox1->setChecked(checked);
     NoSJLN->setVisible(m_kind.deliveryNote && checked);
-    m_quiet = quiet;
 }
 
 // The user checks the box: the next delivery-note number; unchecks it: none.
@@ -538,7 +526,7 @@ void TFrDocument::pickDocument()
     TFrBrows lookup(this);
     if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
     NOBUKTI->setText(lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString().left(7));
-    focusQuietly(NOBUKTI);
+    moveFocus(NOBUKTI);
 }
 
 // The newest prices of the line's item for this partner; sales take the chosen one.
@@ -613,7 +601,7 @@ bool TFrDocument::confirmHeader()
 {
     if (!m_session->holdsNumber() && m_session->fullNumber().isEmpty()) { return true; }
     if (!m_session->confirmHeader(headerFields())) {
-        focusQuietly(TANGGAL);
+        moveFocus(TANGGAL);
         return false;
     }
     m_header = headerFields();
@@ -623,7 +611,7 @@ bool TFrDocument::confirmHeader()
 
 void TFrDocument::leaveDate()
 {
-    if (!m_session->dateInPeriod(TANGGAL->date())) { QTimer::singleShot(0, this, [this] { focusQuietly(TANGGAL); }); }
+    if (!m_session->dateInPeriod(TANGGAL->date())) { QTimer::singleShot(0, this, [this] { moveFocus(TANGGAL); }); }
 }
 
 void TFrDocument::leavePartner()
@@ -641,7 +629,7 @@ void TFrDocument::leavePartner()
     TFrBrows lookup(this);
     lookup.CariText = typed;
     if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        QTimer::singleShot(0, this, [this] { focusQuietly(KodeCust); });
+        QTimer::singleShot(0, this, [this] { moveFocus(KodeCust); });
         return;
     }
     KodeCust->setText(lookup.QuBrows.fieldByName(p.codeColumn).asString());
@@ -662,7 +650,7 @@ void TFrDocument::leaveController()
     TFrBrows lookup(this);
     lookup.CariText = typed;
     if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        QTimer::singleShot(0, this, [this] { focusQuietly(KodeController); });
+        QTimer::singleShot(0, this, [this] { moveFocus(KodeController); });
         return;
     }
     KodeController->setText(lookup.QuBrows.fieldByName(QStringLiteral("KodeController")).asString());
@@ -685,7 +673,7 @@ void TFrDocument::leaveOrder()
     TFrBrows lookup(this);
     lookup.CariText = typed;
     lookup.Param1 = KodeCust->text().trimmed();
-    const auto back = [this] { QTimer::singleShot(0, this, [this] { focusQuietly(NoSO); }); };
+    const auto back = [this] { QTimer::singleShot(0, this, [this] { moveFocus(NoSO); }); };
     if (execModal(lookup) != QDialog::Accepted) {
         back();
         return;
@@ -726,7 +714,7 @@ bool TFrDocument::leaveTipe()
 {
     if (!m_kind.credit) { return true; }
     const QString key = TIPE->text().trimmed().toUpper();
-    const auto back = [this] { QTimer::singleShot(0, this, [this] { focusQuietly(TIPE); }); };
+    const auto back = [this] { QTimer::singleShot(0, this, [this] { moveFocus(TIPE); }); };
     if (key != u"T" && key != u"K") {
         Messages::info(QStringLiteral("Silahkan Anda Pilih [T] atau [K] !"));
         back();
@@ -766,7 +754,7 @@ void TFrDocument::leaveLink()
     TFrBrows lookup(this);
     lookup.CariText = typed;
     lookup.Param1 = KodeCust->text().trimmed();
-    const auto back = [this] { QTimer::singleShot(0, this, [this] { focusQuietly(NoLink); }); };
+    const auto back = [this] { QTimer::singleShot(0, this, [this] { moveFocus(NoLink); }); };
     if (execModal(lookup) != QDialog::Accepted) {
         back();
         return;
@@ -805,7 +793,7 @@ bool TFrDocument::checkPpn()
     const QString key = PPn->text().trimmed().toUpper();
     if (key.isEmpty() || key == u"I" || key == u"+") { return true; }
     Messages::info(QStringLiteral("Silahkan Anda Pilih [I], [+], [ ] !"));
-    QTimer::singleShot(0, this, [this] { focusQuietly(PPn); });
+    QTimer::singleShot(0, this, [this] { moveFocus(PPn); });
     return false;
 }
 
@@ -813,10 +801,7 @@ bool TFrDocument::checkPpn()
 
 bool TFrDocument::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == wwDBGrid1->table()) {
-        if (event->type() == QEvent::KeyPress) { return gridKey(static_cast<QKeyEvent *>(event)); }
-        if (event->type() == QEvent::FocusIn && !m_quiet) { enterGrid(); }
-    }
+    if (watched == wwDBGrid1->table() && event->type() == QEvent::KeyPress) { return gridKey(static_cast<QKeyEvent *>(event)); }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -824,7 +809,7 @@ bool TFrDocument::eventFilter(QObject *watched, QEvent *event)
 void TFrDocument::enterGrid()
 {
     if (m_session->fullNumber().isEmpty()) {
-        QTimer::singleShot(0, this, [this] { focusQuietly(NOBUKTI); });
+        QTimer::singleShot(0, this, [this] { moveFocus(NOBUKTI); });
         return;
     }
     if (!m_session->headerComplete(headerFields())) {
@@ -841,10 +826,8 @@ void TFrDocument::showLines()
 {
     if (!m_session->lines().isActive()) { m_session->refresh(headerFields()); }
     wwDBGrid1->refresh();
+    showTotals();
     const DocumentTotals &t = m_session->totals();
-    Dpp->setValue(t.dpp);
-    Pajak->setValue(t.vat);
-    GrandTotal->setValue(t.grandTotal);
     if (m_kind.quantityTotal) {
         const Decimal quantity = m_session->sum(QStringLiteral("Qnt"));
         GrandTotal->setValue(quantity);
@@ -861,6 +844,18 @@ void TFrDocument::showLines()
     }
     m_session->lines().last();
     wwDBGrid1->showCurrent();
+}
+
+// DPP, VAT and grand total of the lines as the header fields now say (a VAT key being typed
+// changes them at once; a key that is not one of "+", "I" or empty leaves them).
+void TFrDocument::showTotals()
+{
+    const DocumentHeader h = headerFields();
+    if (!DocumentSession::isVatKey(h.ppn)) { return; }
+    const DocumentTotals t = m_session->totalsFor(h);
+    Dpp->setValue(t.dpp);
+    Pajak->setValue(t.vat);
+    if (!m_kind.quantityTotal) { GrandTotal->setValue(t.grandTotal); }
 }
 
 // ---- D, E, F, G: lines ----------------------------------------------------------------------------
@@ -887,7 +882,7 @@ void TFrDocument::addLine()
     JenisBrg->setEnabled(m_kind.itemKinds.size() > 1 && !linked());   // a linked line takes its kind from its source
     KodeBrg->setEnabled(true);
     if (m_kind.itemKinds.size() > 1) { JenisBrg->setCurrentText(QStringLiteral("Barang Jadi")); }
-    focusQuietly(firstLineField());
+    moveFocus(firstLineField());
 }
 
 void TFrDocument::leaveItem()
@@ -898,7 +893,7 @@ void TFrDocument::leaveItem()
         if (const auto line = pickSourceLine(typed)) {
             chooseSourceLine(*line);
         } else {
-            QTimer::singleShot(0, this, [this] { focusQuietly(KodeBrg); });
+            QTimer::singleShot(0, this, [this] { moveFocus(KodeBrg); });
         }
         return;
     }
@@ -916,7 +911,7 @@ void TFrDocument::leaveItem()
         chosen = m_session->findItem(currentKind(), lookup.QuBrows.fieldByName(k.codeColumn).asString());
     }
     if (!chosen) {
-        QTimer::singleShot(0, this, [this] { focusQuietly(KodeBrg); });
+        QTimer::singleShot(0, this, [this] { moveFocus(KodeBrg); });
         return;
     }
     chooseItem(*chosen);
@@ -965,8 +960,15 @@ void TFrDocument::chooseItem(const ItemChoice &item)
     RxLabel2->setText(QStringLiteral("[ Harga = ") + formatWith(QStringLiteral(",0.00"), item.price) + QStringLiteral(" ]"));
 }
 
+// A price typed over the proposed one marks the new line as priced by hand.
+void TFrDocument::notePriceChange()
+{
+    if (m_lineMode == LineMode::Add && Harga->value() != m_proposedPrice) { m_priceChanged = QStringLiteral("*"); }
+}
+
 void TFrDocument::saveLine()
 {
+    notePriceChange();
     DocumentLineInput line;
     line.urut = m_lineMode == LineMode::Edit ? m_editUrut : 0;
     line.kind = currentKind();
@@ -986,10 +988,13 @@ void TFrDocument::saveLine()
     case DocumentSession::LineResult::WrongDate:
     case DocumentSession::LineResult::WrongUnit: return;
     case DocumentSession::LineResult::Locked:
-    case DocumentSession::LineResult::TooMuch: focusQuietly(Qnt); return;
-    case DocumentSession::LineResult::NoItem: focusQuietly(KodeBrg); return;
-    case DocumentSession::LineResult::Stored:
-    case DocumentSession::LineResult::Failed: break;
+    case DocumentSession::LineResult::TooMuch: moveFocus(Qnt); return;
+    case DocumentSession::LineResult::NoItem: moveFocus(KodeBrg); return;
+    case DocumentSession::LineResult::Failed:
+        // The typed line stays in the panel, so that the clerk can send it again.
+        moveFocus(Qnt);
+        return;
+    case DocumentSession::LineResult::Stored: break;
     }
     if (m_lineMode == LineMode::Edit) {
         m_session->lines().locateExact(QStringLiteral("Urut"), m_editUrut);
@@ -998,7 +1003,7 @@ void TFrDocument::saveLine()
         return;
     }
     clearLinePanel();
-    focusQuietly(firstLineField());
+    moveFocus(firstLineField());
 }
 
 QWidget *TFrDocument::firstLineField() const
@@ -1008,8 +1013,6 @@ QWidget *TFrDocument::firstLineField() const
 
 void TFrDocument::clearLinePanel()
 {
-    const bool quiet = m_quiet;
-    m_quiet = true;
     KodeBrg->clear();
     Qnt->setValue(m_kind.lineCall == LineCall::Correction ? Decimal() : Decimal(1));
     qntcr->setValue(Decimal());
@@ -1023,7 +1026,6 @@ void TFrDocument::clearLinePanel()
     m_isi = Decimal(1);
     m_discP = Decimal();
     m_discRp = Decimal();
-    m_quiet = quiet;
 }
 
 void TFrDocument::escapeLine()
@@ -1034,21 +1036,17 @@ void TFrDocument::escapeLine()
         closeLinePanel();
         return;
     }
-    focusQuietly(firstLineField());
+    moveFocus(firstLineField());
 }
 
 void TFrDocument::closeLinePanel()
 {
-    // Hiding the panel moves the focus out of its field: no exit check runs for that.
-    const bool quiet = m_quiet;
-    m_quiet = true;
     Panel1->setEnabled(true);
     Panel2->setEnabled(true);
     KodeBrg->setEnabled(true);
     Panel3->hide();
     clearLinePanel();
-    wwDBGrid1->table()->setFocus();
-    m_quiet = quiet;
+    moveFocus(wwDBGrid1->table());
 }
 
 void TFrDocument::editLine()
@@ -1060,12 +1058,10 @@ void TFrDocument::editLine()
     m_lineMode = LineMode::Edit;
     if (!m_session->hasLines()) {
         Messages::info(QStringLiteral("Tidak ada transaksi yang dikoreksi !"));
-        focusQuietly(wwDBGrid1->table());
+        moveFocus(wwDBGrid1->table());
         return;
     }
     const Query &l = m_session->lines();
-    const bool quiet = m_quiet;
-    m_quiet = true;
     Panel3->show();
     Panel1->setEnabled(false);
     Panel2->setEnabled(false);
@@ -1088,8 +1084,7 @@ void TFrDocument::editLine()
     for (const LineColumn &c : m_kind.columns) {
         if (c.title == u"Deskripsi") { NamaBrg->setText(bracketed(l.fieldByName(c.field).asString())); }
     }
-    m_quiet = quiet;
-    focusQuietly(Qnt);
+    moveFocus(Qnt);
 }
 
 void TFrDocument::deleteLine()
@@ -1126,8 +1121,6 @@ void TFrDocument::abandonDocument()
 
 void TFrDocument::refreshAll()
 {
-    const bool quiet = m_quiet;
-    m_quiet = true;
     Panel3->hide();
     Panel1->setEnabled(true);
     Panel2->setEnabled(true);
@@ -1144,8 +1137,7 @@ void TFrDocument::refreshAll()
     NOBUKTI->setText(m_session->proposed());
     Bukti->setText(m_session->suffix());
     showLines();
-    NOBUKTI->setFocus();
-    m_quiet = quiet;
+    moveFocus(NOBUKTI);
 }
 
 void TFrDocument::closeEvent(QCloseEvent *event)
@@ -1189,6 +1181,13 @@ void TFrDocument::printPackingList()
 void registerDocumentWindows()
 {
     for (const DocumentKind *kind : documentKinds()) {
-        WindowRegistry::add(kind->menuNumber, WindowRegistry::Kind::Child, [kind](QWidget *) { return new TFrDocument(*kind); });
+        WindowRegistry::add(kind->menuNumber, WindowRegistry::Kind::Child, [kind](QWidget *) -> QWidget * {
+            // Numbers and dates belong to the working period: without one nothing may be written.
+            if (!hasWorkingPeriod()) {
+                Messages::info(QStringLiteral("Periode kerja belum diset"));
+                return nullptr;
+            }
+            return new TFrDocument(*kind);
+        });
     }
 }

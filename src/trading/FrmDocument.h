@@ -119,6 +119,7 @@ private:
     std::optional<SourceLine> pickSourceLine(const QString &typed);
     void chooseItem(const ItemChoice &item);
     void chooseSourceLine(const SourceLine &line);
+    void notePriceChange();
     void saveLine();                // E
     void escapeLine();              // E6
     void closeLinePanel();          // E7
@@ -126,6 +127,7 @@ private:
     void editLine();                // F
     void deleteLine();              // G
     void showLines();               // H
+    void showTotals();
     void finishDocument();          // I
     void abandonDocument();         // J
     void pickDocument();            // O
@@ -137,7 +139,7 @@ private:
     void enableLastPrices();
     void enterGrid();
     void refreshAll();
-    void focusQuietly(QWidget *w);
+    void moveFocus(QWidget *w);
     ItemKind currentKind() const;
     bool isHeaderField(const QWidget *w) const;
     bool isLineField(const QWidget *w) const;
@@ -154,7 +156,6 @@ private:
     Decimal m_discP, m_discRp;
     QString m_priceChanged;
     Decimal m_proposedPrice;
-    bool m_quiet = false;           // the program moves the focus: no exit check runs
     bool m_shown = false;
     QList<QWidget *> m_headerFields;
     QList<QWidget *> m_lineFields;

@@ -1,7 +1,10 @@
-// The document window driven with real keys, for what only the window shows: the way through a
-// purchase from its number to the finished document, the number refused for a locked month or
-// while another workstation holds it, a date outside the period, a close request away from the
-// number, a closed document reopened only with a supervisor's approval, and the grid's keys.
+// The document window driven with real keys, opened as the menu opens it (maximised in the main
+// window's window area), for what only the window shows: the way through a purchase from its
+// number to the finished document, the number refused for a locked month or while another
+// workstation holds it, nothing checked or reserved before the user leaves the number, closing from
+// the number and from the grid, a date outside the period, a closed document reopened only with a
+// supervisor's approval, the grid's keys, Alt letters that act like clicks, totals that follow the
+// VAT key, a refused line kept in its panel, and no window without a working period.
 #include "data/MyGlobal.h"
 #include "data/Passwords.h"
 #include "platform/ui/DataGrid.h"
@@ -10,6 +13,7 @@
 #include "shell/FrmWarning.h"
 #include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramWindow.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 #include "trading/FrmDocument.h"
@@ -17,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -34,17 +39,18 @@ void press(Qt::Key key) { QTest::keyClick(focused(), key); }
 
 void type(const QString &text) { QTest::keyClicks(focused(), text); }
 
-// Opens the purchase window with the document date in the working period.
-std::unique_ptr<TFrBeli> openPurchase()
+constexpr int PurchaseCommand = 21;
+
+// Opens the purchase window from the menu, with the document date in the working period.
+ProgramChild<TFrDocument> openPurchase()
 {
-    auto w = std::make_unique<TFrBeli>();
+    auto w = openInProgram<TFrDocument>(PurchaseCommand);
     w->TANGGAL->setDate(QDate(2024, 1, 15));
-    showActive(*w);
     return w;
 }
 
 // Takes the proposed number and walks the header to the grid: supplier P1, invoice, remark.
-void enterHeader(TFrBeli &w)
+void enterHeader(TFrDocument &w)
 {
     QCOMPARE(focused(), w.NOBUKTI);
     press(Qt::Key_Return);
@@ -66,7 +72,7 @@ void enterHeader(TFrBeli &w)
 }
 
 // Insert (from the grid; the panel may be open already), a basic item, a quantity, the proposed price, "&Simpan".
-void addBasicLine(TFrBeli &w, const QString &code, const QString &qnt)
+void addBasicLine(TFrDocument &w, const QString &code, const QString &qnt)
 {
     if (focused() == w.wwDBGrid1->table()) {
         press(Qt::Key_Insert);
@@ -95,6 +101,29 @@ QString heldNumbers()
     return out.join(',');
 }
 
+// Who holds which number: "number by user", in number order.
+QString holders()
+{
+    QStringList out;
+    Query q = open("select NoBukti, pemakai from dbNOMORPK order by NoBukti");
+    for (q.first(); !q.eof(); q.next()) { out << q.field(0).asString() + " by " + q.field(1).asString(); }
+    return out.join(',');
+}
+
+const DocumentKind &memberOf(int command)
+{
+    for (const DocumentKind *k : documentKinds()) {
+        if (k->menuNumber == command) { return *k; }
+    }
+    qFatal("no document member has command %d", command);
+}
+
+// The first number of a member in January 2024.
+QString firstNumber(const DocumentKind &kind)
+{
+    return "0000001/01/" + (kind.suffixTag.isEmpty() ? QString() : kind.suffixTag + '/') + "2024";
+}
+
 } // namespace
 
 class TstFrmDocument : public QObject {
@@ -115,6 +144,15 @@ private slots:
     void closedDocumentNeedsApproval();
     void gridKeys_data();
     void gridKeys();
+    void openingChecksNothing_data();
+    void openingChecksNothing();
+    void closingLeavesNoReservation_data();
+    void closingLeavesNoReservation();
+    void savingSeesTheTypedPrice_data();
+    void savingSeesTheTypedPrice();
+    void totalsFollowTheVatKey_data();
+    void totalsFollowTheVatKey();
+    void noWindowWithoutAWorkingPeriod();
 };
 
 void TstFrmDocument::init()
@@ -155,7 +193,7 @@ void TstFrmDocument::purchaseFromNumberToFinishedDocument()
     QCOMPARE(w->KodeCust->text(), QString());
     QCOMPARE(w->wwDBGrid1->table()->model()->rowCount(), 0);
 
-    QPointer<TFrBeli> window = w.release();
+    QPointer<TFrDocument> window = w.release();
     press(Qt::Key_Escape);               // from the number the window closes
     QTRY_VERIFY(!window);
 }
@@ -209,7 +247,7 @@ void TstFrmDocument::closesOnlyFromTheNumber()
     press(Qt::Key_Escape);   // abandons the document
     QCOMPARE(focused(), w->NOBUKTI);
     QCOMPARE(heldNumbers(), QString());
-    QPointer<TFrBeli> window = w.release();
+    QPointer<TFrDocument> window = w.release();
     QVERIFY(window->close());
     QTRY_VERIFY(!window);
 }
@@ -313,6 +351,203 @@ void TstFrmDocument::gridKeys()
     QCOMPARE(open("select Qnt from dbBeliDet where KodeBrg='B1'").field(0).asDecimal(), Decimal::fromString(b1Qnt));
     QCOMPARE(basicFigure("B1", "QntPbl"), Decimal::fromString(b1Qnt));
     QCOMPARE(w->wwDBGrid1->table()->model()->rowCount(), codes.size());
+}
+
+void TstFrmDocument::openingChecksNothing_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("situation");
+    for (const DocumentKind *k : documentKinds()) {
+        const QByteArray caption = k->caption.toUtf8();
+        QTest::addRow("%s in an open month", caption.constData()) << k->menuNumber << "open";
+        QTest::addRow("%s in a locked month", caption.constData()) << k->menuNumber << "locked";
+        QTest::addRow("%s with its number held elsewhere", caption.constData()) << k->menuNumber << "held";
+    }
+}
+
+// The window opens maximised with the cursor in the number; nothing is asked, told or reserved
+// until the user leaves the number (the date of today lies outside the working month, so a check
+// of the date that ran by itself would complain too).
+void TstFrmDocument::openingChecksNothing()
+{
+    QFETCH(int, command);
+    QFETCH(QString, situation);
+    const DocumentKind &kind = memberOf(command);
+    const QString number = firstNumber(kind);
+    if (situation == u"locked") { exec("insert into dbLockPeriode (Bulan, Tahun) values ('01', '2024')"); }
+    if (situation == u"held") {
+        exec("insert into dbNOMORPK (tipe, NoBukti, pemakai) values (:0, :1, 'KASIR2')", {kind.tipe, number});
+    }
+    const QString heldBefore = holders();
+    ProgramWindow program;
+    auto *w = program.open<TFrDocument>(command);
+    QVERIFY(w);
+    QVERIFY(program.frameOf(w)->isMaximized());
+    QCOMPARE(focused(), w->NOBUKTI);
+    QCOMPARE(w->NOBUKTI->text(), QString("0000001"));
+    QTest::qWait(50);
+    QCOMPARE(recorder().texts(), QStringList());
+    QCOMPARE(holders(), heldBefore);
+
+    press(Qt::Key_Return);   // the user leaves the number: now it is taken up
+    if (situation == u"open") {
+        QCOMPARE(recorder().texts(), QStringList());
+        QCOMPARE(holders(), number + " by SA");
+        QCOMPARE(focused(), static_cast<QWidget *>(w->TANGGAL));
+        return;
+    }
+    QCOMPARE(recorder().texts(), QStringList{situation == u"locked" ? "No Bukti tidak sesuai dengan Periode atau Periode diLOCK"
+                                                                     : "Nomor Masih dipakai !"});
+    QCOMPARE(holders(), heldBefore);
+    QTRY_COMPARE(focused(), w->NOBUKTI);
+}
+
+void TstFrmDocument::closingLeavesNoReservation_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("fromGrid");
+    for (const char *how : {"Escape", "the close box", "Ctrl+F4"}) {
+        QTest::addRow("%s in the number", how) << QString(how) << false;
+        QTest::addRow("%s in the grid", how) << QString(how) << true;
+    }
+}
+
+// From the number the window closes and gives its number back, however it is closed; from the
+// grid Escape finishes the document, and a close request is ignored while the document is open.
+void TstFrmDocument::closingLeavesNoReservation()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, fromGrid);
+    auto opened = openPurchase();
+    QPointer<TFrDocument> w = opened.release();
+    if (fromGrid) {
+        enterHeader(*w);
+        addBasicLine(*w, "b1", "3");
+        press(Qt::Key_Escape);
+        QCOMPARE(focused(), w->wwDBGrid1->table());
+    } else {
+        press(Qt::Key_Return);   // takes the number
+        QCOMPARE(focused(), static_cast<QWidget *>(w->TANGGAL));
+        QTest::mouseClick(w->NOBUKTI, Qt::LeftButton);   // and back into it
+        QCOMPARE(focused(), w->NOBUKTI);
+    }
+    QCOMPARE(holders(), QString("0000001/01/2024 by SA"));
+    recorder().clear();
+
+    if (how == u"Escape") {
+        press(Qt::Key_Escape);
+    } else if (how == u"the close box") {
+        opened.program->frameOf(w)->close();
+    } else {
+        QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
+    }
+    QCOMPARE(recorder().texts(), QStringList());
+    if (!fromGrid) {
+        QTRY_VERIFY(!w);
+        QCOMPARE(holders(), QString());
+        return;
+    }
+    QTest::qWait(50);
+    QVERIFY(w && w->isVisible());
+    if (how == u"Escape") {   // the document is finished and the next number proposed, not yet taken
+        QCOMPARE(focused(), w->NOBUKTI);
+        QCOMPARE(w->NOBUKTI->text(), QString("0000002"));
+        QCOMPARE(holders(), QString());
+    } else {
+        QCOMPARE(focused(), w->wwDBGrid1->table());
+        QCOMPARE(holders(), QString("0000001/01/2024 by SA"));
+    }
+}
+
+void TstFrmDocument::savingSeesTheTypedPrice_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("price");   // typed over the proposed 450; empty keeps it
+    QTest::addColumn<QString>("flag");
+    for (const char *how : {"Alt+S", "Enter on Simpan", "a click on Simpan"}) {
+        QTest::addRow("%s after a price was typed", how) << QString(how) << "500" << "*";
+        QTest::addRow("%s with the proposed price", how) << QString(how) << "" << "";
+    }
+}
+
+// The price-changed flag is what the line was saved with, however "&Simpan" was reached.
+void TstFrmDocument::savingSeesTheTypedPrice()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, price);
+    QFETCH(QString, flag);
+    auto w = openPurchase();
+    enterHeader(*w);
+    press(Qt::Key_Insert);
+    w->JenisBrg->setCurrentText("Barang Dasar");
+    press(Qt::Key_Return);
+    type("b1");
+    press(Qt::Key_Return);
+    type("3");
+    press(Qt::Key_Return);
+    QCOMPARE(focused(), w->Harga);
+    QCOMPARE(w->Harga->value(), Decimal(450));
+    if (!price.isEmpty()) {
+        w->Harga->selectAll();
+        type(price);
+    }
+    if (how == u"Alt+S") {
+        QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+    } else if (how == u"Enter on Simpan") {
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), w->BitBtn1);
+        press(Qt::Key_Return);
+    } else {
+        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    }
+    QCOMPARE(recorder().texts(), QStringList());
+    const Query line = open("select Harga, HargaCustom from dbBeliDet");
+    QCOMPARE(line.recordCount(), 1);
+    QCOMPARE(line.field(0).asDecimal(), price.isEmpty() ? Decimal(450) : Decimal::fromString(price));
+    QCOMPARE(line.field(1).asString().trimmed(), flag);
+}
+
+void TstFrmDocument::totalsFollowTheVatKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("dpp");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("grand");
+    QTest::newRow("VAT added") << "+" << "3350" << "335" << "3685";
+    QTest::newRow("VAT included") << "i" << "3045.45" << "304.55" << "3350";
+}
+
+// A purchase with lines: typing the VAT key changes the totals shown before any other key.
+void TstFrmDocument::totalsFollowTheVatKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, dpp);
+    QFETCH(QString, vat);
+    QFETCH(QString, grand);
+    auto w = openPurchase();
+    enterHeader(*w);
+    addBasicLine(*w, "b1", "3");
+    addBasicLine(*w, "b2", "2");
+    press(Qt::Key_Escape);
+    QCOMPARE(w->Pajak->value(), Decimal());
+    QCOMPARE(w->GrandTotal->value(), Decimal(3350));
+    QTest::mouseClick(w->PPn, Qt::LeftButton);
+    QCOMPARE(focused(), w->PPn);
+    type(key);
+    QCOMPARE(w->Dpp->value().round(2), Decimal::fromString(dpp));
+    QCOMPARE(w->Pajak->value().round(2), Decimal::fromString(vat));
+    QCOMPARE(w->GrandTotal->value().round(2), Decimal::fromString(grand));
+}
+
+// A user without a working period gets no document window, and nothing is reserved in their name.
+void TstFrmDocument::noWindowWithoutAWorkingPeriod()
+{
+    exec("delete from dbPeriode");
+    ProgramWindow program;
+    QVERIFY(!program.open(PurchaseCommand));
+    QCOMPARE(recorder().texts(), QStringList{"Periode kerja belum diset"});
+    QCOMPARE(program.openWindows(), 0);
+    QCOMPARE(holders(), QString());
 }
 
 QTEST_MAIN(TstFrmDocument)

@@ -35,7 +35,14 @@ const QDate January31(2024, 1, 31);
 
 MessageRecorder &recorder() { return *MessageRecorder::instance(); }
 
-void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(w, key, modifiers); }
+// An Alt letter belongs to the whole window: it goes to whatever has the window's cursor then (a button
+// reached by its letter keeps the cursor afterwards, as after a click).
+void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *cursor = w->window()->focusWidget();
+    QWidget *target = modifiers & Qt::AltModifier && cursor ? cursor : w;
+    QTest::keyClick(target, key, modifiers);
+}
 
 // The window on January 31st, refreshed from the keyboard (Enter to "&Refresh", Enter on it).
 TFrJatuhTempoCust *openDueDates(QDate tanggal = January31)

@@ -1,5 +1,7 @@
 #include "platform/ui/KeyNav.h"
 
+#include "platform/ui/LeaveCheck.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -55,7 +57,7 @@ bool KeyNav::eventFilter(QObject *watched, QEvent *event)
     if (m_preview && m_preview(key)) { return true; }
     if (isAltLetter(key)) {
         // Alt with a letter clicks the button that has it, or does nothing: it never types the letter.
-        if (QAbstractButton *button = mnemonicButton(key)) { button->click(); }
+        if (QAbstractButton *button = mnemonicButton(key)) { pressMnemonic(button); }
         return true;
     }
     return isEnter(key) && handleEnter(target);
@@ -78,6 +80,17 @@ QAbstractButton *KeyNav::mnemonicButton(const QKeyEvent *event) const
         }
     }
     return nullptr;
+}
+
+// A button reached by its Alt letter takes the focus first, as a click on it would: the field left
+// runs its exit check, and the button's action sees the fields as after a click.
+void KeyNav::pressMnemonic(QAbstractButton *button)
+{
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        const UserFocusMove move(QApplication::focusWidget());
+        button->setFocus(Qt::ShortcutFocusReason);
+    }
+    if (button->isEnabled() && button->isVisibleTo(m_window)) { button->click(); }
 }
 
 bool KeyNav::belongsToWindow(const QWidget *w) const
@@ -119,6 +132,7 @@ void KeyNav::focusNext(QWidget *from)
 {
     for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
         if (canTakeFocus(w)) {
+            const UserFocusMove move(from);
             w->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -2,7 +2,7 @@
 // The keys of a whole window, in one event filter: Enter (Return or keypad Enter) moves the focus
 // to the next control of the tab chain. A focused push button is clicked instead; multi-line edits
 // and grids keep their Enter. A widget opts out (with everything inside it) by optOut().
-// Alt with a button's underlined letter ("&Batal": Alt+B) clicks that button from every field of
+// Alt with a button's underlined letter ("&Batal": Alt+B) focuses (as a click would) and clicks that button from every field of
 // the window, whether or not the window is the active one (a window manager may leave none active
 // after a message box closed, and an MDI child shares its frame window); when two buttons share
 // the letter, the first one that is visible and enabled takes it. Alt with a letter no button has
@@ -45,6 +45,7 @@ private:
     static bool isAltLetter(const QKeyEvent *event);
     // The button of the window whose mnemonic `event` is (Alt and its letter); null for none.
     QAbstractButton *mnemonicButton(const QKeyEvent *event) const;
+    void pressMnemonic(QAbstractButton *button);
     bool canTakeFocus(const QWidget *w) const;
 
     QWidget *m_window;
