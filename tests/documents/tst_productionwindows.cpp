@@ -9,6 +9,7 @@
 #include "platform/ui/NumEdit.h"
 #include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramWindow.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 #include "trading/FrmDocument.h"
@@ -33,11 +34,11 @@ void press(Qt::Key key) { QTest::keyClick(focused(), key); }
 
 void type(const QString &text) { QTest::keyClicks(focused(), text); }
 
-std::unique_ptr<TFrDocument> openMember(const DocumentKind &kind)
+// The member as the menu opens it, with the document date in the working period.
+ProgramChild<TFrDocument> openMember(const DocumentKind &kind)
 {
-    auto w = std::make_unique<TFrDocument>(kind);
+    auto w = openInProgram<TFrDocument>(kind.menuNumber);
     w->TANGGAL->setDate(QDate(2024, 1, 15));
-    showActive(*w);
     return w;
 }
 
@@ -107,6 +108,7 @@ private slots:
     void correctionQuantities();
     void everyMemberCountsItsOwnNumbers();
     void windowsLeaveTheStockARecalculationRebuilds();
+    void refusedLineStaysInThePanel();
 };
 
 void TstProductionWindows::init()
@@ -308,6 +310,22 @@ void TstProductionWindows::windowsLeaveTheStockARecalculationRebuilds()
     for (int i = 0; i < StockTables.size(); ++i) { entered << snapshot(StockTables[i], CodeColumns[i]); }
     FirmGenerator::recalculate(db(), 1, 1, 2024, true);
     for (int i = 0; i < StockTables.size(); ++i) { QCOMPARE(snapshot(StockTables[i], CodeColumns[i]), entered[i]); }
+}
+
+// A finished item without a saved bill cannot be produced: the clerk is told why, in a second
+// line under "Proses Gagal !", and the typed line waits in the panel to be sent again.
+void TstProductionWindows::refusedLineStaysInThePanel()
+{
+    addMade("Jadi", "J9");
+    auto w = openMember(productionKind(ItemKind::Jadi));
+    enterHeader(*w);
+    addLine(*w, "j9", "4");
+    QCOMPARE(recorder().texts(), QStringList{"Proses Gagal !\nBarang Jadi J9 belum mempunyai daftar bahan yang disimpan; produksi ditolak"});
+    QVERIFY(w->Panel3->isVisible());
+    QCOMPARE(w->KodeBrg->text(), QString("J9"));
+    QCOMPARE(w->Qnt->value(), Decimal(4));
+    QCOMPARE(focused(), w->Qnt);
+    QCOMPARE(count("select * from dbprdbarangjadiDet"), 0);
 }
 
 QTEST_MAIN(TstProductionWindows)

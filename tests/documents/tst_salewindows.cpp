@@ -7,6 +7,7 @@
 #include "platform/ui/NumEdit.h"
 #include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramWindow.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 #include "trading/FrmDocument.h"
@@ -42,12 +43,11 @@ void retype(const QString &text)
     type(text);
 }
 
-template <class Window>
-std::unique_ptr<Window> openWindow()
+// The member of `command` as the menu opens it, with the document date in the working period.
+ProgramChild<TFrDocument> openWindow(int command)
 {
-    auto w = std::make_unique<Window>();
+    auto w = openInProgram<TFrDocument>(command);
     w->TANGGAL->setDate(QDate(2024, 1, 15));
-    showActive(*w);
     return w;
 }
 
@@ -124,7 +124,7 @@ void TstSaleWindows::init()
 // "K" for a customer without remaining credit is refused in TIPE; "T" then goes on to the remark.
 void TstSaleWindows::creditRefusedThenCash()
 {
-    auto w = openWindow<TFrJual>();
+    auto w = openWindow(salesKind().menuNumber);
     enterSaleToTipe(*w, "c1");
     QCOMPARE(w->NoSJLN->text(), QString("000101-24"));
     retype("k");
@@ -152,7 +152,7 @@ void TstSaleWindows::creditDays()
 {
     QFETCH(QString, finally);
     QFETCH(int, jatuhTempo);
-    auto w = openWindow<TFrJual>();
+    auto w = openWindow(salesKind().menuNumber);
     enterSaleToTipe(*w, "c2");
     retype("K");
     press(Qt::Key_Return);
@@ -184,7 +184,7 @@ void TstSaleWindows::creditDays()
 void TstSaleWindows::saleDeliversItsOrder()
 {
     exec("update dbBarangJadi set HrgAvg=0");
-    auto w = openWindow<TFrJual>();
+    auto w = openWindow(salesKind().menuNumber);
     enterPartner(*w, "c1");
     QCOMPARE(focused(), w->NoSO);
     retype(Order);
@@ -236,7 +236,7 @@ void TstSaleWindows::salesReturnTakesItsSaleLines()
     Line sale = jadiLine(Sale, 5);
     send(sale);
     exec("update dbJual set Keterangan='retur toko'");
-    auto w = openWindow<TFrRJual>();
+    auto w = openWindow(salesReturnKind().menuNumber);
     enterPartner(*w, "c1");
     QCOMPARE(focused(), w->NoLink);
     QCOMPARE(w->NoLink->objectName(), QString("NoJual"));
@@ -278,7 +278,7 @@ void TstSaleWindows::printButtonsOfASale()
         opened << QString::fromLatin1(d.metaObject()->className());
         return int(QDialog::Rejected);
     });
-    auto w = openWindow<TFrJual>();
+    auto w = openWindow(salesKind().menuNumber);
     QVERIFY(w->Cetak->isVisible());
     QVERIFY(w->SpeedButton4->isVisible());
     w->Cetak->click();
@@ -292,7 +292,7 @@ void TstSaleWindows::printButtonsOfASale()
     w->Cetak->click();
     w->SpeedButton4->click();
     QCOMPARE(opened, (QStringList{"TFrCetakJual", "TFrPackingListJual"}));
-    auto r = openWindow<TFrRBeli>();
+    auto r = openWindow(purchaseReturnKind().menuNumber);
     QVERIFY(!r->Cetak->isVisible());
     QVERIFY(!r->SpeedButton4->isVisible());
     QVERIFY(!r->JenisBrg->isVisible());
