@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
+
+// "kelvora.focus.debug=true" in QT_LOGGING_RULES shows every focus move with its reason.
+Q_LOGGING_CATEGORY(lcFocus, "kelvora.focus", QtWarningMsg)
 
 // One watcher of the whole application tells the focus moves the user makes from those the
 // program makes. Qt gives the same reason (Tab) to a Tab key and to the focus that leaves a hidden
@@ -49,9 +53,11 @@ protected:
             break;
         }
         case QEvent::FocusOut:
+            qCDebug(lcFocus) << "out" << watched << static_cast<QFocusEvent *>(event)->reason();
             if (watched->isWidgetType()) { focusLeft(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason()); }
             break;
         case QEvent::FocusIn:
+            qCDebug(lcFocus) << "in" << watched << static_cast<QFocusEvent *>(event)->reason();
             if (watched->isWidgetType()) {
                 const bool user = m_userMoveOpen || isAlwaysUser(static_cast<QFocusEvent *>(event)->reason());
                 enteredByUser = user && !checking ? static_cast<QWidget *>(watched) : nullptr;
