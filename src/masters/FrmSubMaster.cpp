@@ -6,6 +6,7 @@
 #include "lookup/FrmBrows.h"
 #include "masters/FrmMasterList.h"
 #include "platform/core/Messages.h"
+#include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/NumEdit.h"
@@ -33,7 +34,10 @@ TFrSubMaster::TFrSubMaster(TFrMasterList &list, QWidget *parent)
 
     KodeSupp = addText(m_kind.codeWidget, m_kind.codeLabel, 20);
     setUpperCase(KodeSupp);
-    KodeSupp->installEventFilter(this);
+    // Leaving the code for another field checks it; Batal and closing do not.
+    whenLeaving(KodeSupp, [this] {
+        if (focusWidget() != BitBtn2 && KodeSupp->isEnabled()) { KodeSuppExit(); }
+    });
     NamaSupp = addText(m_kind.nameWidget, m_kind.nameLabel, m_kind.nameMaxLength);
     if (m_kind.contact != SubMasterKind::Contact::None) {
         Alamat = addText(QStringLiteral("Alamat"), QStringLiteral("Alamat"), 255);
@@ -182,29 +186,8 @@ void TFrSubMaster::showEvent(QShowEvent *event)
 
 // ---- the code check --------------------------------------------------------------------------
 
-bool TFrSubMaster::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == KodeSupp && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            // Where the focus went is known once it got there.
-            QTimer::singleShot(0, this, &TFrSubMaster::codeLeft);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFrSubMaster::codeLeft()
-{
-    // Leaving for another field of the dialog checks the code; Batal and closing do not.
-    QWidget *now = focusWidget();
-    if (!isVisible() || !now || now == KodeSupp || now == BitBtn2) { return; }
-    if (KodeSupp->isEnabled() && !m_checking) { KodeSuppExit(); }
-}
-
 void TFrSubMaster::KodeSuppExit()
 {
-    m_checking = true;
     QString message;
     if (KodeSupp->text().isEmpty()) {
         message = QStringLiteral("Data Tidak Boleh Kosong !");
@@ -213,10 +196,8 @@ void TFrSubMaster::KodeSuppExit()
     }
     if (!message.isEmpty()) {
         Messages::info(message);
-        // The focus is still on its way to the next field; it comes back once it got there.
         QTimer::singleShot(0, KodeSupp, [this] { KodeSupp->setFocus(); });
     }
-    m_checking = false;
 }
 
 // ---- Simpan and Ambil Data -------------------------------------------------------------------

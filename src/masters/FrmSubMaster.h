@@ -46,17 +46,14 @@ public:
     void Clear();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     QLineEdit *addText(const QString &objectName, const QString &label, int maxLength);
     NumEdit *addNumber(const QString &objectName, const QString &label, int decimals);
-    void codeLeft();
     void KodeSuppExit();
 
     TFrMasterList &m_list;
     const SubMasterKind &m_kind;
     class QFormLayout *m_form;
-    bool m_checking = false;
 };
