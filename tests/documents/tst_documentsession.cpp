@@ -6,6 +6,8 @@
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
+#include "platform/db/DbError.h"
+
 #include <QtTest>
 
 using namespace StockTest;
@@ -42,15 +44,16 @@ DocumentLineInput purchaseLine(int qnt = 2, int harga = 500)
     return l;
 }
 
-// Makes the database refuse every insert into a table.
-void refuseInserts(const QString &table)
+// Makes the database refuse every insert (or update) of a table.
+void refuseWrites(const QString &table, const QString &write = QStringLiteral("INSERT"))
 {
     if (db().engine() == Engine::Sqlite) {
-        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(table));
+        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(table, write));
     } else {
         db().execute(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql "
                                     "AS 'BEGIN RAISE EXCEPTION ''refused''; END'"));
-        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_write()").arg(table));
+        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_write()")
+                         .arg(table, write));
     }
 }
 
@@ -77,6 +80,8 @@ private slots:
     void savedLinesShowAsStored();
     void headerConfirmation();
     void salesOrderNeedsItsController();
+    void readingWritesNothing();
+    void headerConfirmationIsWholeOrNothing();
 };
 
 void TestDocumentSession::init()
@@ -270,7 +275,7 @@ void TestDocumentSession::linesAndTheirChecks()
     if (case_ == u"date") { h.tanggal = QDateTime(QDate(2024, 2, 1), QTime()); }
     if (case_ == u"lock") { exec("insert into dbLockPeriode (Bulan, Tahun) values ('01', '2024')"); }
     if (case_ == u"kind") { line.kind = ItemKind::Jadi; }
-    if (case_ == u"refused") { refuseInserts("dbBeliDet"); }
+    if (case_ == u"refused") { refuseWrites("dbBeliDet"); }
     if (case_ == u"unknown line") { line.urut = 9; }
     QCOMPARE(int(s.saveLine(line, h)), result);
     QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -351,6 +356,44 @@ void TestDocumentSession::headerConfirmation()
     QVERIFY(!s.confirmHeader(h));
     QCOMPARE(messages(), QStringList{"Periode Tidak Sesuai !"});
     QCOMPARE(open("select Keterangan from dbBeli").field(0).asString(), QString("barang masuk"));
+}
+
+// Opening and showing a stored document leaves every stored figure as it is.
+void TestDocumentSession::readingWritesNothing()
+{
+    {
+        DocumentSession s(purchaseKind());
+        s.take("0000001");
+        s.saveLine(purchaseLine(4, 250), purchaseHeader());
+        s.finish();
+    }
+    exec("update dbBeli set Brutto=1, DPP=2, PPnRp=3");
+    DocumentSession s(purchaseKind());
+    QCOMPARE(s.take("0000001"), DocumentSession::Taken::Stored);
+    s.refresh(s.header());
+    QCOMPARE(s.totals().grandTotal, Decimal(1000));
+    const Query stored = open("select Brutto, DPP, PPnRp from dbBeli");
+    QCOMPARE(stored.field(0).asDecimal(), Decimal(1));
+    QCOMPARE(stored.field(1).asDecimal(), Decimal(2));
+    QCOMPARE(stored.field(2).asDecimal(), Decimal(3));
+}
+
+// When the lines cannot follow a new header, neither the header nor the totals nor the stock change.
+void TestDocumentSession::headerConfirmationIsWholeOrNothing()
+{
+    DocumentSession s(purchaseKind());
+    s.take("0000001");
+    DocumentHeader h = purchaseHeader();
+    s.saveLine(purchaseLine(4, 250), h);
+    refuseWrites("dbBeliDet", "UPDATE");
+    h.ppn = "I";   // the stored line's value changes with it
+    h.keterangan = "diubah";
+    QVERIFY_THROWS_EXCEPTION(DbError, s.confirmHeader(h));
+    const Query header = open("select PPn, Keterangan, Brutto from dbBeli");
+    QCOMPARE(header.field(0).asString(), QString());
+    QCOMPARE(header.field(1).asString(), QString("barang masuk"));
+    QCOMPARE(header.field(2).asDecimal(), Decimal(1000));
+    QCOMPARE(basicFigure("B1", "HrgPbl"), Decimal(1000));
 }
 
 void TestDocumentSession::salesOrderNeedsItsController()

@@ -33,6 +33,8 @@ private slots:
     void changeInEarlierMonthCarriesIntoLaterMonths();
     void failedCallLeavesNothing();
     void concurrentLinesOfOneItem();
+    void storedTotalsFollowTheLines_data();
+    void storedTotalsFollowTheLines();
 };
 
 void TestDocumentLines::init()
@@ -388,6 +390,76 @@ void TestDocumentLines::concurrentLinesOfOneItem()
     QCOMPARE(basicFigure("B1", "QntPbl"), Decimal(Lines));
     QCOMPARE(basicFigure("B1", "HrgPbl"), Decimal(Lines * 100));
     QCOMPARE(basicFigure("B1", "HrgPnj"), Decimal(Lines * 100));   // the average stays 100
+}
+
+void TestDocumentLines::storedTotalsFollowTheLines_data()
+{
+    QTest::addColumn<QString>("proc");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("ppn");
+    // Brutto, DPP, PPnRp after two lines, after the second line's edit, after the first line's delete.
+    QTest::addColumn<QStringList>("inserted");
+    QTest::addColumn<QStringList>("edited");
+    QTest::addColumn<QStringList>("deleted");
+    QTest::newRow("a sale with VAT added") << "sp_Jlr" << "dbJual" << "+" << QStringList{"3696.30", "3330", "366.30"}
+                                           << QStringList{"4695.30", "4230", "465.30"} << QStringList{"1998", "1800", "198"};
+    QTest::newRow("a sale with VAT included") << "sp_Jlr" << "dbJual" << "I" << QStringList{"3330", "3000", "330"}
+                                              << QStringList{"4230", "3810.81", "419.19"}
+                                              << QStringList{"1800", "1621.62", "178.38"};
+    QTest::newRow("a sale without VAT") << "sp_Jlr" << "dbJual" << "" << QStringList{"3330", "3330", "0"}
+                                        << QStringList{"4230", "4230", "0"} << QStringList{"1800", "1800", "0"};
+    QTest::newRow("a purchase with VAT added") << "sp_Blr" << "dbBeli" << "+" << QStringList{"3663", "3330", "333"}
+                                               << QStringList{"4653", "4230", "423"} << QStringList{"1980", "1800", "180"};
+    QTest::newRow("a sales order with VAT added") << "sp_SO" << "dbSO" << "+" << QStringList{"3663", "3330", "333"}
+                                                  << QStringList{"4653", "4230", "423"} << QStringList{"1980", "1800", "180"};
+}
+
+// The header's totals are those of its invoice after every change of a line, written by the line's
+// own call: line 1 is 3 at 1000 less 100 a unit, line 2 is 2 at 500 (then 4), the document
+// discount 10 %.
+void TestDocumentLines::storedTotalsFollowTheLines()
+{
+    QFETCH(QString, proc);
+    QFETCH(QString, header);
+    QFETCH(QString, ppn);
+    QFETCH(QStringList, inserted);
+    QFETCH(QStringList, edited);
+    QFETCH(QStringList, deleted);
+    const auto totals = [&] {
+        const Query q = open(QStringLiteral("SELECT Brutto, DPP, PPnRp FROM %1 WHERE NoBukti='0000001/01/2024'").arg(header));
+        QStringList out;
+        for (int i = 0; i < 3; ++i) { out << q.field(i).asDecimal().toString(); }
+        return out;
+    };
+    const auto plain = [](const QStringList &figures) {
+        QStringList out;
+        for (const QString &f : figures) { out << Decimal::fromString(f).toString(); }
+        return out;
+    };
+    Line l;
+    l.proc = proc;
+    l.code = "B1";
+    l.extra = "K1";
+    l.ppn = ppn;
+    l.disc = 10;
+    l.qnt = 3;
+    l.harga = 1000;
+    l.discRp = 100;
+    send(l);
+    l.urut = 2;
+    l.qnt = 2;
+    l.harga = 500;
+    l.discRp = 0;
+    send(l);
+    QCOMPARE(totals(), plain(inserted));
+    l.choice = "U";
+    l.qnt = 4;
+    send(l);
+    QCOMPARE(totals(), plain(edited));
+    l.choice = "D";
+    l.urut = 1;
+    send(l);
+    QCOMPARE(totals(), plain(deleted));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentLines)

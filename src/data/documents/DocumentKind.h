@@ -86,8 +86,6 @@ struct DocumentKind {
     const LineProcedure *procedure = nullptr;    // trading and production
     const ProcSignature *correction = nullptr;   // corrections
     QString kodet = "BL";
-    int vatPercent = 10;
-    bool writesTotals = false;                   // sales keep Brutto, DPP and PPnRp on the header
     std::optional<PartnerSpec> partner;
     bool needsController = false;                // sales orders: a header without a controller is incomplete
     int controllerLookupMode = 0;                // 41

@@ -52,26 +52,6 @@ QString itemSql(ItemKind kind)
 
 } // namespace
 
-DocumentTotals documentTotals(Decimal subtotal, Decimal lineDiscount, Decimal discPercent, const QString &ppn, int vatPercent)
-{
-    DocumentTotals t;
-    t.subtotal = subtotal;
-    t.lineDiscount = lineDiscount;
-    t.discount = discPercent / Decimal(100) * subtotal;
-    const Decimal rate = Decimal(vatPercent) / Decimal(100);
-    const Decimal net = subtotal - t.discount;
-    const QString key = ppn.trimmed().toUpper();
-    if (key == u"I") {
-        t.dpp = net / (Decimal(1) + rate);
-        t.vat = t.dpp * rate;
-    } else {
-        t.dpp = net;
-        t.vat = key == u"+" ? t.dpp * rate : Decimal();
-    }
-    t.grandTotal = t.dpp + t.vat;
-    return t;
-}
-
 DocumentSession::DocumentSession(const DocumentKind &kind) : m_kind(kind), m_lines(std::make_unique<Query>(DM->MyStock)) {}
 
 DocumentSession::~DocumentSession()
@@ -230,6 +210,9 @@ bool DocumentSession::confirmHeader(const DocumentHeader &header)
     // The header's date decides the month the document's stock moves in: a date outside the
     // working period is refused here too, not only when the date field is left.
     if (!dateInPeriod(header.tanggal.date())) { return false; }
+    // Header, the customer's credit days, the tax serial and the lines that follow the header
+    // are written together or not at all.
+    DbTransaction transaction(DM->MyStock);
     requestTaxSerial(header);
     QVariantList params;
     for (HeaderField f : m_kind.headerUpdate.params) { params << headerValue(f, header); }
@@ -242,13 +225,12 @@ bool DocumentSession::confirmHeader(const DocumentHeader &header)
         q.exec();
     }
     // The stored lines follow what the header now says about their stock (a purchase's discount
-    // and VAT mode set its value).
-    if (m_kind.doc->move) {
-        StoredProc apply(DM->MyStock, applyHeaderSignature());
-        apply.setParam(ApplyHeaderParam::Tipe, m_kind.doc->tipe);
-        apply.setParam(ApplyHeaderParam::NoBukti, m_fullNumber);
-        apply.execProc();
-    }
+    // and VAT mode set its value), and the stored totals what it says about discount and VAT.
+    StoredProc apply(DM->MyStock, applyHeaderSignature());
+    apply.setParam(ApplyHeaderParam::Tipe, m_kind.doc->tipe);
+    apply.setParam(ApplyHeaderParam::NoBukti, m_fullNumber);
+    apply.execProc();
+    transaction.commit();
     refresh(header);
     return true;
 }
@@ -294,19 +276,12 @@ void DocumentSession::summarize(const DocumentHeader &header)
     }
     m_lines->last();
     m_nextUrut = highest + 1;
-    m_totals = documentTotals(subtotal, lineDiscount, header.disc, header.ppn, m_kind.vatPercent);
-    if (m_kind.writesTotals && !m_fullNumber.isEmpty()) {
-        Query q(DM->MyStock);
-        prepare(q, {QStringLiteral("update %1 set brutto=:0, dpp=:1, ppnrp=:2").arg(m_kind.doc->header), QStringLiteral("where nobukti=:3")},
-                {QVariant::fromValue(m_totals.grandTotal), QVariant::fromValue(m_totals.dpp), QVariant::fromValue(m_totals.vat),
-                 m_fullNumber});
-        q.exec();
-    }
+    m_totals = documentTotals(subtotal, lineDiscount, header.disc, header.ppn, m_kind.doc->vatPercent);
 }
 
 DocumentTotals DocumentSession::totalsFor(const DocumentHeader &header) const
 {
-    return documentTotals(m_totals.subtotal, m_totals.lineDiscount, header.disc, header.ppn, m_kind.vatPercent);
+    return documentTotals(m_totals.subtotal, m_totals.lineDiscount, header.disc, header.ppn, m_kind.doc->vatPercent);
 }
 
 bool DocumentSession::isVatKey(const QString &ppn)

@@ -5,6 +5,7 @@
 // cause are told through Messages with the form's fixed texts; the window keeps layout, keys and
 // focus and asks this class everything else.
 #include "data/documents/DocumentKind.h"
+#include "data/procedures/DocumentTotals.h"
 #include "platform/db/Query.h"
 
 class DbError;
@@ -54,18 +55,6 @@ struct ItemChoice {
     Decimal price;
     Decimal isi = Decimal(1);   // the unit's content, for members that take the item's (ISI1)
 };
-
-// Totals of the lines (every value with four places).
-struct DocumentTotals {
-    Decimal subtotal;     // sum of the line totals
-    Decimal lineDiscount; // sum of the line discounts
-    Decimal discount;     // the document discount
-    Decimal dpp, vat, grandTotal;
-};
-
-// DPP, VAT and grand total of a subtotal: the document discount percent off, VAT at `vatPercent`
-// added ("+"), taken out of the prices ("I") or none.
-DocumentTotals documentTotals(Decimal subtotal, Decimal lineDiscount, Decimal discPercent, const QString &ppn, int vatPercent);
 
 class DocumentSession {
 public:

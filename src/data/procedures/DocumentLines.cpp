@@ -3,6 +3,7 @@
 // line named by NoBukti and Urut, "D" deletes it. A new line moves the stock of its item kind in
 // the header's warehouse ("A" when empty) and the month of the header's date, and records that on
 // the line; an edit or delete takes back exactly what the line recorded (StockEffects).
+#include "data/procedures/DocumentTotals.h"
 #include "data/procedures/LineProcedures.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
@@ -374,6 +375,7 @@ void tradingLine(ProcCall &call, const TradingProc &p)
         }
         writes.upsert(doc.lines, cols, 0, {values});
         writes.run(c);
+        storeDocumentTotals(c, doc, noBukti);
         return;
     }
 
@@ -386,6 +388,7 @@ void tradingLine(ProcCall &call, const TradingProc &p)
     if (choice == u"D") {
         if (movesStock) { takeBackStock(c, old, recordOf(c, doc, line), noBukti, urut); }
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
+        storeDocumentTotals(c, doc, noBukti);
         return;
     }
     // An edit keeps the line's item and kind; quantity, unit, price and discounts change, and
@@ -417,6 +420,7 @@ void tradingLine(ProcCall &call, const TradingProc &p)
                       .arg(sets.size())
                       .arg(sets.size() + 1),
                   values);
+    storeDocumentTotals(c, doc, noBukti);
 }
 
 const TradingProc &byKodet(const ProcCall &call, const TradingProc &bl, const TradingProc &br)
@@ -530,12 +534,13 @@ void correctionProcedure(ProcCall &call)
 // sp_TerapkanHeader (@Tipe, @NoBukti): the stored lines follow the header as it stands now. A line
 // whose stock moved in another warehouse or month than the header names, or whose value the
 // header's discount or VAT mode now sets otherwise (purchases), is taken back and applied again;
-// the others are left alone.
+// the others are left alone. The stored totals follow the header's discount and VAT mode.
 void applyHeader(ProcCall &call)
 {
     Connection &c = call.connection();
     const DocumentType &doc = documentOfTipe(call.text(ApplyHeaderParam::Tipe));
     const QString noBukti = call.text(ApplyHeaderParam::NoBukti);
+    storeDocumentTotals(c, doc, noBukti);
     if (!doc.move) { return; }
     const ProcSql::Rows lines =
         ProcSql::select(c, QStringLiteral("SELECT * FROM %1 WHERE NoBukti=:0 ORDER BY Urut").arg(doc.lines), {noBukti});

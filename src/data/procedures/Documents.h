@@ -17,6 +17,10 @@ struct DocumentType {
     bool production = false;
     bool correction = false;
     QString tipe;             // the document type of its numbers ("PBL", "PRD", ...)
+    int vatPercent = 0;       // trading documents: the VAT of their totals; 0 for production and corrections
+
+    // Sales, purchases, their returns and sales orders: a partner, prices and totals on the header.
+    bool trading() const { return !production && !correction; }
 };
 
 // Sales "BL" / sales returns "BR" (sp_Jlr), purchases / purchase returns (sp_Blr), sales orders.
