@@ -486,15 +486,10 @@ void TFrDocument::takeNumber()
         showHeader(m_session->header());
         showDeliveryNote(!m_session->header().noSjln.isEmpty());
         break;
-    case DocumentSession::Taken::New: {
-        DocumentHeader fresh = m_session->header();
-        fresh.tanggal = QDateTime(TANGGAL->date(), QTime::currentTime());
-        fresh.noLink.clear();
-        if (m_kind.deliveryNote) { fresh.noSjln = DocumentSources::nextDeliveryNote(); }
-        showHeader(fresh);
+    case DocumentSession::Taken::New:
+        showHeader(m_session->newHeader(TANGGAL->date()));
         showDeliveryNote(true);
         break;
-    }
     }
     // Partner, order and returned document of a stored document cannot change.
     const bool fresh = taken == DocumentSession::Taken::New;
@@ -583,18 +578,18 @@ DocumentHeader TFrDocument::headerFields() const
     h.kodeController = KodeController->text().trimmed();
     h.namaController = LKodeController->text();
     h.keterangan = Keterangan->text();
-    h.ppn = PPn->text().trimmed();
+    h.ppn = PPn->text();
     if (m_kind.orderLink) {
-        h.noSO = NoSO->text().trimmed().isEmpty() ? QStringLiteral("-") : NoSO->text().trimmed();
+        h.noSO = NoSO->text();
         h.kodeController = m_header.kodeController;
     }
-    if (m_kind.returnSource) { h.noLink = NoLink->text().trimmed().isEmpty() ? QStringLiteral("-") : NoLink->text().trimmed(); }
+    if (m_kind.returnSource) { h.noLink = NoLink->text(); }
     if (m_kind.credit) {
-        h.tipe = TIPE->text().trimmed().toUpper();
+        h.tipe = TIPE->text();
         h.hari = int(Hari->value().toLongLong());
     }
     if (m_kind.deliveryNote) { h.noSjln = CheckBox1->isChecked() ? NoSJLN->text().trimmed() : QString(); }
-    return h;
+    return m_session->withDefaults(h);
 }
 
 bool TFrDocument::confirmHeader()
@@ -663,11 +658,9 @@ void TFrDocument::leaveOrder()
     if (!m_kind.orderLink || !NoSO->isEnabled()) { return; }
     const QString typed = NoSO->text().trimmed();
     if (typed == u"-") { return; }
-    if (!typed.isEmpty()) {
-        if (const auto order = DocumentSources::openOrder(KodeCust->text(), typed)) {
-            copyOrder(*order);
-            return;
-        }
+    if (const auto order = m_session->openOrder(headerFields(), typed)) {
+        copyOrder(*order);
+        return;
     }
     BrowsMode = m_kind.openOrderMode;
     TFrBrows lookup(this);
@@ -693,49 +686,24 @@ void TFrDocument::leaveOrder()
 
 void TFrDocument::copyOrder(const OrderChoice &order)
 {
-    NoSO->setText(order.noSO);
-    KodeCust->setText(order.partner);
-    LnamaSupp->setText(order.partnerName);
-    LAlamatSupp->setText(order.partnerAddress);
-    KodeController->setText(order.namaController);
-    TIPE->setText(order.tipe.trimmed().isEmpty() ? QStringLiteral("T") : order.tipe.trimmed().toUpper());
-    Hari->setValue(Decimal(order.hari));
-    Hari->setEnabled(TIPE->text() == u"K");
-    PPn->setText(order.ppn.trimmed());
-    m_header.disc = order.disc;
-    m_header.kodeVls = order.kodeVls;
-    m_header.kurs = order.kurs;
-    m_header.namaController = order.namaController;
+    DocumentHeader h = headerFields();
+    DocumentSession::takeOrder(h, order);
+    showHeader(h);
 }
 
-// Cash or credit. Credit needs remaining credit; its days are proposed from the sale or the
-// customer. False keeps the focus in TIPE.
+// Cash or credit; false keeps the focus in TIPE.
 bool TFrDocument::leaveTipe()
 {
     if (!m_kind.credit) { return true; }
-    const QString key = TIPE->text().trimmed().toUpper();
-    const auto back = [this] { QTimer::singleShot(0, this, [this] { moveFocus(TIPE); }); };
-    if (key != u"T" && key != u"K") {
-        Messages::info(QStringLiteral("Silahkan Anda Pilih [T] atau [K] !"));
-        back();
+    const DocumentSession::TipeChoice choice = m_session->chooseTipe(TIPE->text(), headerFields());
+    if (!choice.key.isEmpty()) { TIPE->setText(choice.key); }
+    if (choice.key == u"K") { sisaplafond->setValue(choice.creditLeft); }
+    if (!choice.accepted) {
+        QTimer::singleShot(0, this, [this] { moveFocus(TIPE); });
         return false;
     }
-    TIPE->setText(key);
-    if (key == u"T") {
-        Hari->setEnabled(false);
-        return true;
-    }
-    const Decimal left = DocumentSources::creditLeft(QDateTime(TANGGAL->date(), m_tanggalTime), KodeCust->text());
-    sisaplafond->setValue(left);
-    if (left <= Decimal()) {
-        Messages::info(QStringLiteral("Plafond Piutang untuk Customer ") + LnamaSupp->text() + QStringLiteral(" sudah habis"));
-        back();
-        return false;
-    }
-    Hari->setEnabled(true);
-    if (const auto days = DocumentSources::proposedCreditDays(m_session->fullNumber(), KodeCust->text())) {
-        Hari->setValue(Decimal(*days));
-    }
+    Hari->setEnabled(choice.key == u"K");
+    if (choice.creditDays) { Hari->setValue(Decimal(*choice.creditDays)); }
     return true;
 }
 
@@ -746,7 +714,7 @@ void TFrDocument::leaveLink()
     const ReturnSource &source = *m_kind.returnSource;
     const QString typed = NoLink->text().trimmed();
     if (typed == u"-") { return; }
-    if (const auto doc = DocumentSources::linkedDocument(source, KodeCust->text(), typed)) {
+    if (const auto doc = m_session->linkedDocument(headerFields(), typed)) {
         takeLinked(*doc);
         return;
     }
@@ -765,7 +733,7 @@ void TFrDocument::leaveLink()
         back();
         return;
     }
-    if (const auto doc = DocumentSources::linkedDocument(source, KodeCust->text(), chosen)) {
+    if (const auto doc = m_session->linkedDocument(headerFields(), chosen)) {
         takeLinked(*doc);
     } else {
         back();
@@ -774,11 +742,9 @@ void TFrDocument::leaveLink()
 
 void TFrDocument::takeLinked(const LinkedDocument &doc)
 {
-    NoLink->setText(doc.noBukti);
-    Keterangan->setText(doc.keterangan);
-    if (m_kind.returnSource->showsInvoice) { NoFaktur->setText(doc.noFaktur); }
-    // A sales return gives its quantity back to the order its sale delivered.
-    m_header.noSO = doc.noSO.trimmed().isEmpty() ? QStringLiteral("-") : doc.noSO;
+    DocumentHeader h = headerFields();
+    m_session->takeLinked(h, doc);
+    showHeader(h);
 }
 
 // The lines come from an order or from the returned document.
@@ -790,9 +756,7 @@ bool TFrDocument::linked() const
 
 bool TFrDocument::checkPpn()
 {
-    const QString key = PPn->text().trimmed().toUpper();
-    if (key.isEmpty() || key == u"I" || key == u"+") { return true; }
-    Messages::info(QStringLiteral("Silahkan Anda Pilih [I], [+], [ ] !"));
+    if (m_session->acceptVatKey(PPn->text())) { return true; }
     QTimer::singleShot(0, this, [this] { moveFocus(PPn); });
     return false;
 }

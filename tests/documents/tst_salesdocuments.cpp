@@ -67,6 +67,11 @@ private slots:
     void creditSale();
     void newVatSaleGetsItsSerialWithItsFirstLine_data();
     void newVatSaleGetsItsSerialWithItsFirstLine();
+    void cashOrCredit_data();
+    void cashOrCredit();
+    void vatKeys_data();
+    void vatKeys();
+    void headerDefaultsAndLinks();
 };
 
 void TestSalesDocuments::init()
@@ -315,6 +320,100 @@ void TestSalesDocuments::newVatSaleGetsItsSerialWithItsFirstLine()
     QVERIFY(s.confirmHeader(h));
     QCOMPARE(open("select noppn from dbJual").field(0).asInteger(), serial);   // never a second serial
     QCOMPARE(open("select Brutto from dbJual").field(0).asDecimal(), ppn == u"+" ? Decimal(222) : Decimal(200));
+}
+
+void TestSalesDocuments::cashOrCredit_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("days");   // proposed credit days; -1 for none
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cash, typed in lower case") << "C1" << "t" << true << "T" << -1 << "";
+    QTest::newRow("credit with credit left proposes no days the customer has none of") << "C2" << "k" << true << "K" << -1 << "";
+    QTest::newRow("credit for a customer whose credit is used up")
+        << "C1" << "K" << false << "K" << -1 << "Plafond Piutang untuk Customer Toko Satu sudah habis";
+    QTest::newRow("another key") << "C2" << "X" << false << "" << -1 << "Silahkan Anda Pilih [T] atau [K] !";
+}
+
+// Cash or credit as the sale's header decides it, without its window.
+void TestSalesDocuments::cashOrCredit()
+{
+    QFETCH(QString, customer);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, key);
+    QFETCH(int, days);
+    QFETCH(QString, message);
+    exec("update dbCustomer set JatuhTempo=0");
+    DocumentSession s(salesKind());
+    s.take("0000001");
+    DocumentHeader h = header(customer);
+    h.partnerName = customer == u"C1" ? "Toko Satu" : "Toko Dua";
+    const DocumentSession::TipeChoice c = s.chooseTipe(typed, h);
+    QCOMPARE(c.accepted, accepted);
+    QCOMPARE(c.key, key);
+    QCOMPARE(c.creditDays.value_or(-1), days);
+    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (key == u"K") { QCOMPARE(c.creditLeft, customer == u"C2" ? Decimal(1000000) : Decimal()); }
+}
+
+void TestSalesDocuments::vatKeys_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("VAT added") << "+" << true;
+    QTest::newRow("VAT included, in lower case") << "i" << true;
+    QTest::newRow("no VAT") << " " << true;
+    QTest::newRow("another key") << "X" << false;
+}
+
+void TestSalesDocuments::vatKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    DocumentSession s(salesKind());
+    QCOMPARE(s.acceptVatKey(typed), accepted);
+    QCOMPARE(messages(), accepted ? QStringList() : QStringList{"Silahkan Anda Pilih [I], [+], [ ] !"});
+}
+
+// A new sale's header, the defaults of empty links, an order copied into a sale and a sale into
+// its return: the rules the windows only show.
+void TestSalesDocuments::headerDefaultsAndLinks()
+{
+    DocumentSession sale(salesKind());
+    QCOMPARE(sale.take("0000002"), DocumentSession::Taken::New);
+    const DocumentHeader fresh = sale.newHeader(QDate(2024, 1, 20));
+    QCOMPARE(fresh.tanggal.date(), QDate(2024, 1, 20));
+    QCOMPARE(fresh.noSjln, QString("000101-24"));
+    DocumentHeader typed = header();
+    typed.noSO = " ";
+    typed.noLink = "";
+    typed.tipe = "k";
+    const DocumentHeader h = sale.withDefaults(typed);
+    QCOMPARE(h.noSO, QString("-"));
+    QCOMPARE(h.noLink, QString("-"));
+    QCOMPARE(h.tipe, QString("K"));
+
+    QVERIFY(!sale.openOrder(header("C2"), Order));   // another customer's order
+    const auto order = sale.openOrder(header("C1"), Order.toLower());
+    QVERIFY(order);
+    DocumentHeader delivering = header("C1");
+    DocumentSession::takeOrder(delivering, *order);
+    QCOMPARE(delivering.noSO, Order);
+    QCOMPARE(delivering.namaController, QString("Budi"));
+    QCOMPARE(delivering.tipe, QString("T"));
+
+    send(finishedSaleLine(OtherSale, 2, Order));
+    DocumentSession salesReturn(salesReturnKind());
+    QVERIFY(!salesReturn.linkedDocument(header("C2"), OtherSale));   // another customer's sale
+    const auto sold = salesReturn.linkedDocument(header("C1"), OtherSale);
+    QVERIFY(sold);
+    DocumentHeader giving = header("C1");
+    salesReturn.takeLinked(giving, *sold);
+    QCOMPARE(giving.noLink, OtherSale);
+    QCOMPARE(giving.noSO, Order);   // its quantity goes back to the order the sale delivered
 }
 
 QTEST_GUILESS_MAIN(TestSalesDocuments)

@@ -164,6 +164,90 @@ std::optional<int> DocumentSession::loadHeader()
     return q.fieldByName(QStringLiteral("Tutup")).asInteger();
 }
 
+DocumentHeader DocumentSession::newHeader(const QDate &date) const
+{
+    DocumentHeader h = m_header;
+    h.tanggal = QDateTime(date, QTime::currentTime());
+    h.noLink = QStringLiteral("-");
+    if (m_kind.deliveryNote) { h.noSjln = DocumentSources::nextDeliveryNote(); }
+    return h;
+}
+
+DocumentHeader DocumentSession::withDefaults(DocumentHeader h) const
+{
+    const auto dashWhenEmpty = [](const QString &link) { return link.trimmed().isEmpty() ? QStringLiteral("-") : link.trimmed(); };
+    h.noSO = dashWhenEmpty(h.noSO);
+    h.noLink = dashWhenEmpty(h.noLink);
+    h.tipe = h.tipe.trimmed().toUpper();
+    h.ppn = h.ppn.trimmed();
+    return h;
+}
+
+bool DocumentSession::acceptVatKey(const QString &typed) const
+{
+    if (isVatKey(typed)) { return true; }
+    Messages::info(QStringLiteral("Silahkan Anda Pilih [I], [+], [ ] !"));
+    return false;
+}
+
+DocumentSession::TipeChoice DocumentSession::chooseTipe(const QString &typed, const DocumentHeader &header) const
+{
+    TipeChoice c;
+    const QString key = typed.trimmed().toUpper();
+    if (key != u"T" && key != u"K") {
+        Messages::info(QStringLiteral("Silahkan Anda Pilih [T] atau [K] !"));
+        return c;
+    }
+    c.key = key;
+    if (key == u"T") {
+        c.accepted = true;
+        return c;
+    }
+    c.creditLeft = DocumentSources::creditLeft(header.tanggal, header.partner);
+    if (c.creditLeft <= Decimal()) {
+        Messages::info(QStringLiteral("Plafond Piutang untuk Customer ") + header.partnerName + QStringLiteral(" sudah habis"));
+        return c;
+    }
+    c.accepted = true;
+    c.creditDays = DocumentSources::proposedCreditDays(m_fullNumber, header.partner);
+    return c;
+}
+
+std::optional<OrderChoice> DocumentSession::openOrder(const DocumentHeader &header, const QString &typed) const
+{
+    if (!m_kind.orderLink || typed.trimmed().isEmpty()) { return std::nullopt; }
+    return DocumentSources::openOrder(header.partner, typed.trimmed());
+}
+
+void DocumentSession::takeOrder(DocumentHeader &h, const OrderChoice &order)
+{
+    h.noSO = order.noSO;
+    h.partner = order.partner;
+    h.partnerName = order.partnerName;
+    h.partnerAddress = order.partnerAddress;
+    h.tipe = order.tipe.trimmed().isEmpty() ? QStringLiteral("T") : order.tipe.trimmed().toUpper();
+    h.hari = order.hari;
+    h.ppn = order.ppn.trimmed();
+    h.disc = order.disc;
+    h.kodeVls = order.kodeVls;
+    h.kurs = order.kurs;
+    h.namaController = order.namaController;
+}
+
+std::optional<LinkedDocument> DocumentSession::linkedDocument(const DocumentHeader &header, const QString &typed) const
+{
+    if (!m_kind.returnSource) { return std::nullopt; }
+    return DocumentSources::linkedDocument(*m_kind.returnSource, header.partner, typed.trimmed());
+}
+
+void DocumentSession::takeLinked(DocumentHeader &h, const LinkedDocument &doc) const
+{
+    h.noLink = doc.noBukti;
+    h.keterangan = doc.keterangan;
+    if (m_kind.returnSource && m_kind.returnSource->showsInvoice) { h.noFaktur = doc.noFaktur; }
+    h.noSO = doc.noSO.trimmed().isEmpty() ? QStringLiteral("-") : doc.noSO;
+}
+
 bool DocumentSession::dateInPeriod(const QDate &date) const
 {
     if (CekPeriode(MyUser, date)) { return true; }

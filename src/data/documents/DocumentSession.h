@@ -5,6 +5,7 @@
 // cause are told through Messages with the form's fixed texts; the window keeps layout, keys and
 // focus and asks this class everything else.
 #include "data/documents/DocumentKind.h"
+#include "data/documents/DocumentSources.h"
 #include "data/procedures/DocumentTotals.h"
 #include "platform/db/Query.h"
 
@@ -82,6 +83,35 @@ public:
     // A closed document the supervisor approved is opened for editing (its number is given back
     // either way; the user takes it up again).
     void reopenClosed(bool approved);
+
+    // ---- the header's rules; the window shows what they answer ----
+    // The header of a number taken up as new: the typed date at the time of now and, for sales, the
+    // next delivery-note number.
+    DocumentHeader newHeader(const QDate &date) const;
+    // The header as the fields hold it, with the member's defaults: "-" for no order and no
+    // returned document, the cash-or-credit key in upper case.
+    DocumentHeader withDefaults(DocumentHeader header) const;
+    // "+", "I" or empty; any other key is told "Silahkan Anda Pilih [I], [+], [ ] !".
+    bool acceptVatKey(const QString &typed) const;
+    // Cash ("T") or credit ("K") for the header's customer. Credit asks the remaining credit and
+    // proposes the credit days; a bad key or a credit limit used up is told and not accepted.
+    struct TipeChoice {
+        bool accepted = false;
+        QString key;                    // "T" or "K" when accepted
+        Decimal creditLeft;             // asked for credit only
+        std::optional<int> creditDays;  // proposed for credit; nullopt keeps the field's
+    };
+    TipeChoice chooseTipe(const QString &typed, const DocumentHeader &header) const;
+    // An open order of the header's customer by its typed number; nullopt when none.
+    std::optional<OrderChoice> openOrder(const DocumentHeader &header, const QString &typed) const;
+    // The order a sale delivers, copied into its header: customer, cash or credit, days, VAT,
+    // discount, currency and the order's controller.
+    static void takeOrder(DocumentHeader &header, const OrderChoice &order);
+    // The sale or purchase of the return's partner by its typed number; nullopt when none.
+    std::optional<LinkedDocument> linkedDocument(const DocumentHeader &header, const QString &typed) const;
+    // The document a return gives back, copied into its header (a sales return also gives its
+    // quantity back to the order the sale delivered).
+    void takeLinked(DocumentHeader &header, const LinkedDocument &doc) const;
 
     // Whether a date lies in the user's working period; "Periode Tidak Sesuai !" when not.
     bool dateInPeriod(const QDate &date) const;

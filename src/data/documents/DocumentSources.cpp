@@ -53,7 +53,8 @@ OrderChoice orderFrom(const Query &q)
     return o;
 }
 
-Decimal firstColumn(const ProcSignature &signature, const QString &number, const QString &code)
+// The first figure a checking procedure answers (it only reads); 0 when it answers no row.
+Decimal firstFigureOf(const ProcSignature &signature, const QString &number, const QString &code)
 {
     StoredProc sp(DM->MyStock, signature);
     sp.setParam(CheckParam::NoBukti, number.trimmed());
@@ -121,7 +122,7 @@ std::optional<SourceLine> orderLine(const QString &noSO, const QString &code)
 
 Decimal orderRemaining(const QString &noSO, const QString &code)
 {
-    return firstColumn(cekQntSOSignature(), noSO, code);
+    return firstFigureOf(cekQntSOSignature(), noSO, code);
 }
 
 std::optional<LinkedDocument> linkedDocument(const ReturnSource &source, const QString &partner, const QString &number)
@@ -162,7 +163,7 @@ std::optional<SourceLine> returnedLine(const ReturnSource &source, const QString
 
 Decimal returnable(const ReturnSource &source, const QString &number, const QString &code)
 {
-    return firstColumn(*source.check, number, code);
+    return firstFigureOf(*source.check, number, code);
 }
 
 Decimal creditLeft(const QDateTime &tanggal, const QString &customer)
