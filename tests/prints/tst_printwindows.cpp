@@ -12,6 +12,7 @@
 #include "prints/FrmSubCetakPPN.h"
 #include "trading/FrmDocument.h"
 #include "support/DialogScript.h"
+#include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramWindow.h"
 #include "support/TestDb.h"
@@ -48,24 +49,6 @@ int acceptFirstRow(QDialog &d)
     if (!static_cast<TFrBrows &>(d).LoadMode()) { return int(QDialog::Rejected); }
     d.accept();
     return int(QDialog::Accepted);
-}
-
-// Plays `play` at the dialog of class D that `click` opens; the number of them played. Another
-// dialog is cancelled.
-template <class D> int playDialog(const std::function<void()> &click, const std::function<void(D &)> &play)
-{
-    int played = 0;
-    DialogScript script([&](QDialog &d) {
-        auto *dialog = dynamic_cast<D *>(&d);
-        if (!dialog) {
-            d.reject();
-            return;
-        }
-        ++played;
-        play(*dialog);
-    });
-    click();
-    return played;
 }
 
 // The packing list of `Sale` reached as a clerk reaches it: the sales window from the menu, the

@@ -1,10 +1,11 @@
 #pragma once
-// A modal window of the menu (a report's range dialog, the recalculation, ...) reached as a clerk
-// reaches it: its command run through the program's command handler, the test playing the user
-// at the dialog while it is open.
+// Modal dialogs reached as a clerk reaches them, the test playing the user while each is open:
+// a dialog of the menu (a report's range dialog, the recalculation, ...) through the program's
+// command handler, or a dialog that a button of a window opens.
 //
 //   ProgramWindow program;
-//   QCOMPARE(playMenuDialog<TFrReportJual>(program, 31, [&](TFrReportJual &w) { ... }), 1);
+//   QCOMPARE(playMenuDialog<TFrReportJual>(program, 32, [&](TFrReportJual &w) { ... }), 1);
+//   QCOMPARE(playDialog<TFrSubCetakPPN>([&] { list->BtSetting->click(); }, [&](TFrSubCetakPPN &d) { ... }), 1);
 //
 // Dialogs that the played one opens in turn (lookups, the preview) come to the play as well
 // unless a DialogScript made inside the play takes them; one of another class is cancelled.
@@ -14,9 +15,9 @@
 #include <QtTest>
 #include <functional>
 
-// Runs `command` with `play` at the dialog it opens; the number of dialogs of class D played.
-// The dialog is cancelled after the play when the play left it open.
-template <class D> int playMenuDialog(ProgramWindow &program, int command, const std::function<void(D &)> &play)
+// Runs `open` with `play` at each dialog of class D it shows; the number of them played. A dialog
+// the play leaves open is cancelled after it.
+template <class D> int playDialog(const std::function<void()> &open, const std::function<void(D &)> &play)
 {
     int played = 0;
     DialogScript script([&](QDialog &d) {
@@ -29,6 +30,16 @@ template <class D> int playMenuDialog(ProgramWindow &program, int command, const
         play(*dialog);
         if (d.isVisible()) { d.reject(); }
     });
-    if (program.open(command)) { QTest::qFail("the command opened a window in the window area", __FILE__, __LINE__); }
+    open();
     return played;
+}
+
+// The same for the dialog of menu command `command`.
+template <class D> int playMenuDialog(ProgramWindow &program, int command, const std::function<void(D &)> &play)
+{
+    return playDialog<D>(
+        [&] {
+            if (program.open(command)) { QTest::qFail("the command opened a window in the window area", __FILE__, __LINE__); }
+        },
+        play);
 }
