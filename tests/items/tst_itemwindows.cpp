@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -117,6 +118,8 @@ private slots:
     void setQntOnlyInJanuary();
     void deleteOfAnItemInUseRefused_data();
     void deleteOfAnItemInUseRefused();
+    void leavingAsks_data();
+    void leavingAsks();
 
     void billBuiltWithKeys_data();
     void billBuiltWithKeys();
@@ -239,6 +242,42 @@ void TstItemWindows::deleteOfAnItemInUseRefused()
     QCOMPARE(count(table), 1);
     QVERIFY(w->QuList.locate(w->kind().codeField, code));   // still listed
     leave(w);
+}
+
+void TstItemWindows::leavingAsks_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"Escape", "Alt+E", "the close box", "Ctrl+F4"}) { QTest::newRow(how) << QString(how); }
+}
+
+// However the user leaves, the list asks first: No keeps it in its frame, Yes closes both.
+void TstItemWindows::leavingAsks()
+{
+    QFETCH(QString, how);
+    const ListWindow list = openList(ItemKind::Jadi);
+    QPointer<TFrItemList> w = list.get();
+    QPointer<QMdiSubWindow> frame = list.program->frameOf(w);
+    const auto leaveBy = [&] {
+        if (how == u"Escape") {
+            key(w->Cari, Qt::Key_Escape);
+        } else if (how == u"Alt+E") {
+            alt(w->Cari, 'E');
+        } else if (how == u"the close box") {
+            frame->close();
+        } else {
+            key(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        }
+    };
+    recorder().answer(Messages::No);
+    leaveBy();
+    QTest::qWait(50);
+    QVERIFY(w && w->isVisible() && frame && frame->isVisible());
+    QCOMPARE(recorder().texts(), QStringList{"Anda yakin keluar Modul ?"});
+    recorder().answer(Messages::Yes);
+    leaveBy();
+    QTRY_VERIFY(!w);
+    QTRY_VERIFY(!frame);
+    QCOMPARE(recorder().texts().size(), 2);
 }
 
 // ---- the made item's dialog ------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -102,6 +103,7 @@ private slots:
     void deleteRereadsInCodeOrder();
     void emptyListMessages_data();
     void emptyListMessages();
+    void leavingAsks_data();
     void leavingAsks();
 
     void koreksiStandsOnTheEditedRow();
@@ -301,21 +303,48 @@ void TstMasterLists::emptyListMessages()
     leave(w);
 }
 
+void TstMasterLists::leavingAsks_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"Escape", "Keluar", "the close box", "Ctrl+F4"}) { QTest::newRow(how) << QString(how); }
+}
+
+// However the user leaves, the list asks first: No keeps it in its frame, Yes closes both.
 void TstMasterLists::leavingAsks()
 {
+    QFETCH(QString, how);
     const ListWindow list = openList(MasterId::Group);
     QPointer<TFrMasterList> w = list.get();
+    QPointer<QMdiSubWindow> frame = list.program->frameOf(w);
+    const auto leaveBy = [&] {
+        if (how == u"Escape") {
+            press(w->Cari, Qt::Key_Escape);
+        } else if (how == u"Keluar") {
+            w->SpeedButton5->click();
+        } else if (how == u"the close box") {
+            frame->close();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        }
+    };
     recorder().answer(Messages::No);
-    press(w->Cari, Qt::Key_Escape);
-    QVERIFY(w && w->isVisible());
+    leaveBy();
+    QTest::qWait(50);
+    QVERIFY(w && w->isVisible() && frame && frame->isVisible());
+    QCOMPARE(recorder().messages().size(), 1);
     const Messages::Message m = recorder().messages().first();
     QCOMPARE(m.text, QStringLiteral("Anda yakin keluar Modul ?"));
     QCOMPARE(m.title, QStringLiteral("Keluar Modul"));
     QCOMPARE(m.icon, Messages::Icon::Stop);
     QCOMPARE(m.defaultButton, Messages::No);
+    QCOMPARE(w->focusWidget(), w->Cari);
+
     recorder().answer(Messages::Yes);
-    w->SpeedButton5->click();
+    leaveBy();
     QTRY_VERIFY(!w);
+    QTRY_VERIFY(!frame);
+    QCOMPARE(recorder().messages().size(), 2);
+    QCOMPARE(list.program->openWindows(), 0);
 }
 
 // ---- input dialogs ---------------------------------------------------------------------------
