@@ -12,7 +12,6 @@
 #include "reports/FrmDaftarHargaTerakhir.h"
 #include "reports/FrmInfo.h"
 #include "reports/FrmTransactionReport.h"
-#include "reports/ReportWindows.h"
 #include "shell/frmPreview.h"
 #include "support/DialogScript.h"
 #include "support/MenuDialog.h"
