@@ -57,7 +57,22 @@ bool exists(Connection &c, const QString &user)
 
 namespace {
 
-void writeUserRow(Connection &c, const QString &user, const QString &password, const QString &mode)
+// Without a working period every document number of the user would carry an empty month and
+// year; the new user works where the one who created them works until they choose otherwise.
+void givePeriodOf(Connection &c, const QString &creator, const QString &user)
+{
+    Query q(c);
+    q.add(QStringLiteral("insert into dbPeriode(bulan,tahun,pemakai)"));
+    q.add(QStringLiteral("select Bulan,Tahun,:0 from dbPeriode where pemakai=:1"));
+    q.add(QStringLiteral("and not exists (select 1 from dbPeriode where pemakai=:2)"));
+    q.setParam(0, user);
+    q.setParam(1, creator);
+    q.setParam(2, user);
+    q.exec();
+}
+
+void writeUserRow(Connection &c, const QString &user, const QString &password, const QString &mode,
+                  const QString &creator)
 {
     Query q(c);
     if (!exists(c, user)) {
@@ -67,6 +82,7 @@ void writeUserRow(Connection &c, const QString &user, const QString &password, c
         q.setParam(1, Passwords::hash(password));
         q.setParam(2, mode);
         q.exec();
+        givePeriodOf(c, creator, user);
         return;
     }
     if (password.isEmpty()) {
@@ -96,11 +112,11 @@ void deleteMenuRows(Connection &c, const QString &user)
 } // namespace
 
 void saveWithMenu(Connection &c, const QString &user, const QString &password, const QString &mode,
-                  const std::vector<MenuEntry> &entries, const std::function<void(int)> &progress)
+                  const QString &creator, const std::vector<MenuEntry> &entries, const std::function<void(int)> &progress)
 {
     const QString name = user.toUpper();
     DbTransaction transaction(c);
-    writeUserRow(c, name, password, mode);
+    writeUserRow(c, name, password, mode, creator);
     deleteMenuRows(c, name);
 
     Query catalogue(c);

@@ -29,9 +29,11 @@ struct MenuEntry {
 // (an existing user's empty password keeps the stored hash; otherwise the hash of `password`),
 // the user's old menu rows deleted, and one row per ticked entry whose level, command number and
 // visibility come from the first dbFlmenu row of any user with that caption and L1 (entries no
-// longer found are left out). `progress` hears the number of entries done after each one.
+// longer found are left out). A new user without a working period starts in the period of
+// `creator`, the user who saves it (none when the creator has none either). `progress` hears the
+// number of entries done after each one.
 void saveWithMenu(Connection &c, const QString &user, const QString &password, const QString &mode,
-                  const std::vector<MenuEntry> &entries,
+                  const QString &creator, const std::vector<MenuEntry> &entries,
                   const std::function<void(int done)> &progress = {});
 
 // Removes the user and all its menu rows, in one transaction.

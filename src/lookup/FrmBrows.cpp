@@ -502,6 +502,7 @@ bool TFrBrows::LoadMode()
     } else {
         EditBrows->setText(CariText);
     }
+    if (!StartField.isEmpty() && QuBrows.locateExact(StartField, StartValue)) { GridBrows->showCurrent(); }
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     quint8 PilihTipe = 0;  // modes 200-203: 0 cash, 1 credit, other no filter
     quint8 PilihPPN = 0;   // modes 200-203: 0 with VAT, 1 without, other no filter
     bool PerGudang = false;
+    QString StartField;    // the list starts on the row whose StartField is StartValue, when it is listed
+    QVariant StartValue;
     QDate TglAwal;
     QDate TglAkhir;
 

@@ -1,5 +1,6 @@
 #include "shell/FrmTambah.h"
 
+#include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/Users.h"
 #include "platform/core/Messages.h"
@@ -213,7 +214,7 @@ void TFrTambahMenu::SimpanClick()
         Gauge->reset();
         Gauge->hide();
     });
-    Users::saveWithMenu(DM->MyStock, Nama->text(), Pass->text(), m_workingMode, entries,
+    Users::saveWithMenu(DM->MyStock, Nama->text(), Pass->text(), m_workingMode, MyUser, entries,
                         [this, step](int done) { Gauge->setValue(int(step * done)); });
     accept();
 }

@@ -1,8 +1,10 @@
 #include "trading/FrmJatuhTempoCust.h"
 
+#include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/procedures/Receivables.h"
 #include "data/receivables/DueDates.h"
+#include "lookup/FrmBrows.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
@@ -29,6 +31,7 @@
 namespace {
 
 const QString Money = QStringLiteral(",0.00");
+constexpr int CustomerLookup = 4;   // customers searched by code or name
 const QString Day = QStringLiteral("dd/mm/yyyy");
 
 const QList<GridColumn> customerColumns{
@@ -237,12 +240,26 @@ void TFrJatuhTempoCust::Bayar()
     locateCustomer(kodeCust);
 }
 
+// The customer whose payment "B&atal Bayar" undoes, picked in the customer lookup that starts on
+// the list's current customer: a payment that settled everything the customer owed took the
+// customer off the list, yet it can be undone. Empty when the lookup is cancelled.
+QString TFrJatuhTempoCust::customerToUndo()
+{
+    BrowsMode = CustomerLookup;
+    TFrBrows lookup(this);
+    lookup.StartField = QStringLiteral("KodeCust");
+    lookup.StartValue = currentCustomer();
+    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return {}; }
+    return lookup.QuBrows.fieldByName(QStringLiteral("KodeCust")).asString();
+}
+
 void TFrJatuhTempoCust::BatalBayar()
 {
-    const QString kodeCust = currentCustomer();
+    const QString kodeCust = customerToUndo();
+    if (kodeCust.isEmpty()) { return; }
     std::optional<Receivables::Payment> latest;
     try {
-        if (!kodeCust.isEmpty()) { latest = Receivables::latestPayment(DM->MyStock, kodeCust); }
+        latest = Receivables::latestPayment(DM->MyStock, kodeCust);
     } catch (const DbError &e) {
         Messages::error(e.text());
         return;

@@ -49,6 +49,7 @@ protected:
 
 private:
     void showCustomerSales();
+    QString customerToUndo();
     bool previewKey(QKeyEvent *event);
 
     bool m_shown = false;

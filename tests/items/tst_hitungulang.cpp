@@ -5,8 +5,8 @@
 #include "stock/RecalcCalls.h"
 #include "stock/RecalcFixture.h"
 #include "data/MyGlobal.h"
-#include "shell/FrmUtama.h"
 #include "support/DialogScript.h"
+#include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
@@ -24,6 +24,7 @@ namespace {
 const QString Selesai = QStringLiteral("Proses Selesai...");
 const QString StopQuestion = QStringLiteral("Hentikan proses hitung ulang setelah barang yang sedang dihitung ?");
 constexpr int RunWait = 120000;   // ms a run may take on a busy machine before the test gives up
+constexpr int RecalculationCommand = 42;
 
 MessageRecorder &recorder() { return *MessageRecorder::instance(); }
 
@@ -52,6 +53,13 @@ bool idleLook(const TFrHitungUlang &d)
     return d.Label3->isHidden() && d.Gauge1->isHidden();
 }
 
+// Runs the recalculation from the menu with `play` at its dialog; false when it did not open.
+bool playRecalculation(const std::function<void(TFrHitungUlang &)> &play)
+{
+    ProgramWindow program;
+    return playMenuDialog<TFrHitungUlang>(program, RecalculationCommand, play) == 1;
+}
+
 // Lets a run blocked in its procedures go on when the test leaves, whatever happened.
 struct Release {
     QSemaphore &s;
@@ -68,8 +76,7 @@ private slots:
     void init()
     {
         if (!TestDb::fresh()) { return; }
-        MyBulan = QStringLiteral("03");
-        MyTahun = QStringLiteral("2024");
+        workInPeriod(3, 2024);
         enterSmallFirm();
     }
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
@@ -87,10 +94,8 @@ private slots:
 
 void TstHitungUlang::opensFromTheMenuOnTheWorkingMonth()
 {
-    TFrUtama main;
     QStringList seen;
-    DialogScript script([&](QDialog &dialog) {
-        auto &d = dynamic_cast<TFrHitungUlang &>(dialog);
+    QVERIFY(playRecalculation([&](TFrHitungUlang &d) {
         seen << d.windowTitle();
         for (const QSpinBox *field : {d.Bulan, d.Tahun, d.bulan2, d.tahun2}) { seen << field->text(); }
         seen << (idleLook(d) ? "idle" : "busy");
@@ -101,9 +106,7 @@ void TstHitungUlang::opensFromTheMenuOnTheWorkingMonth()
         seen << d.focusWidget()->objectName();
         QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
         seen << (d.isVisible() ? "open" : "closed");
-    });
-    main.MyAppHandler(42);
-    QCOMPARE(script.shown(), 1);
+    }));
     QCOMPARE(seen, (QStringList{"Proses Hitung Ulang Stock & Harga Rata-Rata", "3", "2024", "3", "2024", "idle", "Bulan",
                                 "Tahun", "bulan2", "tahun2", "BitBtn1", "closed"}));
     QVERIFY(recorder().texts().isEmpty());
@@ -124,14 +127,14 @@ void TstHitungUlang::leavingTahun2KeepsTheRangeInOrder()
 {
     QFETCH(QString, range);
     QFETCH(QString, focus);
-    TFrHitungUlang d;
-    showActive(d);
-    typeRange(d, range);
-    QCOMPARE(QStringList({d.Bulan->text(), d.Tahun->text(), d.bulan2->text(), d.tahun2->text()}).join(u'/'),
-             QString(range).replace(u'-', u'/'));
-    QCOMPARE(d.focusWidget()->objectName(), focus);
-    QVERIFY(recorder().texts().isEmpty());
-    QVERIFY(!d.isRunning());
+    QVERIFY(playRecalculation([&](TFrHitungUlang &d) {
+        typeRange(d, range);
+        QCOMPARE(QStringList({d.Bulan->text(), d.Tahun->text(), d.bulan2->text(), d.tahun2->text()}).join(u'/'),
+                 QString(range).replace(u'-', u'/'));
+        QCOMPARE(d.focusWidget()->objectName(), focus);
+        QVERIFY(recorder().texts().isEmpty());
+        QVERIFY(!d.isRunning());
+    }));
 }
 
 void TstHitungUlang::prosesRunsTheRange_data()
@@ -170,16 +173,15 @@ void TstHitungUlang::prosesRunsTheRange()
             if (call == failing) { throw DbError(QStringLiteral("Stok terkunci"), QStringLiteral("test")); }
         },
         RecalcCalls::Items::All);
-    TFrHitungUlang d;
-    showActive(d);
-    typeRange(d, range);
-    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!d.isRunning(), RunWait);
-
+    QVERIFY(playRecalculation([&](TFrHitungUlang &d) {
+        typeRange(d, range);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isRunning(), RunWait);
+        QVERIFY(idleLook(d));
+        QVERIFY(d.isVisible());
+    }));
     QCOMPARE(recorder().texts(), QStringList{message});
     QCOMPARE(log.calls().size(), calls);
-    QVERIFY(idleLook(d));
-    QVERIFY(d.isVisible());
     QVERIFY(!matching(good, rebuiltRows).isEmpty() || spoiledLeft);
     QCOMPARE(matching(stockRows(), rebuiltRows), matching(good, rebuiltRows));
     QCOMPARE(stockRows() != good, spoiledLeft);
@@ -195,37 +197,37 @@ void TstHitungUlang::progressFollowsTheRunAcrossTheYear()
         entered.release();
         proceed.tryAcquire(1, RunWait);
     });
-    TFrHitungUlang d;
-    const Release letGo{proceed};
-    showActive(d);
-    typeRange(d, "11/2024-2/2025");
-    QCOMPARE(d.focusWidget(), d.BitBtn1);
-    QTest::keyClick(d.BitBtn1, Qt::Key_Return);
-    QVERIFY(d.isRunning());
+    QVERIFY(playRecalculation([&](TFrHitungUlang &d) {
+        const Release letGo{proceed};
+        typeRange(d, "11/2024-2/2025");
+        QCOMPARE(d.focusWidget(), d.BitBtn1);
+        QTest::keyClick(d.BitBtn1, Qt::Key_Return);
+        QVERIFY(d.isRunning());
 
-    QStringList seen, expected;
-    for (const char *month : {"11-2024", "12-2024", "1-2025", "2-2025"}) {
-        for (const char *kind : {"barang dasar 2", "barang rakit 1", "barang rakit II 1", "barang jadi 1"}) {
-            const QString k = QString::fromLatin1(kind);
-            expected << QStringLiteral("Proses hitung ulang %1 periode : %2 [%3]").arg(k.section(u' ', 0, -2), month, k.section(u' ', -1));
+        QStringList seen, expected;
+        for (const char *month : {"11-2024", "12-2024", "1-2025", "2-2025"}) {
+            for (const char *kind : {"barang dasar 2", "barang rakit 1", "barang rakit II 1", "barang jadi 1"}) {
+                const QString k = QString::fromLatin1(kind);
+                expected << QStringLiteral("Proses hitung ulang %1 periode : %2 [%3]").arg(k.section(u' ', 0, -2), month, k.section(u' ', -1));
+            }
         }
-    }
-    QString last = d.Label3->text();   // "[....]" until the run's first report
-    while (seen.size() < expected.size()) {
-        QTRY_VERIFY_WITH_TIMEOUT(entered.available() > 0, RunWait);
-        entered.acquire();
-        QTRY_VERIFY_WITH_TIMEOUT(d.Label3->text() != last, RunWait);
-        last = d.Label3->text();
-        seen << QStringLiteral("%1 [%2]").arg(last).arg(d.Gauge1->maximum());
-        QVERIFY(d.Label3->isVisible() && d.Gauge1->isVisible() && !d.BitBtn1->isEnabled());
-        proceed.release();
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(!d.isRunning(), RunWait);
+        QString last = d.Label3->text();   // "[....]" until the run's first report
+        while (seen.size() < expected.size()) {
+            QTRY_VERIFY_WITH_TIMEOUT(entered.available() > 0, RunWait);
+            entered.acquire();
+            QTRY_VERIFY_WITH_TIMEOUT(d.Label3->text() != last, RunWait);
+            last = d.Label3->text();
+            seen << QStringLiteral("%1 [%2]").arg(last).arg(d.Gauge1->maximum());
+            QVERIFY(d.Label3->isVisible() && d.Gauge1->isVisible() && !d.BitBtn1->isEnabled());
+            proceed.release();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isRunning(), RunWait);
 
-    QCOMPARE(seen, expected);
-    QCOMPARE(recorder().texts(), QStringList{Selesai});
-    QCOMPARE(log.calls().filter("prep").size(), 16);
-    QVERIFY(idleLook(d));
+        QCOMPARE(seen, expected);
+        QCOMPARE(recorder().texts(), QStringList{Selesai});
+        QCOMPARE(log.calls().filter("prep").size(), 16);
+        QVERIFY(idleLook(d));
+    }));
 }
 
 void TstHitungUlang::escapeWhileRunning_data()
@@ -258,37 +260,37 @@ void TstHitungUlang::escapeWhileRunning()
             release.tryAcquire(1, RunWait);
         },
         RecalcCalls::Items::All);
-    TFrHitungUlang d;
-    const Release letGo{release};
-    showActive(d);
-    typeRange(d, "2/2024-2/2024");
-    QTest::keyClick(d.focusWidget(), Qt::Key_Return);   // on "&Proses"
-    QTRY_VERIFY_WITH_TIMEOUT(entered.available() == 1, RunWait);
-    // The window follows the run while it waits in B1.
-    QTRY_COMPARE(d.Label3->text(), QStringLiteral("Proses hitung ulang barang dasar periode : 2-2024"));
-    QCOMPARE(d.Gauge1->maximum(), 2);
-    QCOMPARE(d.Gauge1->value(), 0);
-    QVERIFY(d.Label3->isVisible() && d.Gauge1->isVisible());
-    QVERIFY(!d.Bulan->isEnabled() && !d.tahun2->isEnabled() && !d.BitBtn1->isEnabled());
+    QVERIFY(playRecalculation([&](TFrHitungUlang &d) {
+        const Release letGo{release};
+        typeRange(d, "2/2024-2/2024");
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);   // on "&Proses"
+        QTRY_VERIFY_WITH_TIMEOUT(entered.available() == 1, RunWait);
+        // The window follows the run while it waits in B1.
+        QTRY_COMPARE(d.Label3->text(), QStringLiteral("Proses hitung ulang barang dasar periode : 2-2024"));
+        QCOMPARE(d.Gauge1->maximum(), 2);
+        QCOMPARE(d.Gauge1->value(), 0);
+        QVERIFY(d.Label3->isVisible() && d.Gauge1->isVisible());
+        QVERIFY(!d.Bulan->isEnabled() && !d.tahun2->isEnabled() && !d.BitBtn1->isEnabled());
 
-    recorder().answer(stop ? Messages::Yes : Messages::No);
-    if (byCloseButton) {
-        QVERIFY(!d.close());
-    } else {
-        QTest::keyClick(&d, Qt::Key_Escape);
-    }
-    QCOMPARE(recorder().texts(), QStringList{StopQuestion});
-    QVERIFY(d.isVisible());
-    QVERIFY(d.isRunning());
+        recorder().answer(stop ? Messages::Yes : Messages::No);
+        if (byCloseButton) {
+            QVERIFY(!d.close());
+        } else {
+            QTest::keyClick(&d, Qt::Key_Escape);
+        }
+        QCOMPARE(recorder().texts(), QStringList{StopQuestion});
+        QVERIFY(d.isVisible());
+        QVERIFY(d.isRunning());
 
-    release.release();
-    QTRY_VERIFY_WITH_TIMEOUT(!d.isRunning(), RunWait);
-    QCOMPARE(log.calls(), calls);
-    QCOMPARE(recorder().texts(), (QStringList{StopQuestion, message}));
-    QVERIFY(idleLook(d));
-    QVERIFY(d.isVisible());
-    QTest::keyClick(d.focusWidget(), Qt::Key_Escape);   // idle again: Escape closes
-    QVERIFY(!d.isVisible());
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isRunning(), RunWait);
+        QCOMPARE(log.calls(), calls);
+        QCOMPARE(recorder().texts(), (QStringList{StopQuestion, message}));
+        QVERIFY(idleLook(d));
+        QVERIFY(d.isVisible());
+        QTest::keyClick(d.focusWidget(), Qt::Key_Escape);   // idle again: Escape closes
+        QVERIFY(!d.isVisible());
+    }));
 }
 
 QTEST_MAIN(TstHitungUlang)

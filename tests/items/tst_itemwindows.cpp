@@ -3,18 +3,17 @@
 // they leave stored, the basic item's checks, and the opening quantity of one warehouse's row.
 #include "data/MyGlobal.h"
 #include "items/ComponentGrid.h"
-#include "items/FrmBarang.h"
-#include "items/FrmBarangJadi.h"
-#include "items/FrmBarangRakit1.h"
-#include "items/FrmBarangRakit2.h"
+#include "items/FrmItemList.h"
 #include "items/FrmOpeningStock.h"
 #include "items/FrmSubBarang.h"
 #include "items/FrmSubMadeItem.h"
+#include "items/ItemKinds.h"
 #include "lookup/FrmBrows.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/NumEdit.h"
 #include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramWindow.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
@@ -22,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -32,16 +32,12 @@ namespace {
 
 MessageRecorder &recorder() { return *MessageRecorder::instance(); }
 
-template <typename List>
-TFrItemList *openList()
-{
-    auto *w = new List;
-    w->show();
-    if (!QTest::qWaitForWindowActive(w)) { qWarning("the list window did not become active"); }
-    return w;
-}
+using ListWindow = ProgramChild<TFrItemList>;
 
-void leave(TFrItemList *w)
+// The item list of `kind` as its menu command opens it.
+ListWindow openList(ItemKind kind) { return openInProgram<TFrItemList>(itemListKind(kind).menuNumber); }
+
+void leave(const ListWindow &w)
 {
     recorder().answer(Messages::Yes);
     w->close();
@@ -122,6 +118,8 @@ private slots:
     void setQntOnlyInJanuary();
     void deleteOfAnItemInUseRefused_data();
     void deleteOfAnItemInUseRefused();
+    void leavingAsks_data();
+    void leavingAsks();
 
     void billBuiltWithKeys_data();
     void billBuiltWithKeys();
@@ -164,11 +162,11 @@ void TstItemWindows::init()
 
 void TstItemWindows::componentGridUnderARow()
 {
-    TFrItemList *w = openList<TFrBarangJadi>();
+    const ListWindow w = openList(ItemKind::Jadi);
     QCOMPARE(w->windowTitle(), QStringLiteral("Master Barang jadi"));
     QCOMPARE(w->wwDBGrid1->footerText("KodebrgJadi"), QStringLiteral("Record "));
     QCOMPARE(w->wwDBGrid1->footerText("NamabrgJadi"), QStringLiteral("2"));
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QTableView *table = w->wwDBGrid1->table();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, w->expander()->delegate()->buttonRect(1).center());
     QCOMPARE(w->expander()->expandedRow(), 1);
@@ -193,7 +191,7 @@ void TstItemWindows::emptyListSaysSo()
 {
     QFETCH(int, keyPressed);
     QFETCH(int, modifier);
-    TFrItemList *w = openList<TFrBarangRakit2>();
+    const ListWindow w = openList(ItemKind::Rakit2);
     QCOMPARE(w->QuList.recordCount(), 0);
     DialogScript script([](QDialog &d) { d.reject(); });
     key(w->Cari, Qt::Key(keyPressed), Qt::KeyboardModifiers(modifier));
@@ -208,7 +206,7 @@ void TstItemWindows::setQntOnlyInJanuary()
 {
     exec("UPDATE dbPeriode SET Bulan='02' WHERE pemakai='SA'");
     MyBulan = "02";
-    TFrItemList *w = openList<TFrBarangJadi>();
+    const ListWindow w = openList(ItemKind::Jadi);
     DialogScript script([](QDialog &d) { d.reject(); });
     alt(w->Cari, 'S');
     QCOMPARE(script.shown(), 0);
@@ -235,7 +233,7 @@ void TstItemWindows::deleteOfAnItemInUseRefused()
     QFETCH(QString, code);
     QFETCH(QString, message);
     QFETCH(QString, table);
-    TFrItemList *w = list == 0 ? openList<TFrBarang>() : openList<TFrBarangRakit1>();
+    const ListWindow w = list == 0 ? openList(ItemKind::Basic) : openList(ItemKind::Rakit1);
     QVERIFY(w->QuList.locate(w->kind().codeField, code));
     recorder().answer(Messages::Yes);
     key(w->Cari, Qt::Key_Delete);
@@ -244,6 +242,42 @@ void TstItemWindows::deleteOfAnItemInUseRefused()
     QCOMPARE(count(table), 1);
     QVERIFY(w->QuList.locate(w->kind().codeField, code));   // still listed
     leave(w);
+}
+
+void TstItemWindows::leavingAsks_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"Escape", "Alt+E", "the close box", "Ctrl+F4"}) { QTest::newRow(how) << QString(how); }
+}
+
+// However the user leaves, the list asks first: No keeps it in its frame, Yes closes both.
+void TstItemWindows::leavingAsks()
+{
+    QFETCH(QString, how);
+    const ListWindow list = openList(ItemKind::Jadi);
+    QPointer<TFrItemList> w = list.get();
+    QPointer<QMdiSubWindow> frame = list.program->frameOf(w);
+    const auto leaveBy = [&] {
+        if (how == u"Escape") {
+            key(w->Cari, Qt::Key_Escape);
+        } else if (how == u"Alt+E") {
+            alt(w->Cari, 'E');
+        } else if (how == u"the close box") {
+            frame->close();
+        } else {
+            key(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        }
+    };
+    recorder().answer(Messages::No);
+    leaveBy();
+    QTest::qWait(50);
+    QVERIFY(w && w->isVisible() && frame && frame->isVisible());
+    QCOMPARE(recorder().texts(), QStringList{"Anda yakin keluar Modul ?"});
+    recorder().answer(Messages::Yes);
+    leaveBy();
+    QTRY_VERIFY(!w);
+    QTRY_VERIFY(!frame);
+    QCOMPARE(recorder().texts().size(), 2);
 }
 
 // ---- the made item's dialog ------------------------------------------------------------------
@@ -258,7 +292,7 @@ void TstItemWindows::billBuiltWithKeys_data()
 void TstItemWindows::billBuiltWithKeys()
 {
     QFETCH(bool, save);
-    TFrItemList *w = openList<TFrBarangJadi>();
+    const ListWindow w = openList(ItemKind::Jadi);
     DialogScript script([&](QDialog &d) {
         auto &sub = static_cast<TfrSubMadeItem &>(d);
         QCOMPARE(d.windowTitle(), QStringLiteral("Input Master Barang Jadi"));
@@ -343,7 +377,7 @@ void TstItemWindows::batalChangesNoStoredItem()
     QFETCH(QString, message);
     exec("INSERT INTO dbBarangJadidet (KodeBrgJadi,KodeBrg,TipeKodeBrg,Qnt,HRGBELI_1,HRGJUAL_1,isSave,IDUser) "
          "VALUES ('J1','B2','Barang Dasar',1,10,20,'N','SA')");
-    TFrItemList *w = openList<TFrBarangJadi>();
+    const ListWindow w = openList(ItemKind::Jadi);
     DialogScript script([&](QDialog &d) {
         auto &sub = static_cast<TfrSubMadeItem &>(d);
         QTest::keyClicks(sub.KodeBrg, typed);
@@ -379,7 +413,7 @@ void TstItemWindows::copiedBillLeftUnsaved_data()
 void TstItemWindows::copiedBillLeftUnsaved()
 {
     QFETCH(bool, batal);
-    TFrItemList *w = openList<TFrBarangJadi>();
+    const ListWindow w = openList(ItemKind::Jadi);
     DialogScript script([&](QDialog &d) {
         if (auto *lookup = qobject_cast<TFrBrows *>(&d)) {
             QCOMPARE(BrowsMode, 706);
@@ -409,7 +443,7 @@ void TstItemWindows::copiedBillLeftUnsaved()
 
 void TstItemWindows::copiedBillSavedReplacesAllLines()
 {
-    TFrItemList *w = openList<TFrBarangJadi>();
+    const ListWindow w = openList(ItemKind::Jadi);
     DialogScript script([&](QDialog &d) {
         if (auto *lookup = qobject_cast<TFrBrows *>(&d)) {
             pickInLookup(*lookup, "j3");
@@ -433,7 +467,7 @@ void TstItemWindows::copiedBillSavedReplacesAllLines()
 void TstItemWindows::basicAmbilDataKeepsItsCode()
 {
     exec("UPDATE dbBarang SET Sat_1='DUS', Isi1=12 WHERE KodeBrg='B2'");
-    TFrItemList *w = openList<TFrBarang>();
+    const ListWindow w = openList(ItemKind::Basic);
     DialogScript script([&](QDialog &d) {
         if (auto *lookup = qobject_cast<TFrBrows *>(&d)) {
             QCOMPARE(BrowsMode, 701);
@@ -461,7 +495,7 @@ void TstItemWindows::basicAmbilDataKeepsItsCode()
 
 void TstItemWindows::unknownGroupOpensItsLookup()
 {
-    TFrItemList *w = openList<TFrBarang>();
+    const ListWindow w = openList(ItemKind::Basic);
     QString searched;
     DialogScript script([&](QDialog &d) {
         if (auto *lookup = qobject_cast<TFrBrows *>(&d)) {
@@ -512,7 +546,7 @@ void TstItemWindows::basicSimpanChecksAgain()
     QFETCH(QString, message);
     QFETCH(bool, lookup);
     const bool saves = message.isEmpty() && !lookup;
-    TFrItemList *w = openList<TFrBarang>();
+    const ListWindow w = openList(ItemKind::Basic);
     int lookups = 0;
     DialogScript script([&](QDialog &d) {
         if (auto *brows = qobject_cast<TFrBrows *>(&d)) {
@@ -572,7 +606,7 @@ void TstItemWindows::openingStockOfTheRowTaken()
     const QByteArray q = oldQnt.toLatin1(), v = oldValue.toLatin1();
     setOpening("Sp_SetQnt", "B1", 1, 2024, q.constData(), v.constData(), "A");
     setOpening("Sp_SetQnt", "B1", 1, 2024, "4", "400", "B");
-    TFrItemList *w = openList<TFrBarang>();
+    const ListWindow w = openList(ItemKind::Basic);
     QVERIFY(w->QuList.locate("KodeBrg", "B1"));
     DialogScript script([&](QDialog &dialog) {
         auto &stock = static_cast<TFrOpeningStock &>(dialog);

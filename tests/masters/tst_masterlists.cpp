@@ -4,7 +4,7 @@
 #include "data/MyModul.h"
 #include "data/procedures/MasterProcedures.h"
 #include "lookup/FrmBrows.h"
-#include "masters/FrmCustomer.h"
+#include "masters/FrmMasterList.h"
 #include "masters/FrmSubGroup.h"
 #include "masters/FrmSubMaster.h"
 #include "platform/report/Report.h"
@@ -13,12 +13,14 @@
 #include "shell/frmPreview.h"
 #include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramWindow.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -61,17 +63,13 @@ QString currentCode(const TFrMasterList &w)
 
 void press(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
 
-TFrMasterList *openList(MasterId id)
-{
-    TFrMasterList *w = masterKind(id).create();
-    w->show();
-    // Keys go to the active window, as a user's would.
-    if (!QTest::qWaitForWindowActive(w)) { qWarning("the list window did not become active"); }
-    return w;
-}
+using ListWindow = ProgramChild<TFrMasterList>;
+
+// The list window of `id` as its menu command opens it.
+ListWindow openList(MasterId id) { return openInProgram<TFrMasterList>(masterKind(id).menuNumber); }
 
 // Closes a list window, answering its leave question with Yes.
-void leave(TFrMasterList *w)
+void leave(const ListWindow &w)
 {
     recorder().answer(Messages::Yes);
     w->close();
@@ -105,6 +103,7 @@ private slots:
     void deleteRereadsInCodeOrder();
     void emptyListMessages_data();
     void emptyListMessages();
+    void leavingAsks_data();
     void leavingAsks();
 
     void koreksiStandsOnTheEditedRow();
@@ -139,7 +138,7 @@ void TstMasterLists::opensWithItsColumnsAndSearchLabel()
     QFETCH(MasterId, id);
     QFETCH(QString, caption);
     QFETCH(QString, label);
-    TFrMasterList *w = openList(id);
+    const ListWindow w = openList(id);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->Label3->text(), label);
     QCOMPARE(w->focusWidget(), w->Cari);
@@ -162,7 +161,7 @@ void TstMasterLists::searchAndClear()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, rows);
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     press(w->Cari, Qt::Key_Down);
     QTest::keyClicks(w->Cari, typed);
     QCOMPARE(codes(*w), rows);
@@ -177,8 +176,8 @@ void TstMasterLists::searchAndClear()
 
 void TstMasterLists::titleClickThenSearchOnThatColumn()
 {
-    TFrMasterList *w = openList(MasterId::Customer);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const ListWindow w = openList(MasterId::Customer);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QHeaderView *header = w->wwDBGrid1->table()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 4, 5));
     QCOMPARE(w->Label3->text(), QStringLiteral("Cari Data Berdasarkan [ KOTA ]"));
@@ -190,7 +189,7 @@ void TstMasterLists::titleClickThenSearchOnThatColumn()
 
 void TstMasterLists::sortDirectionAlternatesPerKind()
 {
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     emit w->wwDBGrid1->titleClicked(1, "NAMACUST");   // first click: ascending
     QCOMPARE(codes(*w), (QStringList{"C01", "C03", "C04", "C02"}));
     emit w->wwDBGrid1->titleClicked(3, "KOTA");       // the next click sorts the other way
@@ -198,24 +197,24 @@ void TstMasterLists::sortDirectionAlternatesPerKind()
     QCOMPARE(w->QuList.sort(), QStringLiteral("KOTA DESC"));
     QCOMPARE(w->Label3->text(), QStringLiteral("Cari Data Berdasarkan [ KOTA ]"));
 
-    // A second window of the same kind goes on from where the first left, once both are open.
-    TFrMasterList *other = openList(MasterId::Supplier);
+    // Each kind has its own direction; the windows of one kind take turns with it, and opening one
+    // starts it again from ascending.
+    auto *other = w.program->open<TFrMasterList>(masterKind(MasterId::Supplier).menuNumber);
     emit other->wwDBGrid1->titleClicked(1, "NAMASUPP");
     QCOMPARE(other->QuList.sort(), QStringLiteral("NAMASUPP ASC"));
     emit w->wwDBGrid1->titleClicked(1, "NAMACUST");
     QCOMPARE(w->QuList.sort(), QStringLiteral("NAMACUST ASC"));
-    TFrMasterList *second = new TFrCustomer;
+    auto *second = w.program->open<TFrMasterList>(masterKind(MasterId::Customer).menuNumber);
+    QVERIFY(second && second != w.get());
     emit w->wwDBGrid1->titleClicked(1, "NAMACUST");
+    QCOMPARE(w->QuList.sort(), QStringLiteral("NAMACUST ASC"));
     emit second->wwDBGrid1->titleClicked(1, "NAMACUST");
-    QCOMPARE(second->QuList.sort(), QStringLiteral("NAMACUST ASC"));   // w's click made the next ASC
-    delete second;
-    leave(other);
-    leave(w);
+    QCOMPARE(second->QuList.sort(), QStringLiteral("NAMACUST DESC"));   // w's click made the next DESC
 }
 
 void TstMasterLists::keysFromTheSearchBox()
 {
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     press(w->Cari, Qt::Key_Down);
     press(w->Cari, Qt::Key_Down);
     QCOMPARE(currentCode(*w), QStringLiteral("C03"));
@@ -237,7 +236,7 @@ void TstMasterLists::keysFromTheSearchBox()
 
 void TstMasterLists::deleteAsksAndKeepsOnNo()
 {
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     press(w->Cari, Qt::Key_Down);
     recorder().answer(Messages::No);
     press(w->Cari, Qt::Key_Delete);
@@ -255,7 +254,7 @@ void TstMasterLists::deleteAsksAndKeepsOnNo()
 void TstMasterLists::deleteRefusedForCustomerWithSale()
 {
     exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeCust) VALUES ('PNJ-1',:0,'C02')", {QDateTime(QDate(2024, 3, 1), QTime())});
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     QVERIFY(w->QuList.locate("KodeCust", "C02"));
     w->wwDBGrid1->showCurrent();
     recorder().answer(Messages::Yes);
@@ -268,7 +267,7 @@ void TstMasterLists::deleteRefusedForCustomerWithSale()
 
 void TstMasterLists::deleteRereadsInCodeOrder()
 {
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     emit w->wwDBGrid1->titleClicked(1, "NAMACUST");
     QVERIFY(w->QuList.locate("KodeCust", "C03"));
     recorder().answer(Messages::Yes);
@@ -293,7 +292,7 @@ void TstMasterLists::emptyListMessages()
 {
     QFETCH(MasterId, id);
     QFETCH(QString, message);
-    TFrMasterList *w = openList(id);
+    const ListWindow w = openList(id);
     DialogScript script([](QDialog &) {});
     w->SpeedButton2->click();
     QCOMPARE(recorder().texts(), QStringList{message});
@@ -304,27 +303,55 @@ void TstMasterLists::emptyListMessages()
     leave(w);
 }
 
+void TstMasterLists::leavingAsks_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"Escape", "Keluar", "the close box", "Ctrl+F4"}) { QTest::newRow(how) << QString(how); }
+}
+
+// However the user leaves, the list asks first: No keeps it in its frame, Yes closes both.
 void TstMasterLists::leavingAsks()
 {
-    QPointer<TFrMasterList> w = openList(MasterId::Group);
+    QFETCH(QString, how);
+    const ListWindow list = openList(MasterId::Group);
+    QPointer<TFrMasterList> w = list.get();
+    QPointer<QMdiSubWindow> frame = list.program->frameOf(w);
+    const auto leaveBy = [&] {
+        if (how == u"Escape") {
+            press(w->Cari, Qt::Key_Escape);
+        } else if (how == u"Keluar") {
+            w->SpeedButton5->click();
+        } else if (how == u"the close box") {
+            frame->close();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        }
+    };
     recorder().answer(Messages::No);
-    press(w->Cari, Qt::Key_Escape);
-    QVERIFY(w && w->isVisible());
+    leaveBy();
+    QTest::qWait(50);
+    QVERIFY(w && w->isVisible() && frame && frame->isVisible());
+    QCOMPARE(recorder().messages().size(), 1);
     const Messages::Message m = recorder().messages().first();
     QCOMPARE(m.text, QStringLiteral("Anda yakin keluar Modul ?"));
     QCOMPARE(m.title, QStringLiteral("Keluar Modul"));
     QCOMPARE(m.icon, Messages::Icon::Stop);
     QCOMPARE(m.defaultButton, Messages::No);
+    QCOMPARE(w->focusWidget(), w->Cari);
+
     recorder().answer(Messages::Yes);
-    w->SpeedButton5->click();
+    leaveBy();
     QTRY_VERIFY(!w);
+    QTRY_VERIFY(!frame);
+    QCOMPARE(recorder().messages().size(), 2);
+    QCOMPARE(list.program->openWindows(), 0);
 }
 
 // ---- input dialogs ---------------------------------------------------------------------------
 
 void TstMasterLists::koreksiStandsOnTheEditedRow()
 {
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     QVERIFY(w->QuList.locate("KodeCust", "C03"));
     w->wwDBGrid1->showCurrent();
     DialogScript script([&](QDialog &d) {
@@ -366,7 +393,7 @@ void TstMasterLists::codeFieldChecks()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, message);
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     DialogScript script([&](QDialog &d) {
         auto &sub = static_cast<TFrSubMaster &>(d);
         QCOMPARE(d.focusWidget(), sub.KodeSupp);
@@ -385,7 +412,7 @@ void TstMasterLists::codeFieldChecks()
 
 void TstMasterLists::addModeStaysOpenAndClears()
 {
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     DialogScript script([&](QDialog &d) {
         auto &sub = static_cast<TFrSubMaster &>(d);
         QCOMPARE(d.windowTitle(), QStringLiteral("Tambah Data"));
@@ -427,7 +454,7 @@ void TstMasterLists::addModeStaysOpenAndClears()
 
 void TstMasterLists::ambilDataCopiesAllButTheCode()
 {
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     DialogScript script([&](QDialog &d) {
         if (auto *lookup = qobject_cast<TFrBrows *>(&d)) {   // the lookup: pick the second customer
             QCOMPARE(BrowsMode, 704);
@@ -457,7 +484,7 @@ void TstMasterLists::ambilDataCopiesAllButTheCode()
 void TstMasterLists::groupAmbilDataAndCancel()
 {
     exec("INSERT INTO dbGroup (KodeGrp,NamaGrp) VALUES ('G1','Logam'),('G2','Kayu')");
-    TFrMasterList *w = openList(MasterId::Group);
+    const ListWindow w = openList(MasterId::Group);
     bool cancel = true;
     DialogScript script([&](QDialog &d) {
         if (auto *lookup = qobject_cast<TFrBrows *>(&d)) {
@@ -487,7 +514,7 @@ void TstMasterLists::controllerKeepsItsHiddenFields()
 {
     exec("INSERT INTO dbController (KodeController,NamaController,Alamat,Kota,Telpon,Fax) "
          "VALUES ('K1','Budi','Jl. Lama','Solo','1','2')");
-    TFrMasterList *w = openList(MasterId::Controller);
+    const ListWindow w = openList(MasterId::Controller);
     DialogScript script([&](QDialog &d) {
         auto &sub = static_cast<TFrSubMaster &>(d);
         QVERIFY(!sub.Alamat->isVisible());
@@ -520,7 +547,7 @@ QStringList pageTexts(const QList<report::ReportPage> &pages)
 
 void TstMasterLists::printsOnlyTheFilteredRows()
 {
-    TFrMasterList *w = openList(MasterId::Customer);
+    const ListWindow w = openList(MasterId::Customer);
     QTest::keyClicks(w->Cari, "ab");
     QList<report::ReportPage> pages;
     DialogScript script([&](QDialog &d) {
@@ -571,7 +598,7 @@ void TstMasterLists::reportLayouts()
     exec("INSERT INTO dbController (KodeController,NamaController) VALUES ('K1','Budi')");
     exec("INSERT INTO dbGroup (KodeGrp,NamaGrp) VALUES ('G1','Logam')");
     exec("INSERT INTO dbSubGroup (KodeSubGrp,NamaSubGrp) VALUES ('S1','Baut')");
-    TFrMasterList *w = openList(id);
+    const ListWindow w = openList(id);
     const bool firmAtShow = id == MasterId::Group || id == MasterId::SubGroup;
     if (!firmAtShow) {   // the partner lists take the firm name when printing
         DialogScript closePreview([](QDialog &d) { d.reject(); });

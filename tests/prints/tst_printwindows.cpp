@@ -10,8 +10,11 @@
 #include "prints/FrmCetakPPN.h"
 #include "prints/FrmPackingListJual.h"
 #include "prints/FrmSubCetakPPN.h"
+#include "trading/FrmDocument.h"
 #include "support/DialogScript.h"
+#include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramWindow.h"
 #include "support/TestDb.h"
 
 #include <QClipboard>
@@ -28,6 +31,8 @@ using namespace SalesFixture;
 namespace {
 
 const QString Sale = QStringLiteral("0000001/03/QZ/2024");
+constexpr int SalesCommand = 22;
+constexpr int TaxInvoiceListCommand = 391;
 
 MessageRecorder &messages() { return *MessageRecorder::instance(); }
 
@@ -44,6 +49,17 @@ int acceptFirstRow(QDialog &d)
     if (!static_cast<TFrBrows &>(d).LoadMode()) { return int(QDialog::Rejected); }
     d.accept();
     return int(QDialog::Accepted);
+}
+
+// The packing list of `Sale` reached as a clerk reaches it: the sales window from the menu, the
+// sale's running number typed over the proposed one and Enter, then "&Packing List".
+int playPackingList(const std::function<void(TFrPackingListJual &)> &play)
+{
+    auto sales = openInProgram<TFrDocument>(SalesCommand);
+    QTest::keyClick(sales->NOBUKTI, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(sales->NOBUKTI, Sale.left(7));
+    QTest::keyClick(sales->NOBUKTI, Qt::Key_Return);
+    return playDialog<TFrPackingListJual>([&] { sales->SpeedButton4->click(); }, play);
 }
 
 } // namespace
@@ -71,103 +87,103 @@ private slots:
 void TstPrintWindows::packingAddStaysEditReturnsToItsLine()
 {
     storeSale(Sale, "", "0", mixedLines());
-    TFrPackingListJual w(Sale);
-    showActive(w);
-    QVERIFY(w.wwDBGrid1->table()->hasFocus());
-    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Insert);
-    QVERIFY(w.panelShown());
-    QVERIFY(!w.wwDBGrid1->isEnabled());
-    {
-        DialogScript lookup(DialogScript::Unshown, acceptFirstRow);
-        w.BtBrowseNota->click();   // the sale's first line: J1, 3 sold
-    }
-    QCOMPARE(w.Kodebrgjadi->text(), QString("J1"));
-    QCOMPARE(w.NamaBrg->text(), QString("[ Barang J1 ]\n[Maksimum Quantity = 3 ]"));
-    typeInto(w.pack, "Karton");
-    typeInto(w.qnt, "5");   // more than sold: the maximum is only shown
-    typeInto(w.isi, "12");
-    QCOMPARE(w.total->value(), Decimal(60));
-    w.BtSimpan->click();
-    QVERIFY(w.panelShown());   // ready for the next item
-    QCOMPARE(w.NamaBrg->text(), QString("[...]"));
-    QCOMPARE(w.qnt->value(), Decimal());
-    w.JenisBrg->setCurrentText("Barang Dasar");
-    {
-        DialogScript lookup(DialogScript::Unshown, acceptFirstRow);
-        w.BtBrowse->click();
-    }
-    QCOMPARE(w.Kodebrgjadi->text(), QString("B1"));
-    typeInto(w.pack, "Plastik");
-    typeInto(w.qnt, "1");
-    typeInto(w.isi, "10");
-    w.BtSimpan->click();
-    QCOMPARE(packingLines(Sale), QStringList({"1 J1 Karton 5.00 12.00 60.00", "2 B1 Plastik 1.00 10.00 10.00"}));
-    // The window does not close while the panel is open; Escape closes the panel.
-    QVERIFY(!w.close());
-    QVERIFY(w.isVisible());
-    QTest::keyClick(w.pack, Qt::Key_Escape);
-    QVERIFY(!w.panelShown());
-    QVERIFY(w.wwDBGrid1->table()->hasFocus());
+    QCOMPARE(playPackingList([&](TFrPackingListJual &w) {
+        QVERIFY(w.wwDBGrid1->table()->hasFocus());
+        QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Insert);
+        QVERIFY(w.panelShown());
+        QVERIFY(!w.wwDBGrid1->isEnabled());
+        {
+            DialogScript lookup(DialogScript::Unshown, acceptFirstRow);
+            w.BtBrowseNota->click();   // the sale's first line: J1, 3 sold
+        }
+        QCOMPARE(w.Kodebrgjadi->text(), QString("J1"));
+        QCOMPARE(w.NamaBrg->text(), QString("[ Barang J1 ]\n[Maksimum Quantity = 3 ]"));
+        typeInto(w.pack, "Karton");
+        typeInto(w.qnt, "5");   // more than sold: the maximum is only shown
+        typeInto(w.isi, "12");
+        QCOMPARE(w.total->value(), Decimal(60));
+        w.BtSimpan->click();
+        QVERIFY(w.panelShown());   // ready for the next item
+        QCOMPARE(w.NamaBrg->text(), QString("[...]"));
+        QCOMPARE(w.qnt->value(), Decimal());
+        w.JenisBrg->setCurrentText("Barang Dasar");
+        {
+            DialogScript lookup(DialogScript::Unshown, acceptFirstRow);
+            w.BtBrowse->click();
+        }
+        QCOMPARE(w.Kodebrgjadi->text(), QString("B1"));
+        typeInto(w.pack, "Plastik");
+        typeInto(w.qnt, "1");
+        typeInto(w.isi, "10");
+        w.BtSimpan->click();
+        QCOMPARE(packingLines(Sale), QStringList({"1 J1 Karton 5.00 12.00 60.00", "2 B1 Plastik 1.00 10.00 10.00"}));
+        // The window does not close while the panel is open; Escape closes the panel.
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QTest::keyClick(w.pack, Qt::Key_Escape);
+        QVERIFY(!w.panelShown());
+        QVERIFY(w.wwDBGrid1->table()->hasFocus());
 
-    // Enter on the second line edits it; Simpan goes back to the grid on that line.
-    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Down);
-    QCOMPARE(w.wwDBGrid1->currentRow(), 1);
-    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Return);
-    QVERIFY(w.panelShown());
-    QVERIFY(w.pack->hasFocus());
-    QVERIFY(!w.BtBrowse->isEnabled());
-    QCOMPARE(w.NamaBrg->text(), QString("[ Barang B1 ]\n[Maksimum Quantity = 10 ]"));
-    typeInto(w.qnt, "4");
-    w.BtSimpan->click();
-    QVERIFY(!w.panelShown());
-    QCOMPARE(w.wwDBGrid1->currentRow(), 1);
-    QCOMPARE(packingLines(Sale), QStringList({"1 J1 Karton 5.00 12.00 60.00", "2 B1 Plastik 4.00 10.00 40.00"}));
-    QVERIFY(messages().texts().isEmpty());
-    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Escape);
-    QVERIFY(!w.isVisible());
+        // Enter on the second line edits it; Simpan goes back to the grid on that line.
+        QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Down);
+        QCOMPARE(w.wwDBGrid1->currentRow(), 1);
+        QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Return);
+        QVERIFY(w.panelShown());
+        QVERIFY(w.pack->hasFocus());
+        QVERIFY(!w.BtBrowse->isEnabled());
+        QCOMPARE(w.NamaBrg->text(), QString("[ Barang B1 ]\n[Maksimum Quantity = 10 ]"));
+        typeInto(w.qnt, "4");
+        w.BtSimpan->click();
+        QVERIFY(!w.panelShown());
+        QCOMPARE(w.wwDBGrid1->currentRow(), 1);
+        QCOMPARE(packingLines(Sale), QStringList({"1 J1 Karton 5.00 12.00 60.00", "2 B1 Plastik 4.00 10.00 40.00"}));
+        QVERIFY(messages().texts().isEmpty());
+        QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }), 1);
 }
 
 void TstPrintWindows::packingRefusalsAndFailures()
 {
     // A sale not stored yet: the window opens, but no line can be added to it.
-    TFrPackingListJual w(Sale);
-    showActive(w);
-    w.BtKoreksi->click();
-    w.BtHapus->click();
-    w.BtTambah->click();
-    w.BtSimpan->click();   // no item chosen
-    QVERIFY(w.panelShown());
-    w.JenisBrg->setCurrentText("Barang Jadi");
-    {
-        DialogScript lookup(DialogScript::Unshown, acceptFirstRow);
-        w.BtBrowse->click();
-    }
-    typeInto(w.qnt, "1");
-    w.BtSimpan->click();
-    QCOMPARE(messages().texts(), QStringList({"Tidak Ada Data yang Dikoreksi...", "Data Kosong...",
-                                              "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !", "Proses Gagal !"}));
-    QCOMPARE(count("select * from dbjualpackinglist"), 0);
-    w.BtTutup->click();
-    QVERIFY(w.close());
+    QCOMPARE(playPackingList([&](TFrPackingListJual &w) {
+        w.BtKoreksi->click();
+        w.BtHapus->click();
+        w.BtTambah->click();
+        w.BtSimpan->click();   // no item chosen
+        QVERIFY(w.panelShown());
+        w.JenisBrg->setCurrentText("Barang Jadi");
+        {
+            DialogScript lookup(DialogScript::Unshown, acceptFirstRow);
+            w.BtBrowse->click();
+        }
+        typeInto(w.qnt, "1");
+        w.BtSimpan->click();
+        QCOMPARE(messages().texts(), QStringList({"Tidak Ada Data yang Dikoreksi...", "Data Kosong...",
+                                                  "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !", "Proses Gagal !"}));
+        QCOMPARE(count("select * from dbjualpackinglist"), 0);
+        w.BtTutup->click();
+        QVERIFY(w.close());
+    }), 1);
 }
 
 void TstPrintWindows::packingDeleteAsksFirst()
 {
     storeSale(Sale, "", "0", mixedLines());
     sendPacking("I", Sale, 0, "J1", "2", "12");
-    TFrPackingListJual w(Sale);
-    showActive(w);
-    messages().answer(Messages::No);
-    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Delete);
-    QCOMPARE(count("select * from dbjualpackinglist"), 1);
-    messages().answer(Messages::Yes);
-    QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Delete);
-    QCOMPARE(count("select * from dbjualpackinglist"), 0);
-    const Messages::Message asked = messages().messages().first();
-    QCOMPARE(asked.text, QString("Anda yakin NO J1 dan Barang Barang J1 dihapus ?"));
-    QCOMPARE(asked.title, QString("Hapus Data"));
-    QCOMPARE(asked.defaultButton, Messages::No);
-    QVERIFY(w.close());
+    QCOMPARE(playPackingList([&](TFrPackingListJual &w) {
+        messages().answer(Messages::No);
+        QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Delete);
+        QCOMPARE(count("select * from dbjualpackinglist"), 1);
+        messages().answer(Messages::Yes);
+        QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Delete);
+        QCOMPARE(count("select * from dbjualpackinglist"), 0);
+        const Messages::Message asked = messages().messages().first();
+        QCOMPARE(asked.text, QString("Anda yakin NO J1 dan Barang Barang J1 dihapus ?"));
+        QCOMPARE(asked.title, QString("Hapus Data"));
+        QCOMPARE(asked.defaultButton, Messages::No);
+        QVERIFY(w.close());
+    }), 1);
 }
 
 void TstPrintWindows::taxInvoiceListSearchAndSort()
@@ -180,49 +196,53 @@ void TstPrintWindows::taxInvoiceListSearchAndSort()
     exec("update dbJual set KodeCust='C2' where NoBukti='0000002/03/QZ/2024'");
     exec("update dbJual set KodeCust='A9' where NoBukti='0000004/03/QZ/2024'");
     for (const char *noBukti : {"0000001/03/QZ/2024", "0000002/03/QZ/2024", "0000004/03/QZ/2024"}) { giveSerial(noBukti); }
-    TFrCetakPPN w;
-    showActive(w);
-    QCOMPARE(w.QuList.recordCount(), 2);   // March, with a serial
-    QCOMPARE(w.wwDBGrid1->footerText("nobukti"), QString("03-2024"));
-    QVERIFY(w.Cari->hasFocus());
-    QTest::keyClicks(w.Cari, "c2");
-    QCOMPARE(w.QuList.fieldByName("nobukti").asString(), QString("0000002/03/QZ/2024"));
-    QTest::keyClick(w.Cari, Qt::Key_Up);   // the grid moves while typing stays in the box
-    QCOMPARE(w.wwDBGrid1->currentRow(), 0);
-    QVERIFY(w.Cari->hasFocus());
-    emit w.wwDBGrid1->titleClicked(4, "namacust");
-    QCOMPARE(w.LabelCari->text(), QString("Cari Data Berdasarkan [ Nama Cust. ]"));
-    QCOMPARE(w.searchField(), QString("namacust"));
-    QVERIFY(w.Cari->hasFocus());
-    w.QuList.first();
-    QCOMPARE(w.QuList.fieldByName("namacust").asString(), QString("Abadi"));
-    QTest::keyClick(w.Cari, Qt::Key_Escape);
-    QVERIFY(!w.isVisible());
+    const auto w = openInProgram<TFrCetakPPN>(TaxInvoiceListCommand);
+    QCOMPARE(w->QuList.recordCount(), 2);   // March, with a serial
+    QCOMPARE(w->wwDBGrid1->footerText("nobukti"), QString("03-2024"));
+    QVERIFY(w->Cari->hasFocus());
+    QTest::keyClicks(w->Cari, "c2");
+    QCOMPARE(w->QuList.fieldByName("nobukti").asString(), QString("0000002/03/QZ/2024"));
+    QTest::keyClick(w->Cari, Qt::Key_Up);   // the grid moves while typing stays in the box
+    QCOMPARE(w->wwDBGrid1->currentRow(), 0);
+    QVERIFY(w->Cari->hasFocus());
+    emit w->wwDBGrid1->titleClicked(4, "namacust");
+    QCOMPARE(w->LabelCari->text(), QString("Cari Data Berdasarkan [ Nama Cust. ]"));
+    QCOMPARE(w->searchField(), QString("namacust"));
+    QVERIFY(w->Cari->hasFocus());
+    w->QuList.first();
+    QCOMPARE(w->QuList.fieldByName("namacust").asString(), QString("Abadi"));
+    QTest::keyClick(w->Cari, Qt::Key_Escape);
+    QTRY_COMPARE(w.program->openWindows(), 0);
 }
 
+// Reached from the tax-invoice list by "&Setting Faktur Pajak".
 void TstPrintWindows::taxSettingsDigitsOnlyAndEscapeKeeps()
 {
-    TFrSubCetakPPN d;
-    QVERIFY(d.Load());
-    QCOMPARE(d.nourutpajakbelakang->text(), QString("00000000"));
-    showActive(d);
-    typeInto(d.nourutpajakbelakang, "12a3b");
-    QCOMPARE(d.nourutpajakbelakang->text(), QString("123"));
-    QGuiApplication::clipboard()->setText("45x");
-    d.nourutpajakbelakang->paste();
-    QCOMPARE(d.nourutpajakbelakang->text(), QString("123"));
-    typeInto(d.namaprsh, "PT Baru");
-    QTest::keyClick(d.namaprsh, Qt::Key_Escape);
-    QCOMPARE(d.result(), int(QDialog::Rejected));
+    const auto list = openInProgram<TFrCetakPPN>(TaxInvoiceListCommand);
+    const auto settings = [&](const std::function<void(TFrSubCetakPPN &)> &play) {
+        return playDialog<TFrSubCetakPPN>([&] { list->BtSetting->click(); }, play);
+    };
+    QCOMPARE(settings([](TFrSubCetakPPN &d) {
+                 QCOMPARE(d.nourutpajakbelakang->text(), QString("00000000"));
+                 typeInto(d.nourutpajakbelakang, "12a3b");
+                 QCOMPARE(d.nourutpajakbelakang->text(), QString("123"));
+                 QGuiApplication::clipboard()->setText("45x");
+                 d.nourutpajakbelakang->paste();
+                 QCOMPARE(d.nourutpajakbelakang->text(), QString("123"));
+                 typeInto(d.namaprsh, "PT Baru");
+                 QTest::keyClick(d.namaprsh, Qt::Key_Escape);
+                 QCOMPARE(d.result(), int(QDialog::Rejected));
+             }),
+             1);
     QCOMPARE(readTaxSettings(db()).nourutpajakbelakang, QString("00000000"));
 
-    TFrSubCetakPPN again;
-    QVERIFY(again.Load());
-    showActive(again);
-    typeInto(again.nourutpajakdepan, "010.000-24");
-    typeInto(again.nourutpajakbelakang, "00000100");
-    again.BtSimpan->click();
-    QCOMPARE(again.result(), int(QDialog::Accepted));
+    QCOMPARE(settings([](TFrSubCetakPPN &d) {
+                 typeInto(d.nourutpajakdepan, "010.000-24");
+                 typeInto(d.nourutpajakbelakang, "00000100");
+                 d.BtSimpan->click();
+                 QCOMPARE(d.result(), int(QDialog::Accepted));
+             }),
+             1);
     QCOMPARE(readTaxSettings(db()).nourutpajakbelakang, QString("00000100"));
     QCOMPARE(readTaxSettings(db()).nourutpajakdepan, QString("010.000-24"));
 }

@@ -1,7 +1,6 @@
 // The receivables windows driven with keys as a user drives them: the due-date window's lists and
 // date, the payment dialog and its ways of paying, the undo with its question and refusal, the
 // printed due-date list; the receivables report window's fields, lookup and preview.
-#include "app/ui/ReceivableWindows.h"
 #include "data/MyGlobal.h"
 #include "lookup/FrmBrows.h"
 #include "platform/report/ReportPage.h"
@@ -11,15 +10,17 @@
 #include "receivables/PrintedPages.h"
 #include "receivables/ReceivablesFixture.h"
 #include "reports/FrmReportJatuhTempoCust.h"
-#include "shell/WindowRegistry.h"
 #include "shell/frmPreview.h"
 #include "support/DialogScript.h"
+#include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramWindow.h"
 #include "support/TestDb.h"
 #include "trading/FrmJatuhTempoCust.h"
 #include "trading/FrmSubJatuhTempoCust.h"
 
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +33,8 @@ using namespace ReceivablesFixture;
 namespace {
 
 const QDate January31(2024, 1, 31);
+constexpr int DueDatesCommand = 29;
+constexpr int ReceivablesReportCommand = 39;
 
 MessageRecorder &recorder() { return *MessageRecorder::instance(); }
 
@@ -44,11 +47,13 @@ void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
     QTest::keyClick(target, key, modifiers);
 }
 
-// The window on January 31st, refreshed from the keyboard (Enter to "&Refresh", Enter on it).
-TFrJatuhTempoCust *openDueDates(QDate tanggal = January31)
+using DueDates = ProgramChild<TFrJatuhTempoCust>;
+
+// The window as the menu opens it, put on January 31st and refreshed from the keyboard (Enter to
+// "&Refresh", Enter on it).
+DueDates openDueDates(QDate tanggal = January31)
 {
-    auto *w = new TFrJatuhTempoCust;
-    showActive(*w);
+    DueDates w = openInProgram<TFrJatuhTempoCust>(DueDatesCommand);
     w->Tanggal->setDate(tanggal);
     press(w->Tanggal, Qt::Key_Return);
     press(w->focusWidget(), Qt::Key_Return);
@@ -69,17 +74,46 @@ QStringList gridRows(const DataGrid *grid, const QList<int> &columns)
 }
 
 // Customer grid: name and Sisa.
-QStringList customers(const TFrJatuhTempoCust *w) { return gridRows(w->wwDBGrid2, {1, 6}); }
+QStringList customers(const DueDates &w) { return gridRows(w->wwDBGrid2, {1, 6}); }
 // Sale grid: number and Sisa.
-QStringList sales(const TFrJatuhTempoCust *w) { return gridRows(w->wwDBGrid1, {0, 7}); }
+QStringList sales(const DueDates &w) { return gridRows(w->wwDBGrid1, {0, 7}); }
 
 // Puts the customer grid on row `row` with the arrow keys.
-void goToCustomer(TFrJatuhTempoCust *w, int row)
+void goToCustomer(const DueDates &w, int row)
 {
     QTableView *table = w->wwDBGrid2->table();
     table->setFocus();
     press(table, Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < row; ++i) { press(table, Qt::Key_Down); }
+}
+
+// Plays the customer lookup of "B&atal Bayar": notes the customer the list started on, types
+// `search` when given, and takes the row with Enter, or cancels with Escape.
+struct UndoLookup {
+    QString startedOn;
+    DialogScript script;
+    explicit UndoLookup(const QString &search = {}, bool take = true)
+        : script([this, search, take](QDialog &d) {
+              auto *lookup = qobject_cast<TFrBrows *>(&d);
+              QVERIFY(lookup);
+              QCOMPARE(BrowsMode, 4);
+              startedOn = lookup->QuBrows.isEmpty() ? QString() : lookup->QuBrows.fieldByName("KodeCust").asString();
+              QTest::keyClicks(lookup->EditBrows, search);
+              press(lookup->EditBrows, take ? Qt::Key_Return : Qt::Key_Escape);
+          })
+    {
+    }
+};
+
+// Each credit sale's paid amount, "number paid", by number.
+QStringList paidPerSale()
+{
+    QStringList out;
+    Query q = open("SELECT NoBukti, pembayarank FROM dbJual ORDER BY NoBukti");
+    for (q.first(); !q.eof(); q.next()) {
+        out << q.field(0).asString() + u' ' + q.field(1).asDecimal().toString();
+    }
+    return out;
 }
 
 int payments() { return count("SELECT id FROM dbjatuhtempodet"); }
@@ -107,7 +141,6 @@ private slots:
     void init()
     {
         if (!TestDb::fresh()) { return; }
-        registerReceivableWindows();
         MyKoneksi[0] = QStringLiteral("PT Maju Jaya");
         addCustomers();
         addJanuary();
@@ -123,6 +156,9 @@ private slots:
     void amountAboveZero();
     void noDialogWithoutOpenSales();
     void undoAsksThenUndoesTheLatestPayment();
+    void undoStartsOnTheListsCustomer();
+    void undoOfAFullyPaidCustomer_data();
+    void undoOfAFullyPaidCustomer();
     void undoRefusedWhenAnotherPaymentCameFirst();
     void printsTheDueDateList();
     void escapeCloses();
@@ -131,26 +167,32 @@ private slots:
     void reportPreviewRunsTheBalance();
 };
 
+// The due-date window lives in the window area, maximised, the date with the cursor; the report
+// is a dialog of its own.
 void TstJatuhTempoWindows::menuCommandsOpenTheWindows()
 {
-    const WindowRegistry::Entry *dueDates = WindowRegistry::find(29);
-    const WindowRegistry::Entry *report = WindowRegistry::find(39);
-    QVERIFY(dueDates && report);
-    QCOMPARE(dueDates->kind, WindowRegistry::Kind::Child);
-    QCOMPARE(report->kind, WindowRegistry::Kind::Modal);
-    std::unique_ptr<QWidget> child(dueDates->create(nullptr));
-    std::unique_ptr<QWidget> dialog(report->create(nullptr));
-    QVERIFY(qobject_cast<TFrJatuhTempoCust *>(child.get()));
-    QVERIFY(qobject_cast<TFrReportJatuhTempoCust *>(dialog.get()));
-    QCOMPARE(child->windowTitle(), QString("Jatuh Tempo Pembayaran / Saldo Piutang Customer"));
-    QCOMPARE(dialog->windowTitle(), QString("Laporan Saldo Piutang Customer"));
+    ProgramWindow program;
+    auto *dueDates = program.open<TFrJatuhTempoCust>(DueDatesCommand);
+    QVERIFY(dueDates);
+    QVERIFY(program.frameOf(dueDates)->isMaximized());
+    QCOMPARE(dueDates->windowTitle(), QString("Jatuh Tempo Pembayaran / Saldo Piutang Customer"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dueDates->Tanggal));
+    QCOMPARE(dueDates->Tanggal->date(), QDate::currentDate());
+
+    QString title;
+    QCOMPARE(playMenuDialog<TFrReportJatuhTempoCust>(program, ReceivablesReportCommand,
+                                                     [&](TFrReportJatuhTempoCust &w) { title = w.windowTitle(); }),
+             1);
+    QCOMPARE(title, QString("Laporan Saldo Piutang Customer"));
+    QCOMPARE(program.openWindows(), 1);
+    QCOMPARE(recorder().texts(), QStringList());
 }
 
 // Customers by name, the two "Toko Satu" apart; the expanded grid follows the current customer.
 // A sale of the afternoon of the list's day is in; a later one comes in with a later date.
 void TstJatuhTempoWindows::customersAndTheExpandedSales()
 {
-    TFrJatuhTempoCust *w = openDueDates();
+    const DueDates w = openDueDates();
     QCOMPARE(customers(w), QStringList({"Toko Dua|70,00", "Toko Empat|1.234.567,89", "Toko Satu|230,00", "Toko Satu|200,00"}));
     QCOMPARE(w->wwDBGrid2->footerText("alamat"), QString("4"));
     QVERIFY(!w->wwDBGrid1->isVisible());
@@ -169,7 +211,6 @@ void TstJatuhTempoWindows::customersAndTheExpandedSales()
     press(w->Tanggal, Qt::Key_R, Qt::AltModifier);
     QCOMPARE(customers(w).first(), QString("Toko Dua|570,00"));
     QCOMPARE(sales(w), QStringList({"S4|70,00", "S7|500,00"}));
-    w->close();
 }
 
 void TstJatuhTempoWindows::payment_data()
@@ -191,7 +232,7 @@ void TstJatuhTempoWindows::payment()
     QFETCH(QString, other);
     QFETCH(QString, way);
     QFETCH(QString, wayText);
-    TFrJatuhTempoCust *w = openDueDates();
+    const DueDates w = openDueDates();
     goToCustomer(w, 3);
     DialogScript script([&](QDialog &d) {
         auto &p = static_cast<TFrSubJatuhTempoCust &>(d);
@@ -227,7 +268,6 @@ void TstJatuhTempoWindows::payment()
     QCOMPARE(row.fieldByName("keterangan").asString(), QString("titipan sopir"));
     QCOMPARE(w->currentCustomer(), QString("C3"));
     QCOMPARE(customers(w).last(), QString("Toko Satu|50,00"));
-    w->close();
 }
 
 void TstJatuhTempoWindows::amountAboveZero_data()
@@ -242,7 +282,7 @@ void TstJatuhTempoWindows::amountAboveZero_data()
 void TstJatuhTempoWindows::amountAboveZero()
 {
     QFETCH(QString, typed);
-    TFrJatuhTempoCust *w = openDueDates();
+    const DueDates w = openDueDates();
     bool stayed = false;
     DialogScript script([&](QDialog &d) {
         auto &p = static_cast<TFrSubJatuhTempoCust &>(d);
@@ -257,35 +297,48 @@ void TstJatuhTempoWindows::amountAboveZero()
     QCOMPARE(script.shown(), 1);
     QVERIFY(stayed);
     QCOMPARE(payments(), 2);
-    w->close();
 }
 
-// Nobody owes anything up to the list's day: no payment dialog, and nothing to undo.
+// Nobody owes anything up to the list's day: no payment dialog; the undo's lookup starts on no
+// customer, and a customer who never paid has nothing to undo.
 void TstJatuhTempoWindows::noDialogWithoutOpenSales()
 {
-    TFrJatuhTempoCust *w = openDueDates(QDate(2023, 12, 1));
+    const DueDates w = openDueDates(QDate(2023, 12, 1));
     QCOMPARE(customers(w), QStringList());
-    DialogScript script([](QDialog &d) { d.reject(); });
-    w->Tanggal->setFocus();   // Alt with a letter reaches the window from the field that has the cursor
-    press(w->Tanggal, Qt::Key_B, Qt::AltModifier);
-    w->Bayar();
-    QCOMPARE(script.shown(), 0);
+    {
+        DialogScript script([](QDialog &d) { d.reject(); });
+        w->Tanggal->setFocus();   // Alt with a letter reaches the window from the field that has the cursor
+        press(w->Tanggal, Qt::Key_B, Qt::AltModifier);
+        w->Bayar();
+        QCOMPARE(script.shown(), 0);
+    }
+    UndoLookup lookup("toko dua");
     press(w->Tanggal, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(lookup.script.shown(), 1);
+    QCOMPARE(lookup.startedOn, QString("C1"));   // the first of the lookup's list
     QCOMPARE(recorder().texts(), QStringList{"Tidak ada transaksi untuk dibatalkan !"});
-    w->close();
 }
 
 // C1 paid 40 in December and 30 on January 15th: the question names the later one; No keeps it,
-// Yes takes it back from the sale it paid, and the list stays on C1.
+// Yes takes it back from the sale it paid, and the list stays on C1. A cancelled lookup asks nothing.
 void TstJatuhTempoWindows::undoAsksThenUndoesTheLatestPayment()
 {
-    TFrJatuhTempoCust *w = openDueDates();
+    const DueDates w = openDueDates();
     goToCustomer(w, 0);
-    press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
-    QCOMPARE(recorder().texts(), QStringList{"Tidak ada transaksi untuk dibatalkan !"});   // C2 never paid
-
+    {
+        UndoLookup lookup;
+        press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(recorder().texts(), QStringList{"Tidak ada transaksi untuk dibatalkan !"});   // C2 never paid
+    }
     recorder().clear();
     goToCustomer(w, 2);
+    {
+        UndoLookup cancelled({}, false);
+        press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(cancelled.script.shown(), 1);
+        QCOMPARE(recorder().texts(), QStringList());
+    }
+    UndoLookup lookup;
     press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
     QCOMPARE(recorder().messages().size(), 1);
     const Messages::Message question = recorder().messages().first();
@@ -302,14 +355,75 @@ void TstJatuhTempoWindows::undoAsksThenUndoesTheLatestPayment()
     QCOMPARE(open("SELECT pembayarank FROM dbJual WHERE NoBukti='S1'").fieldByName("pembayarank").asDecimal(), Decimal(40));
     QCOMPARE(w->currentCustomer(), QString("C1"));
     QCOMPARE(customers(w)[2], QString("Toko Satu|260,00"));
-    w->close();
+}
+
+// The lookup starts on the list's customer, also the second of two customers of one name: Enter
+// undoes that customer's payment, not the other's.
+void TstJatuhTempoWindows::undoStartsOnTheListsCustomer()
+{
+    pay("C3", January31, "20");
+    const DueDates w = openDueDates();
+    goToCustomer(w, 3);
+    QCOMPARE(w->currentCustomer(), QString("C3"));
+    UndoLookup lookup;
+    recorder().answer(Messages::Yes);
+    press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(lookup.startedOn, QString("C3"));
+    QCOMPARE(recorder().texts(),
+             QStringList{"Anda yakin pembayaran Rp. 20 \nPada tanggal 31/01/2024 \nAtas nama Toko Satu\ndibatalkan ?"});
+    QCOMPARE(count("SELECT id FROM dbjatuhtempodet WHERE kodecust='C3'"), 0);
+    QCOMPARE(count("SELECT id FROM dbjatuhtempodet WHERE kodecust='C1'"), 2);
+    QCOMPARE(w->currentCustomer(), QString("C3"));
+}
+
+void TstJatuhTempoWindows::undoOfAFullyPaidCustomer_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("an exact payment") << "230" << "230";
+    QTest::newRow("an over-payment") << "300" << "300";
+    QTest::newRow("an over-payment with cents") << "230,05" << "230";
+}
+
+// C1 pays everything it owes, or more, through the window and leaves the list; the undo reaches it
+// through the lookup, names the payment, and gives every sale back exactly its open amount.
+void TstJatuhTempoWindows::undoOfAFullyPaidCustomer()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, asked);
+    const QStringList before = paidPerSale();
+    const DueDates w = openDueDates();
+    goToCustomer(w, 2);
+    {
+        DialogScript payAll([&](QDialog &d) {
+            auto &p = static_cast<TFrSubJatuhTempoCust &>(d);
+            QTest::keyClicks(p.pembayaran, amount);
+            press(p.pembayaran, Qt::Key_S, Qt::AltModifier);
+        });
+        press(w->wwDBGrid2->table(), Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(payAll.shown(), 1);
+    }
+    QCOMPARE(customers(w), QStringList({"Toko Dua|70,00", "Toko Empat|1.234.567,89", "Toko Satu|200,00"}));
+    QVERIFY(paidPerSale() != before);
+
+    UndoLookup lookup("toko satu");   // C1 comes before C3 of the same name
+    recorder().answer(Messages::Yes);
+    press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(lookup.script.shown(), 1);
+    QCOMPARE(recorder().texts(), QStringList{QString("Anda yakin pembayaran Rp. %1 \nPada tanggal 31/01/2024 \n"
+                                                     "Atas nama Toko Satu\ndibatalkan ?")
+                                                 .arg(asked)});
+    QCOMPARE(paidPerSale(), before);
+    QCOMPARE(payments(), 2);
+    QCOMPARE(w->currentCustomer(), QString("C1"));
+    QCOMPARE(customers(w)[2], QString("Toko Satu|230,00"));
 }
 
 // Another workstation pays for C1 while the user reads the question: the undo is refused with the
 // procedure's reason, and neither payment goes.
 void TstJatuhTempoWindows::undoRefusedWhenAnotherPaymentCameFirst()
 {
-    TFrJatuhTempoCust *w = openDueDates();
+    const DueDates w = openDueDates();
     goToCustomer(w, 2);
     Connection other;
     other.open(TestDb::currentUrl());
@@ -321,6 +435,7 @@ void TstJatuhTempoWindows::undoRefusedWhenAnotherPaymentCameFirst()
         }
         return recording(m);
     });
+    UndoLookup lookup;
     press(w->wwDBGrid2->table(), Qt::Key_A, Qt::AltModifier);
     Messages::setHandler(recording);
     QCOMPARE(recorder().messages().size(), 2);
@@ -328,13 +443,12 @@ void TstJatuhTempoWindows::undoRefusedWhenAnotherPaymentCameFirst()
     QVERIFY2(refusal.text.contains("bukan lagi pembayaran terakhir"), qPrintable(refusal.text));
     QCOMPARE(refusal.icon, Messages::Icon::Error);
     QCOMPARE(payments(), 3);
-    w->close();
 }
 
 // The list prints every customer's open sales, whatever the expanded grid shows, per customer code.
 void TstJatuhTempoWindows::printsTheDueDateList()
 {
-    TFrJatuhTempoCust *w = openDueDates();
+    const DueDates w = openDueDates();
     w->BtExpand->click();
     goToCustomer(w, 2);
     PreviewCatcher preview;
@@ -346,16 +460,17 @@ void TstJatuhTempoWindows::printsTheDueDateList()
     QCOMPARE(texts.count("CUSTOMER :"), 4);
     for (const char *sale : {"S1", "S2", "S3", "S4", "S5", "S6"}) { QVERIFY2(texts.contains(sale), sale); }
     QCOMPARE(sales(w), QStringList({"S1|30,00", "S2|150,00", "S3|50,00"}));
-    w->close();
 }
 
 void TstJatuhTempoWindows::escapeCloses()
 {
-    QPointer<TFrJatuhTempoCust> w = openDueDates();
+    const DueDates w = openDueDates();
+    QPointer<TFrJatuhTempoCust> window = w.get();
     QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
     w->Tanggal->setFocus();
     press(w->Tanggal, Qt::Key_Escape);
-    QTRY_VERIFY(w.isNull());
+    QTRY_VERIFY(window.isNull());
+    QTRY_COMPARE(w.program->openWindows(), 0);
 }
 
 // ---- the receivables report window -------------------------------------------------------------
@@ -364,68 +479,74 @@ void TstJatuhTempoWindows::escapeCloses()
 // the customer lookup with the typed text: cancelled, the cursor stays; chosen, it moves on.
 void TstJatuhTempoWindows::reportCustomerFields()
 {
-    TFrReportJatuhTempoCust w;
-    showActive(w);
-    QCOMPARE(w.focusWidget(), w.Awal);
-    QCOMPARE(w.PageControl1->count(), 1);
-    QCOMPARE(w.PageControl1->tabText(0), QString("Customer"));
-    press(w.Awal, Qt::Key_Return);
-    QCOMPARE(w.focusWidget(), w.Akhir);
-    press(w.Akhir, Qt::Key_Return);
-    QCOMPARE(w.focusWidget(), w.KodeSuppAwal);
-    QTest::keyClicks(w.KodeSuppAwal, "c1");
-    press(w.KodeSuppAwal, Qt::Key_Return);
-    QCOMPARE(w.KodeSuppAwal->text(), QString("C1"));
-    QCOMPARE(w.focusWidget(), w.KodeSuppAkhir);
+    ProgramWindow program;
+    const int played = playMenuDialog<TFrReportJatuhTempoCust>(program, ReceivablesReportCommand, [&](TFrReportJatuhTempoCust &w) {
+        QCOMPARE(w.focusWidget(), w.Awal);
+        QCOMPARE(w.PageControl1->count(), 1);
+        QCOMPARE(w.PageControl1->tabText(0), QString("Customer"));
+        press(w.Awal, Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.Akhir);
+        press(w.Akhir, Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.KodeSuppAwal);
+        QTest::keyClicks(w.KodeSuppAwal, "c1");
+        press(w.KodeSuppAwal, Qt::Key_Return);
+        QCOMPARE(w.KodeSuppAwal->text(), QString("C1"));
+        QCOMPARE(w.focusWidget(), w.KodeSuppAkhir);
 
-    QString searched;
-    DialogScript cancel([&](QDialog &d) {
-        searched = static_cast<TFrBrows &>(d).EditBrows->text();
-        press(d.focusWidget(), Qt::Key_Escape);
-    });
-    QTest::keyClicks(w.KodeSuppAkhir, "toko");
-    press(w.KodeSuppAkhir, Qt::Key_Return);
-    QCOMPARE(cancel.shown(), 1);
-    QCOMPARE(searched, QString("TOKO"));
-    QCOMPARE(w.focusWidget(), w.KodeSuppAkhir);
-    QCOMPARE(w.KodeSuppAkhir->text(), QString("TOKO"));
+        QString searched;
+        {
+            DialogScript cancel([&](QDialog &d) {
+                searched = static_cast<TFrBrows &>(d).EditBrows->text();
+                press(d.focusWidget(), Qt::Key_Escape);
+            });
+            QTest::keyClicks(w.KodeSuppAkhir, "toko");
+            press(w.KodeSuppAkhir, Qt::Key_Return);
+            QCOMPARE(cancel.shown(), 1);
+        }
+        QCOMPARE(searched, QString("TOKO"));
+        QCOMPARE(w.focusWidget(), w.KodeSuppAkhir);
+        QCOMPARE(w.KodeSuppAkhir->text(), QString("TOKO"));
 
-    DialogScript choose([&](QDialog &d) {
-        auto &lookup = static_cast<TFrBrows &>(d);
-        lookup.EditBrows->clear();
-        QTest::keyClicks(lookup.EditBrows, "Dua");
-        press(lookup.EditBrows, Qt::Key_Return);
+        DialogScript choose([&](QDialog &d) {
+            auto &lookup = static_cast<TFrBrows &>(d);
+            lookup.EditBrows->clear();
+            QTest::keyClicks(lookup.EditBrows, "Dua");
+            press(lookup.EditBrows, Qt::Key_Return);
+        });
+        press(w.KodeSuppAkhir, Qt::Key_Return);
+        QCOMPARE(choose.shown(), 1);
+        QCOMPARE(w.KodeSuppAkhir->text(), QString("C2"));
+        QCOMPARE(w.focusWidget(), w.BtPreview);
     });
-    press(w.KodeSuppAkhir, Qt::Key_Return);
-    QCOMPARE(choose.shown(), 1);
-    QCOMPARE(w.KodeSuppAkhir->text(), QString("C2"));
-    QCOMPARE(w.focusWidget(), w.BtPreview);
+    QCOMPARE(played, 1);
 }
 
 // C1 from January 10th: the opening balance, two sales and a payment run 60, 210, 260, 230, and
 // 230 closes it; C2 starts again from its own opening; Preview again prints the same balances.
 void TstJatuhTempoWindows::reportPreviewRunsTheBalance()
 {
-    TFrReportJatuhTempoCust w;
-    showActive(w);
-    w.Awal->setDate(QDate(2024, 1, 10));
-    w.Akhir->setDate(January31);
-    QTest::keyClicks(w.KodeSuppAwal, "c1");
-    QTest::keyClicks(w.KodeSuppAkhir, "c2");
-    w.KodeSuppAkhir->setFocus();   // Alt with a letter reaches the window from the field that has the cursor
-    for (int run = 0; run < 2; ++run) {
-        PreviewCatcher preview;
-        press(w.KodeSuppAkhir, Qt::Key_P, Qt::AltModifier);
-        QCOMPARE(preview.pages.size(), 1);
-        const QStringList texts = preview.texts();
-        QVERIFY(texts.contains("PT Maju Jaya"));
-        QVERIFY(texts.contains("Periode = 10/01/2024 - 31/01/2024"));
-        QCOMPARE(texts.count("Saldo Piutang Hingga Tanggal 31/01/2024"), 2);
-        QCOMPARE(texts.count("Saldo Awal"), 2);
-        QCOMPARE(PrintedPages::column(preview.pages, PrintedPages::BalanceX),
-                 QStringList({"Sisa", "60,00", "210,00", "260,00", "230,00", "230,00", "Sisa", "70,00", "70,00"}));
-    }
-    QCOMPARE(w.Movements.recordCount(), 5);
+    ProgramWindow program;
+    const int played = playMenuDialog<TFrReportJatuhTempoCust>(program, ReceivablesReportCommand, [&](TFrReportJatuhTempoCust &w) {
+        w.Awal->setDate(QDate(2024, 1, 10));
+        w.Akhir->setDate(January31);
+        QTest::keyClicks(w.KodeSuppAwal, "c1");
+        QTest::keyClicks(w.KodeSuppAkhir, "c2");
+        w.KodeSuppAkhir->setFocus();   // Alt with a letter reaches the window from the field that has the cursor
+        for (int run = 0; run < 2; ++run) {
+            PreviewCatcher preview;
+            press(w.KodeSuppAkhir, Qt::Key_P, Qt::AltModifier);
+            QCOMPARE(preview.pages.size(), 1);
+            const QStringList texts = preview.texts();
+            QVERIFY(texts.contains("PT Maju Jaya"));
+            QVERIFY(texts.contains("Periode = 10/01/2024 - 31/01/2024"));
+            QCOMPARE(texts.count("Saldo Piutang Hingga Tanggal 31/01/2024"), 2);
+            QCOMPARE(texts.count("Saldo Awal"), 2);
+            QCOMPARE(PrintedPages::column(preview.pages, PrintedPages::BalanceX),
+                     QStringList({"Sisa", "60,00", "210,00", "260,00", "230,00", "230,00", "Sisa", "70,00", "70,00"}));
+        }
+        QCOMPARE(w.Movements.recordCount(), 5);
+    });
+    QCOMPARE(played, 1);
 }
 
 QTEST_MAIN(TstJatuhTempoWindows)

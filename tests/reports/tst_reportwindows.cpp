@@ -11,12 +11,12 @@
 #include "platform/ui/DateEdit.h"
 #include "reports/FrmDaftarHargaTerakhir.h"
 #include "reports/FrmInfo.h"
-#include "reports/FrmReportJual.h"
-#include "reports/ReportWindows.h"
-#include "shell/WindowRegistry.h"
+#include "reports/FrmTransactionReport.h"
 #include "shell/frmPreview.h"
 #include "support/DialogScript.h"
+#include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramWindow.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
@@ -42,6 +42,8 @@ namespace {
 
 const QDate First(2024, 1, 5);
 const QDate Last(2024, 1, 31);
+constexpr int InquiryCommand = 41;
+constexpr int PriceListCommand = 43;
 
 void press(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
 
@@ -118,12 +120,12 @@ void enterDocument(R member, const QString &noBukti, const QDateTime &tanggal)
     setDate(header, noBukti, tanggal);
 }
 
-template <typename Window>
-Window *shown(Window *w)
+// The report window of `member` as its menu command opens it, with `play` in the user's place;
+// false when it did not open.
+bool playReport(R member, const std::function<void(TFrTransactionReport &)> &play)
 {
-    w->resize(1100, 650);
-    showActive(*w);
-    return w;
+    ProgramWindow program;
+    return playMenuDialog<TFrTransactionReport>(program, transactionReportKind(member).menuNumber, play) == 1;
 }
 
 QTableView *tableOf(DataGrid *grid) { return grid->table(); }
@@ -193,10 +195,8 @@ private slots:
 void TstReportWindows::init()
 {
     if (!TestDb::fresh()) { return; }
-    registerReportWindows();
     MyKoneksi[0] = QStringLiteral("PT Maju Jaya");
-    MyBulan = QStringLiteral("01");
-    MyTahun = QStringLiteral("2024");
+    workInPeriod(1, 2024);
     exec("INSERT INTO dbCustomer (KodeCust,NamaCust) VALUES ('C1','Toko Satu'),('C2','Toko Dua')");
     exec("INSERT INTO dbSupplier (KodeSupp,NamaSupp) VALUES ('S1','Pemasok Satu'),('S2','Pemasok Dua')");
     exec("INSERT INTO dbController (KodeController,NamaController) VALUES ('K1','Kontrol Satu')");
@@ -207,59 +207,59 @@ void TstReportWindows::init()
 
 // ---- transaction reports ---------------------------------------------------------------------
 
+// Each report is a dialog of the menu, not a window of the window area.
 void TstReportWindows::everyReportOpensOnTodayAndItsFirstPage()
 {
+    ProgramWindow program;
     for (const TransactionReportKind *kind : transactionReportKinds()) {
-        const WindowRegistry::Entry *entry = WindowRegistry::find(kind->menuNumber);
-        QVERIFY(entry && entry->kind == WindowRegistry::Kind::Modal);
-        std::unique_ptr<QWidget> window(entry->create(nullptr));
-        auto *w = qobject_cast<TFrTransactionReport *>(window.get());
-        QVERIFY(w);
-        w->Awal->setDate(First);
-        showActive(*w);
-        QCOMPARE(w->windowTitle(), kind->caption);
-        QCOMPARE(w->Awal->date(), QDate::currentDate());
-        QCOMPARE(w->Akhir->date(), QDate::currentDate());
-        QCOMPARE(w->GrpUrutan->currentIndex(), 0);
-        QCOMPARE(w->GrpUrutan->count(), kind->pages.size());
-        QCOMPARE(w->GrpUrutan->tabText(0), QString("No Bukti"));
-        QCOMPARE(bool(w->GrpTampil), kind->statusChoice);
-        w->GrpUrutan->setCurrentIndex(1);
-        QCOMPARE(w->focusWidget(), w->KodeBrgAwal);
+        const int played = playMenuDialog<TFrTransactionReport>(program, kind->menuNumber, [&](TFrTransactionReport &w) {
+            QCOMPARE(w.windowTitle(), kind->caption);
+            QCOMPARE(w.Awal->date(), QDate::currentDate());
+            QCOMPARE(w.Akhir->date(), QDate::currentDate());
+            QCOMPARE(w.GrpUrutan->currentIndex(), 0);
+            QCOMPARE(w.GrpUrutan->count(), kind->pages.size());
+            QCOMPARE(w.GrpUrutan->tabText(0), QString("No Bukti"));
+            QCOMPARE(bool(w.GrpTampil), kind->statusChoice);
+            w.GrpUrutan->setCurrentIndex(1);
+            QCOMPARE(w.focusWidget(), w.KodeBrgAwal);
+        });
+        QVERIFY2(played == 1, qPrintable(kind->caption));
     }
-    QCOMPARE(WindowRegistry::find(41)->kind, WindowRegistry::Kind::Child);
-    QCOMPARE(WindowRegistry::find(43)->kind, WindowRegistry::Kind::Child);
+    QCOMPARE(program.openWindows(), 0);
+    QVERIFY(program.open<TFrInfo>(InquiryCommand));
+    QVERIFY(program.open<TFrDaftarHargaTerakhir>(PriceListCommand));
+    QCOMPARE(program.openWindows(), 2);
 }
 
 void TstReportWindows::emptyNumberOpensTheDocumentLookup()
 {
     enterDocument(R::Sales, "S-001", QDateTime(QDate(2024, 1, 10), QTime(10, 0)));
     enterDocument(R::Sales, "S-002", QDateTime(QDate(2024, 1, 11), QTime(10, 0)));
-    TFrReportJual w;
-    showActive(w);
-    w.Awal->setDate(First);
-    w.Akhir->setDate(Last);
-    w.NoAwal->setFocus();
-    LookupSeen seen;
-    {
-        const auto script = answerLookup(seen, "NoBukti", "S-002");
-        press(w.NoAwal, Qt::Key_Return);
-    }
-    QCOMPARE(seen.shown, 1);
-    QCOMPARE(seen.mode, 200);
-    QCOMPARE(seen.from, First);
-    QCOMPARE(seen.to, Last);
-    QCOMPARE(w.NoAwal->text(), QString("S-002"));
-    QCOMPARE(w.focusWidget(), w.NoAkhir);
-    // cancelled: the field keeps the focus and its text
-    w.NoAkhir->setText("S-9");
-    {
-        const auto script = answerLookup(seen);
-        press(w.NoAkhir, Qt::Key_Return);
-    }
-    QCOMPARE(seen.cariText, QString("S-9"));
-    QCOMPARE(w.NoAkhir->text(), QString("S-9"));
-    QCOMPARE(w.focusWidget(), w.NoAkhir);
+    QVERIFY(playReport(R::Sales, [&](TFrTransactionReport &w) {
+        w.Awal->setDate(First);
+        w.Akhir->setDate(Last);
+        w.NoAwal->setFocus();
+        LookupSeen seen;
+        {
+            const auto script = answerLookup(seen, "NoBukti", "S-002");
+            press(w.NoAwal, Qt::Key_Return);
+        }
+        QCOMPARE(seen.shown, 1);
+        QCOMPARE(seen.mode, 200);
+        QCOMPARE(seen.from, First);
+        QCOMPARE(seen.to, Last);
+        QCOMPARE(w.NoAwal->text(), QString("S-002"));
+        QCOMPARE(w.focusWidget(), w.NoAkhir);
+        // cancelled: the field keeps the focus and its text
+        w.NoAkhir->setText("S-9");
+        {
+            const auto script = answerLookup(seen);
+            press(w.NoAkhir, Qt::Key_Return);
+        }
+        QCOMPARE(seen.cariText, QString("S-9"));
+        QCOMPARE(w.NoAkhir->text(), QString("S-9"));
+        QCOMPARE(w.focusWidget(), w.NoAkhir);
+    }));
 }
 
 void TstReportWindows::typedNumberCheckedWithinTheWholePeriod_data()
@@ -276,55 +276,55 @@ void TstReportWindows::typedNumberCheckedWithinTheWholePeriod()
     QFETCH(QDateTime, tanggal);
     QFETCH(bool, taken);
     enterDocument(R::Sales, "S-777", tanggal);
-    TFrReportJual w;
-    showActive(w);
-    w.Awal->setDate(First);
-    w.Akhir->setDate(Last);
-    w.NoAwal->setFocus();
-    QTest::keyClicks(w.NoAwal, "s-777");
-    LookupSeen seen;
-    {
-        const auto script = answerLookup(seen);
-        press(w.NoAwal, Qt::Key_Return);
-    }
-    QCOMPARE(seen.shown, taken ? 0 : 1);
-    QCOMPARE(w.focusWidget(), taken ? w.NoAkhir : w.NoAwal);
-    if (!taken) { QCOMPARE(seen.cariText, QString("S-777")); }
+    QVERIFY(playReport(R::Sales, [&](TFrTransactionReport &w) {
+        w.Awal->setDate(First);
+        w.Akhir->setDate(Last);
+        w.NoAwal->setFocus();
+        QTest::keyClicks(w.NoAwal, "s-777");
+        LookupSeen seen;
+        {
+            const auto script = answerLookup(seen);
+            press(w.NoAwal, Qt::Key_Return);
+        }
+        QCOMPARE(seen.shown, taken ? 0 : 1);
+        QCOMPARE(w.focusWidget(), taken ? w.NoAkhir : w.NoAwal);
+        if (!taken) { QCOMPARE(seen.cariText, QString("S-777")); }
+    }));
 }
 
 void TstReportWindows::itemAndCustomerCodes()
 {
-    TFrReportJual w;
-    showActive(w);
-    w.GrpUrutan->setCurrentIndex(1);
-    QTest::keyClicks(w.KodeBrgAwal, "j1");
-    LookupSeen seen;
-    {
-        const auto script = answerLookup(seen);
-        press(w.KodeBrgAwal, Qt::Key_Return);
-    }
-    QCOMPARE(seen.shown, 0);
-    QCOMPARE(w.KodeBrgAwal->text(), QString("J1"));
-    QCOMPARE(w.focusWidget(), w.KodeBrgAkhir);
-    QTest::keyClicks(w.KodeBrgAkhir, "X");
-    {
-        const auto script = answerLookup(seen, "KodeBrgJadi", "J2");
-        press(w.KodeBrgAkhir, Qt::Key_Return);
-    }
-    QCOMPARE(seen.mode, 502);
-    QCOMPARE(seen.jenisBrg, QString("Barang Jadi"));
-    QCOMPARE(seen.cariText, QString("X"));
-    QCOMPARE(w.KodeBrgAkhir->text(), QString("J2"));
-    QCOMPARE(w.focusWidget(), w.BtPreview);
+    QVERIFY(playReport(R::Sales, [&](TFrTransactionReport &w) {
+        w.GrpUrutan->setCurrentIndex(1);
+        QTest::keyClicks(w.KodeBrgAwal, "j1");
+        LookupSeen seen;
+        {
+            const auto script = answerLookup(seen);
+            press(w.KodeBrgAwal, Qt::Key_Return);
+        }
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(w.KodeBrgAwal->text(), QString("J1"));
+        QCOMPARE(w.focusWidget(), w.KodeBrgAkhir);
+        QTest::keyClicks(w.KodeBrgAkhir, "X");
+        {
+            const auto script = answerLookup(seen, "KodeBrgJadi", "J2");
+            press(w.KodeBrgAkhir, Qt::Key_Return);
+        }
+        QCOMPARE(seen.mode, 502);
+        QCOMPARE(seen.jenisBrg, QString("Barang Jadi"));
+        QCOMPARE(seen.cariText, QString("X"));
+        QCOMPARE(w.KodeBrgAkhir->text(), QString("J2"));
+        QCOMPARE(w.focusWidget(), w.BtPreview);
 
-    w.GrpUrutan->setCurrentIndex(2);
-    QCOMPARE(w.focusWidget(), w.KodeSuppAwal);
-    {
-        const auto script = answerLookup(seen, "KodeCust", "C2");
-        press(w.KodeSuppAwal, Qt::Key_Return);
-    }
-    QCOMPARE(seen.mode, 4);
-    QCOMPARE(w.KodeSuppAwal->text(), QString("C2"));
+        w.GrpUrutan->setCurrentIndex(2);
+        QCOMPARE(w.focusWidget(), w.KodeSuppAwal);
+        {
+            const auto script = answerLookup(seen, "KodeCust", "C2");
+            press(w.KodeSuppAwal, Qt::Key_Return);
+        }
+        QCOMPARE(seen.mode, 4);
+        QCOMPARE(w.KodeSuppAwal->text(), QString("C2"));
+    }));
 }
 
 void TstReportWindows::previewHasTheLastDayAndOneHeading_data()
@@ -351,23 +351,23 @@ void TstReportWindows::previewHasTheLastDayAndOneHeading()
     enterDocument(m, "D-FIRST", QDateTime(First, QTime(0, 0)));
     enterDocument(m, "D-LAST", QDateTime(Last, QTime(23, 59)));
     enterDocument(m, "D-AFTER", QDateTime(Last.addDays(1), QTime(0, 0)));
-    std::unique_ptr<TFrTransactionReport> w(transactionReportKind(m).create(nullptr));
-    showActive(*w);
-    w->Awal->setDate(First);
-    w->Akhir->setDate(Last);
-    w->GrpUrutan->setCurrentIndex(page);
-    if (w->GrpTampil) { w->GrpTampil->findChildren<QRadioButton *>().at(2)->click(); }
-    QStringList before;
-    for (int run = 0; run < 2; ++run) {
-        const QStringList texts = Golden::texts(previewOf([&] { w->BtPreview->click(); }));
-        QVERIFY(texts.contains("PT Maju Jaya"));
-        QCOMPARE(texts.count(heading), 1);
-        QVERIFY(texts.contains("D-FIRST"));
-        QVERIFY(texts.contains("D-LAST"));
-        QVERIFY(!texts.contains("D-AFTER"));
-        if (run == 1) { QCOMPARE(texts.mid(0, 4), before.mid(0, 4)); }
-        before = texts;
-    }
+    QVERIFY(playReport(m, [&](TFrTransactionReport &w) {
+        w.Awal->setDate(First);
+        w.Akhir->setDate(Last);
+        w.GrpUrutan->setCurrentIndex(page);
+        if (w.GrpTampil) { w.GrpTampil->findChildren<QRadioButton *>().at(2)->click(); }
+        QStringList before;
+        for (int run = 0; run < 2; ++run) {
+            const QStringList texts = Golden::texts(previewOf([&] { w.BtPreview->click(); }));
+            QVERIFY(texts.contains("PT Maju Jaya"));
+            QCOMPARE(texts.count(heading), 1);
+            QVERIFY(texts.contains("D-FIRST"));
+            QVERIFY(texts.contains("D-LAST"));
+            QVERIFY(!texts.contains("D-AFTER"));
+            if (run == 1) { QCOMPARE(texts.mid(0, 4), before.mid(0, 4)); }
+            before = texts;
+        }
+    }));
 }
 
 // ---- stock inquiry ---------------------------------------------------------------------------
@@ -382,17 +382,19 @@ void stockItems()
     setOpening("Sp_SetQnt", "A2", 1, 2024, "5", "250");
 }
 
-TFrInfo *openInquiry()
+using Inquiry = ProgramChild<TFrInfo>;
+
+Inquiry openInquiry()
 {
     stockItems();
-    return shown(new TFrInfo);
+    return openInProgram<TFrInfo>(InquiryCommand);
 }
 
 }
 
 void TstReportWindows::inquiryOpensOnTheWorkingMonth()
 {
-    std::unique_ptr<TFrInfo> w(openInquiry());
+    const Inquiry w = openInquiry();
     QCOMPARE(w->NumBulan->value(), 1);
     QCOMPARE(w->NumTahun->value(), 2024);
     QVERIFY(w->wwDBGrid1->isVisible());
@@ -411,7 +413,7 @@ void TstReportWindows::inquiryOpensOnTheWorkingMonth()
 
 void TstReportWindows::inquiryNonZeroLowersTheCountOnly()
 {
-    std::unique_ptr<TFrInfo> w(openInquiry());
+    const Inquiry w = openInquiry();
     w->CheckBox2->click();
     QCOMPARE(w->wwDBGrid1->footerText("namabrg"), QString("Total Record Barang = 2"));
     QCOMPARE(w->wwDBGrid1->footerText("Akhir"), QString("15"));
@@ -423,7 +425,7 @@ void TstReportWindows::inquiryNonZeroLowersTheCountOnly()
 
 void TstReportWindows::inquiryMarkClickFlipsAndKeepsTheRow()
 {
-    std::unique_ptr<TFrInfo> w(openInquiry());
+    const Inquiry w = openInquiry();
     DataGrid *grid = w->wwDBGrid1;
     clickTitle(grid, columnOf(grid, "namabrg"));   // Alfa (A10) now comes before Zeta (A1)
     const int cek = columnOf(grid, reports::MarkField);
@@ -443,7 +445,7 @@ void TstReportWindows::inquiryMarkClickFlipsAndKeepsTheRow()
 
 void TstReportWindows::inquiryTitleClickSortsAndSearchFollows()
 {
-    std::unique_ptr<TFrInfo> w(openInquiry());
+    const Inquiry w = openInquiry();
     DataGrid *grid = w->wwDBGrid1;
     clickTitle(grid, columnOf(grid, "namabrg"));
     QCOMPARE(w->focusWidget(), w->Cari);
@@ -458,20 +460,18 @@ void TstReportWindows::inquiryTitleClickSortsAndSearchFollows()
 
 void TstReportWindows::inquiryKeysFromTheSearchBox()
 {
-    std::unique_ptr<TFrInfo> w(openInquiry());
+    const Inquiry w = openInquiry();
     press(w->Cari, Qt::Key_Down);
     press(w->Cari, Qt::Key_Down);
     QCOMPARE(w->wwDBGrid1->currentRow(), 2);
     QCOMPARE(w->focusWidget(), w->Cari);
-    QPointer<TFrInfo> alive(w.release());
-    press(alive->Cari, Qt::Key_Escape);
-    QTRY_VERIFY(alive.isNull() || !alive->isVisible());
-    delete alive.data();
+    press(w->Cari, Qt::Key_Escape);
+    QTRY_COMPARE(w.program->openWindows(), 0);
 }
 
 void TstReportWindows::inquiryFinishedItemsAndPrintWithoutPrices()
 {
-    std::unique_ptr<TFrInfo> w(openInquiry());
+    const Inquiry w = openInquiry();
     w->ComboBox1->setCurrentIndex(2);
     QVERIFY(w->wwDBGrid2->isVisible());
     QVERIFY(!w->wwDBGrid1->isVisible());
@@ -523,10 +523,12 @@ void priceLines()
     send(sale);
 }
 
-TFrDaftarHargaTerakhir *openPriceList()
+using PriceList = ProgramChild<TFrDaftarHargaTerakhir>;
+
+PriceList openPriceList()
 {
     priceLines();
-    auto *w = shown(new TFrDaftarHargaTerakhir);
+    PriceList w = openInProgram<TFrDaftarHargaTerakhir>(PriceListCommand);
     w->DateEdit1->setDate(First);
     w->DateEdit2->setDate(Last);
     return w;
@@ -541,7 +543,7 @@ QStringList headers(const QStandardItemModel *m)
 
 void TstReportWindows::priceListKindSwitchesTheRange()
 {
-    std::unique_ptr<TFrDaftarHargaTerakhir> w(openPriceList());
+    const PriceList w = openPriceList();
     QCOMPARE(w->focusWidget(), w->ComboBox1);
     QCOMPARE(w->DateEdit1->date(), First);
     QVERIFY(w->Panel2->isVisible());
@@ -559,7 +561,7 @@ void TstReportWindows::priceListKindSwitchesTheRange()
 
 void TstReportWindows::priceListPartnerFields()
 {
-    std::unique_ptr<TFrDaftarHargaTerakhir> w(openPriceList());
+    const PriceList w = openPriceList();
     w->Customer1->setFocus();
     QTest::keyClicks(w->Customer1, "s2");
     press(w->Customer1, Qt::Key_Return);   // Enter moves on as Tab does
@@ -575,7 +577,7 @@ void TstReportWindows::priceListPartnerFields()
     QCOMPARE(seen.mode, 5);
     QCOMPARE(seen.cariText, QString("ZZ"));
     QCOMPARE(w->focusWidget(), w->Customer2);
-    QApplication::setActiveWindow(w.get());
+    QApplication::setActiveWindow(w->window());
     {
         const auto script = answerLookup(seen, "KodeSupp", "S1");
         press(w->Customer2, Qt::Key_Tab);
@@ -586,7 +588,7 @@ void TstReportWindows::priceListPartnerFields()
 
 void TstReportWindows::priceListPartnersOpenIntoTheirLines()
 {
-    std::unique_ptr<TFrDaftarHargaTerakhir> w(openPriceList());
+    const PriceList w = openPriceList();
     w->BitBtn1->click();
     QCOMPARE(w->partners()->rowCount(), 2);
     QCOMPARE(w->partners()->index(1, 1).data().toString(), QString("Pemasok Dua"));
@@ -605,7 +607,7 @@ void TstReportWindows::priceListPartnersOpenIntoTheirLines()
 
 void TstReportWindows::priceListPrintsAPagePerPartner()
 {
-    std::unique_ptr<TFrDaftarHargaTerakhir> w(openPriceList());
+    const PriceList w = openPriceList();
     const QList<report::ReportPage> pages = previewOf([&] { w->SpeedButton2->click(); });
     QCOMPARE(pages.size(), 2);
     for (const report::ReportPage &page : pages) {

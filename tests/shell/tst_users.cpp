@@ -152,6 +152,8 @@ private slots:
     void escapeInTheEditor();
     void simpanWithDifferentPasswordsSavesNothing();
     void aFailedSaveLosesNothing();
+    void newUserStartsInTheCreatorsPeriod_data();
+    void newUserStartsInTheCreatorsPeriod();
 };
 
 void TstUsers::listKeepsTheSupervisorOutOfReach()
@@ -418,15 +420,60 @@ void TstUsers::aFailedSaveLosesNothing()
         if (done == 3) { throw DbError(QStringLiteral("putus"), QStringLiteral("test")); }
     };
     QVERIFY_THROWS_EXCEPTION(DbError, Users::saveWithMenu(DM->MyStock, QStringLiteral("BUDI"),
-                                                          QStringLiteral("baru"), QString(), entries,
+                                                          QStringLiteral("baru"), QString(), QStringLiteral("SA"), entries,
                                                           failHalfway));
     QCOMPARE(menuOf("BUDI"), expectedMenu(BudiOrders));
     QCOMPARE(storedUid("BUDI"), hashBefore);
     QVERIFY(!DM->MyStock.inTransaction());
 
-    Users::saveWithMenu(DM->MyStock, QStringLiteral("budi"), QString(), QString(), entries);
+    Users::saveWithMenu(DM->MyStock, QStringLiteral("budi"), QString(), QString(), QStringLiteral("SA"), entries);
     QCOMPARE(menuOf("BUDI"), expectedMenu(allOrders()));
     QCOMPARE(storedUid("BUDI"), hashBefore);
+}
+
+void TstUsers::newUserStartsInTheCreatorsPeriod_data()
+{
+    QTest::addColumn<QString>("creatorPeriod");   // "MM/YYYY" or empty: no row
+    QTest::addColumn<QString>("leftPeriod");      // a row left behind for the new name, or empty
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the creator's month and year, not the supervisor's") << "07/2020" << "" << "07/2020";
+    QTest::newRow("a creator without a period gives none") << "" << "" << "";
+    QTest::newRow("a period already there for the name stays") << "07/2020" << "02/2019" << "02/2019";
+}
+
+// Budi creates Kasir; SA works in another month. Editing Kasir after Budi moved on keeps Kasir's period.
+void TstUsers::newUserStartsInTheCreatorsPeriod()
+{
+    QFETCH(QString, creatorPeriod);
+    QFETCH(QString, leftPeriod);
+    QFETCH(QString, expected);
+    const auto addPeriod = [](const QString &user, const QString &period) {
+        if (period.isEmpty()) { return; }
+        exec(QStringLiteral("insert into dbPeriode (pemakai, Bulan, Tahun) values (:0,:1,:2)"),
+             {user, period.left(2), period.mid(3)});
+    };
+    addPeriod(QStringLiteral("SA"), QStringLiteral("11/2014"));
+    addPeriod(QStringLiteral("BUDI"), creatorPeriod);
+    addPeriod(QStringLiteral("KASIR"), leftPeriod);
+    MyUser = QStringLiteral("BUDI");
+    const auto periodOf = [](const QString &user) {
+        Query q = open(QStringLiteral("select Bulan, Tahun from dbPeriode where pemakai=:0"), {user});
+        return q.isEmpty() ? QString() : q.field(0).asString() + u'/' + q.field(1).asString();
+    };
+    for (const QString &user : {QStringLiteral("kasir"), QStringLiteral("KASIR")}) {   // added, then edited
+        const bool adding = user == u"kasir";
+        TFrTambahMenu d(adding ? TFrTambahMenu::Mode::Tambah : TFrTambahMenu::Mode::Koreksi, adding ? QString() : user);
+        showActive(d);
+        if (adding) { typeAndEnter(d, user); }
+        typeAndEnter(d, QStringLiteral("kasir-pw"));
+        typeAndEnter(d, QStringLiteral("kasir-pw"));
+        click(d.SimpanBtn);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(periodOf(QStringLiteral("KASIR")), expected);
+        exec(QStringLiteral("update dbPeriode set Bulan='09', Tahun='2021' where pemakai='BUDI'"));
+    }
+    QVERIFY(recorder().texts().isEmpty());
+    QCOMPARE(periodOf(QStringLiteral("SA")), QStringLiteral("11/2014"));
 }
 
 QTEST_MAIN(TstUsers)
