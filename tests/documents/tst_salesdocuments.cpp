@@ -8,6 +8,8 @@
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
+#include "platform/db/DbError.h"
+
 #include <QtTest>
 
 using namespace StockTest;
@@ -72,6 +74,8 @@ private slots:
     void vatKeys_data();
     void vatKeys();
     void headerDefaultsAndLinks();
+    void fractionsCloseAnOrderExactly_data();
+    void fractionsCloseAnOrderExactly();
 };
 
 void TestSalesDocuments::init()
@@ -414,6 +418,44 @@ void TestSalesDocuments::headerDefaultsAndLinks()
     salesReturn.takeLinked(giving, *sold);
     QCOMPARE(giving.noLink, OtherSale);
     QCOMPARE(giving.noSO, Order);   // its quantity goes back to the order the sale delivered
+}
+
+void TestSalesDocuments::fractionsCloseAnOrderExactly_data()
+{
+    QTest::addColumn<QStringList>("ordered");     // the order's lines of J1
+    QTest::addColumn<QStringList>("delivered");   // one sale each
+    QTest::newRow("0,3 ordered, delivered as 0,1 three times") << QStringList{"0.3"} << QStringList{"0.1", "0.1", "0.1"};
+    QTest::newRow("0,1 and 0,2 ordered, delivered as 0,3") << QStringList{"0.1", "0.2"} << QStringList{"0.3"};
+}
+
+// An order delivered in fractions that add up to it has nothing left, on every engine: it is no
+// longer offered, its line takes no more, and what remains is exactly 0.
+void TestSalesDocuments::fractionsCloseAnOrderExactly()
+{
+    QFETCH(QStringList, ordered);
+    QFETCH(QStringList, delivered);
+    const QString order = "0000002/01/SO/2024";
+    for (int i = 0; i < ordered.size(); ++i) {
+        Line line = finishedSaleLine(order, 1);
+        line.proc = "sp_SO";
+        line.extra = "K1";
+        line.urut = i + 1;
+        line.qnt = dec(ordered[i].toLatin1().constData());
+        send(line);
+    }
+    DocumentSession s(salesKind());
+    for (int i = 0; i < delivered.size(); ++i) {
+        QVERIFY(s.openOrder(header(), order));
+        Line delivery = finishedSaleLine(QStringLiteral("00000%1/01/QZ/2024").arg(i + 10), 1, order);
+        delivery.qnt = dec(delivered[i].toLatin1().constData());
+        send(delivery);
+    }
+    QVERIFY(!s.openOrder(header(), order));
+    QVERIFY(!DocumentSources::orderLine(order, "J1"));
+    QCOMPARE(DocumentSources::orderRemaining(order, "J1"), Decimal());
+    Line beyond = finishedSaleLine("0000020/01/QZ/2024", 1, order);
+    beyond.qnt = dec("0.01");
+    QVERIFY_THROWS_EXCEPTION(DbError, send(beyond));
 }
 
 QTEST_GUILESS_MAIN(TestSalesDocuments)

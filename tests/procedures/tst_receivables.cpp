@@ -136,6 +136,7 @@ private slots:
     void saleOwesItsInvoiceTotal_data();
     void saleOwesItsInvoiceTotal();
     void linkedReturnReducesWhatTheSaleOwes();
+    void fractionsPaidExactlyLeaveNothingOpen();
     void paymentSpreadOldestDueFirst_data();
     void paymentSpreadOldestDueFirst();
     void undoTakesBackExactlyTheLaterPayment();
@@ -235,6 +236,25 @@ void TestReceivables::linkedReturnReducesWhatTheSaleOwes()
     QCOMPARE(dueCustomers(QDate(2024, 1, 31)), QStringList{"C1|900"});
     pay("C1", QDate(2024, 1, 20), "900");
     QCOMPARE(dueCustomers(QDate(2024, 1, 31)), QStringList());
+}
+
+// Sales of 0,1 and 0,2 paid with 0,3 are both closed, on every engine.
+void TestReceivables::fractionsPaidExactlyLeaveNothingOpen()
+{
+    for (const auto &[sale, price] : {std::pair{"S1", "0.1"}, std::pair{"S2", "0.2"}}) {
+        Line l;
+        l.noBukti = sale;
+        l.code = "J1";
+        l.jenis = "Barang Jadi";
+        l.partner = "C1";
+        l.tanggal = QDate(2024, 1, 10);
+        l.harga = dec(price);
+        l.tipe = "K";
+        send(l);
+    }
+    pay("C1", QDate(2024, 1, 20), "0.3");
+    QCOMPARE(dueCustomers(QDate(2024, 1, 31)), QStringList());
+    QCOMPARE(allocations(), QStringList({"S1=0.1", "S2=0.2"}));
 }
 
 void TestReceivables::paymentSpreadOldestDueFirst_data()

@@ -79,7 +79,7 @@ std::optional<OrderChoice> openOrder(const QString &customer, const QString &noS
          "and c.KodeCust=d.KodeCust and c.KodeCust=:0 and a.nobukti=:1",
          "group by c.tipe,c.hari,c.disc,c.ppn,c.kodevls,c.kurs,a.Nobukti,c.tanggal,e.namacontroller,c.KodeCust,d.NamaCust,"
          "d.Alamat,a.kodebrgjadi,a.isi",
-         "having (sum(A.Qnt)- " + DeliveredOnOrder + ") > 0 order by c.tanggal,a.nobukti"},
+         "having round(sum(A.Qnt)- " + DeliveredOnOrder + ", 4) > 0 order by c.tanggal,a.nobukti"},
         {customer.trimmed(), noSO.trimmed()});
     if (q.isEmpty()) { return std::nullopt; }
     return orderFrom(q);
@@ -107,7 +107,7 @@ std::optional<SourceLine> orderLine(const QString &noSO, const QString &code)
          "where A.NoBukti=:0 and A.kodebrgJadi=:1",
          "group by a.nobukti,A.KodeBrgjadi,A.Satuan,A.Harga,A.isi,a.JENISBRG,d.NAMABRG,e.NamaBrgRakit1,b.NamaBrgJadi,d.hrgavg,"
          "e.hrgavg,b.hrgavg",
-         "having (sum(A.Qnt)- " + DeliveredOnOrder + ") > 0"},
+         "having round(sum(A.Qnt)- " + DeliveredOnOrder + ", 4) > 0"},
         {noSO.trimmed(), code.trimmed()});
     if (q.isEmpty()) { return std::nullopt; }
     SourceLine l;
