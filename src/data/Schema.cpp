@@ -40,6 +40,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {3, adoptDefinitions},
         {4, addTaxInvoiceRules},
         {5, storeTradingTotals},
+        {6, adoptDefinitions},   // dbNoPPNBatal
     };
     return steps;
 }

@@ -36,6 +36,7 @@ const QList<GridColumn> listColumns{
     {"brutto", 17, "Grand Total", Money},
     {"dpp", 17, "DPP", Money},
     {"ppnrp", 17, "PPN", Money},
+    {"status", 8, "Status"},
 };
 
 QPushButton *button(const QString &caption, QWidget *parent)
@@ -165,7 +166,12 @@ void TFrCetakPPN::Cetak()
         Messages::info(QStringLiteral("Data Kosong..."));
         return;
     }
-    const QString noBukti = QuList.value(wwDBGrid1->currentRow(), QuList.fieldIndex(QStringLiteral("nobukti"))).toString();
+    const int row = wwDBGrid1->currentRow();
+    if (isVoidTaxInvoice(QuList.value(row, QuList.fieldIndex(QStringLiteral("status"))).toString())) {
+        Messages::info(QStringLiteral("Nomor faktur pajak ini batal (PPn penjualannya dihapus) dan tidak dicetak."));
+        return;
+    }
+    const QString noBukti = QuList.value(row, QuList.fieldIndex(QStringLiteral("nobukti"))).toString();
     Query rows(DM->MyStock);
     TaxSettings settings;
     try {

@@ -4,6 +4,7 @@
 #include "data/MyGlobal.h"
 #include "data/documents/DocumentSession.h"
 #include "data/documents/DocumentSources.h"
+#include "data/procedures/TaxInvoice.h"
 #include "support/MessageRecorder.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
@@ -76,6 +77,7 @@ private slots:
     void headerDefaultsAndLinks();
     void fractionsCloseAnOrderExactly_data();
     void fractionsCloseAnOrderExactly();
+    void vatSaleWithoutTaxSettings();
 };
 
 void TestSalesDocuments::init()
@@ -312,6 +314,7 @@ void TestSalesDocuments::newVatSaleGetsItsSerialWithItsFirstLine()
 {
     QFETCH(QString, ppn);
     QFETCH(int, serial);
+    exec("update dbparameterPPN set nourutpajakdepan='010.000-24', nourutpajakbelakang='00000001'");
     DocumentSession s(salesKind());
     s.take("0000001");
     DocumentHeader h = header();
@@ -456,6 +459,22 @@ void TestSalesDocuments::fractionsCloseAnOrderExactly()
     Line beyond = finishedSaleLine("0000020/01/QZ/2024", 1, order);
     beyond.qnt = dec("0.01");
     QVERIFY_THROWS_EXCEPTION(DbError, send(beyond));
+}
+
+// With the tax settings empty a VAT sale is stored without a serial and the clerk is told where
+// to fill them; once they are filled, the next confirmation of its header gives the serial.
+void TestSalesDocuments::vatSaleWithoutTaxSettings()
+{
+    DocumentSession s(salesKind());
+    s.take("0000001");
+    DocumentHeader h = header();
+    h.ppn = "+";
+    QCOMPARE(s.saveLine(lineOf(ItemKind::Jadi, "J1", 1), h), DocumentSession::LineResult::Stored);
+    QCOMPARE(messages(), QStringList{taxSeriesMissingText()});
+    QCOMPARE(open("select noppn from dbJual").field(0).asInteger(), 0);
+    exec("update dbparameterPPN set nourutpajakdepan='010.000-24', nourutpajakbelakang='00000001'");
+    QVERIFY(s.confirmHeader(h));
+    QCOMPARE(open("select noppn from dbJual").field(0).asInteger(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSalesDocuments)

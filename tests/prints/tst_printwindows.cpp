@@ -195,6 +195,7 @@ void TstPrintWindows::taxInvoiceListSearchAndSort()
     storeSale("0000004/03/QZ/2024", "+", "0", mixedLines(), "", QDateTime(QDate(2024, 4, 1), QTime(8, 0)));
     exec("update dbJual set KodeCust='C2' where NoBukti='0000002/03/QZ/2024'");
     exec("update dbJual set KodeCust='A9' where NoBukti='0000004/03/QZ/2024'");
+    exec("update dbparameterPPN set nourutpajakdepan='010.000-24', nourutpajakbelakang='00000100'");
     for (const char *noBukti : {"0000001/03/QZ/2024", "0000002/03/QZ/2024", "0000004/03/QZ/2024"}) { giveSerial(noBukti); }
     const auto w = openInProgram<TFrCetakPPN>(TaxInvoiceListCommand);
     QCOMPARE(w->QuList.recordCount(), 2);   // March, with a serial
@@ -223,7 +224,7 @@ void TstPrintWindows::taxSettingsDigitsOnlyAndEscapeKeeps()
         return playDialog<TFrSubCetakPPN>([&] { list->BtSetting->click(); }, play);
     };
     QCOMPARE(settings([](TFrSubCetakPPN &d) {
-                 QCOMPARE(d.nourutpajakbelakang->text(), QString("00000000"));
+                 QCOMPARE(d.nourutpajakbelakang->text(), QString());   // a new firm starts without a series
                  typeInto(d.nourutpajakbelakang, "12a3b");
                  QCOMPARE(d.nourutpajakbelakang->text(), QString("123"));
                  QGuiApplication::clipboard()->setText("45x");
@@ -234,7 +235,7 @@ void TstPrintWindows::taxSettingsDigitsOnlyAndEscapeKeeps()
                  QCOMPARE(d.result(), int(QDialog::Rejected));
              }),
              1);
-    QCOMPARE(readTaxSettings(db()).nourutpajakbelakang, QString("00000000"));
+    QCOMPARE(readTaxSettings(db()).nourutpajakbelakang, QString());
 
     QCOMPARE(settings([](TFrSubCetakPPN &d) {
                  typeInto(d.nourutpajakdepan, "010.000-24");

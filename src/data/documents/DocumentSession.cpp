@@ -538,6 +538,12 @@ DocumentSession::LineResult DocumentSession::checkSourceLimit(const DocumentLine
 void DocumentSession::requestTaxSerial(const DocumentHeader &header)
 {
     if (!m_kind.taxInvoice || m_fullNumber.isEmpty()) { return; }
+    // Without a number series a VAT sale is stored without its serial, and the clerk is told where
+    // to fill the settings; a later confirmation of its header gives it.
+    if (isVatKey(header.ppn) && !header.ppn.trimmed().isEmpty() && !taxSeriesReady(DM->MyStock)) {
+        Messages::info(taxSeriesMissingText());
+        return;
+    }
     using namespace GetNoPpnParam;
     StoredProc sp(DM->MyStock, getNoPpnSignature());
     sp.setParam(Bulan, MyBulan.toInt());
