@@ -8,6 +8,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumEdit.h"
 #include "support/DialogScript.h"
+#include "support/Keys.h"
 #include "support/MessageRecorder.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
@@ -24,14 +25,6 @@ using namespace StockTest;
 Q_DECLARE_METATYPE(const DocumentKind *)
 
 namespace {
-
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
-QWidget *focused() { return QApplication::focusWidget(); }
-
-void press(Qt::Key key) { QTest::keyClick(focused(), key); }
-
-void type(const QString &text) { QTest::keyClicks(focused(), text); }
 
 std::unique_ptr<TFrDocument> openMember(const DocumentKind &kind)
 {

@@ -18,8 +18,6 @@ const QString Order = "0000001/01/SO/2024";
 const QString OtherSale = "0000009/01/QZ/2024";
 const QString Purchase = "0000001/01/2024";
 
-QStringList messages() { return MessageRecorder::instance()->texts(); }
-
 DocumentHeader header(const QString &partner = "C1")
 {
     DocumentHeader h;
@@ -85,7 +83,7 @@ void TestSalesDocuments::init()
     order.proc = "sp_SO";
     order.extra = "K1";
     send(order);
-    MessageRecorder::instance()->clear();
+    recorder().clear();
 }
 
 void TestSalesDocuments::orderLinkedLines_data()
@@ -127,7 +125,7 @@ void TestSalesDocuments::orderLinkedLines()
     line.urut = own ? 1 : 0;
     const auto result = s.saveLine(line, h);
     QCOMPARE(result, refused.isEmpty() ? DocumentSession::LineResult::Stored : DocumentSession::LineResult::TooMuch);
-    QCOMPARE(messages(), refused.isEmpty() ? QStringList() : QStringList{refused});
+    QCOMPARE(recorder().texts(), refused.isEmpty() ? QStringList() : QStringList{refused});
     const Decimal stored = open("select coalesce(sum(Qnt),0) from dbJualDet where NoBukti=:0", {s.fullNumber()}).field(0).asDecimal();
     QCOMPARE(stored, Decimal(refused.isEmpty() ? qnt : own));
 }
@@ -194,7 +192,7 @@ void TestSalesDocuments::returnLines()
     if (link == u"-") { line = lineOf(purchase ? ItemKind::Basic : ItemKind::Basic, "B1", qnt); }
     line.urut = edit ? 1 : 0;
     QCOMPARE(s.saveLine(line, h), refused.isEmpty() ? DocumentSession::LineResult::Stored : DocumentSession::LineResult::TooMuch);
-    QCOMPARE(messages(), refused.isEmpty() ? QStringList() : QStringList{refused});
+    QCOMPARE(recorder().texts(), refused.isEmpty() ? QStringList() : QStringList{refused});
     if (purchase && refused.isEmpty() && link != u"-") {
         // Returned in the purchase's unit: 1 of 12 counts as 12 base units.
         QCOMPARE(open("select Isi from dbRBeliDet").field(0).asDecimal(), Decimal(12));
@@ -226,7 +224,7 @@ void TestSalesDocuments::aReturnLinksOnlyThePartnersDocument()
 
     exec("update dbJualDet set NoSat=2");
     QCOMPARE(s.saveLine(lineOf(ItemKind::Jadi, "J1", 1), h), DocumentSession::LineResult::WrongUnit);
-    QCOMPARE(messages(), QStringList{"Satuan Tidak Sesuai di Nota Pembelian !"});
+    QCOMPARE(recorder().texts(), QStringList{"Satuan Tidak Sesuai di Nota Pembelian !"});
     QCOMPARE(count("select * from dbRJualDet"), 1);
 }
 

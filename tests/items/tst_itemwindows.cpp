@@ -30,14 +30,11 @@ using namespace StockTest;
 
 namespace {
 
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
 template <typename List>
 TFrItemList *openList()
 {
     auto *w = new List;
-    w->show();
-    if (!QTest::qWaitForWindowActive(w)) { qWarning("the list window did not become active"); }
+    showActive(*w);
     return w;
 }
 

@@ -44,8 +44,6 @@ void addCustomers()
     }
 }
 
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
 QStringList codes(const TFrMasterList &w)
 {
     QStringList out;
@@ -64,9 +62,8 @@ void press(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
 TFrMasterList *openList(MasterId id)
 {
     TFrMasterList *w = masterKind(id).create();
-    w->show();
     // Keys go to the active window, as a user's would.
-    if (!QTest::qWaitForWindowActive(w)) { qWarning("the list window did not become active"); }
+    showActive(*w);
     return w;
 }
 

@@ -89,11 +89,6 @@ std::unique_ptr<DialogScript> answerLookup(LookupSeen &seen, const QString &colu
     });
 }
 
-void setDate(const QString &header, const QString &noBukti, const QDateTime &tanggal)
-{
-    exec(QStringLiteral("UPDATE %1 SET Tanggal=:0 WHERE NoBukti=:1").arg(header), {tanggal, noBukti});
-}
-
 // One line of the member's document, dated `tanggal` (its time of day included).
 void enterDocument(R member, const QString &noBukti, const QDateTime &tanggal)
 {
@@ -109,13 +104,13 @@ void enterDocument(R member, const QString &noBukti, const QDateTime &tanggal)
     case R::ProductionJadi: l.proc = "sp_PrdBarangJadi"; header = "dbprdbarangjadi"; break;
     case R::CorrectionBasic:
         sendCorrection("sp_Koreksi", "I", noBukti, 1, "B1", "3", "1", tanggal.date());
-        setDate("dbKoreksi", noBukti, tanggal);
+        setDocumentDate("dbKoreksi", noBukti, tanggal);
         return;
     case R::SalesOrders: l.proc = "sp_SO"; l.extra = "K1"; header = "dbSO"; break;
     default: break;
     }
     send(l);
-    setDate(header, noBukti, tanggal);
+    setDocumentDate(header, noBukti, tanggal);
 }
 
 template <typename Window>
