@@ -128,7 +128,7 @@ void TFrCetakPPN::Refresh()
         QuList.open();
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: daftar"), .work = DbError::Work::Read});
         return;
     }
     QApplication::restoreOverrideCursor();
@@ -174,7 +174,7 @@ void TFrCetakPPN::Cetak()
         rows.open();
         settings = readTaxSettings(DM->MyStock);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: cetak ") + noBukti, .work = DbError::Work::Read});
         return;
     }
     const TaxInvoiceForms forms(rows, settings, tglfaktur->date());

@@ -176,7 +176,7 @@ void TFrJatuhTempoCust::Refresh()
         sp_selectjatuhtempo.open();
         QuJual = Receivables::openSales(DM->MyStock, Tanggal->date());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrJatuhTempoCust: refresh"), .work = DbError::Work::Read});
     }
     sp_selectjatuhtempo.first();
     wwDBGrid2->refresh();
@@ -244,7 +244,7 @@ void TFrJatuhTempoCust::BatalBayar()
     try {
         if (!kodeCust.isEmpty()) { latest = Receivables::latestPayment(DM->MyStock, kodeCust); }
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrJatuhTempoCust: pembayaran terakhir"), .work = DbError::Work::Read});
         return;
     }
     if (!latest) {
@@ -262,7 +262,7 @@ void TFrJatuhTempoCust::BatalBayar()
         sp_UndoJatuhTempo.execProc();
     } catch (const DbError &e) {
         // Refused (another payment or undo came first) or failed: nothing changed.
-        Messages::error(e.databaseText(), QStringLiteral("Batal Bayar"));
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrJatuhTempoCust: batal bayar"), .title = QStringLiteral("Batal Bayar")});
         return;
     }
     Refresh();

@@ -70,11 +70,6 @@ void refuseOnReservations(const QString &operation)
     }
 }
 
-QStringList messages()
-{
-    return MessageRecorder::instance()->texts();
-}
-
 // A second workstation on the same database that writes a row (a reservation, a counter) in its
 // own transaction and commits it a moment after the test lets it go on, so that this
 // workstation's look finds nothing and its insert then meets the committed row.
@@ -245,15 +240,15 @@ void TestMyProcedure::daftarNomorReservesOnce()
     const QString nomor = QStringLiteral("0000001/05/QZ/2015");
     MyUser = QStringLiteral("SA");
     QVERIFY(!DaftarNomor(QStringLiteral("PNJ"), nomor));
-    QCOMPARE(messages(), QStringList());
+    QCOMPARE(recorder().texts(), QStringList());
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("SA"));
 
     // The same user asking again, or anyone else, finds it taken.
     QVERIFY(DaftarNomor(QStringLiteral("PNJ"), nomor));
     MyUser = QStringLiteral("BUDI");
     QVERIFY(DaftarNomor(QStringLiteral("PNJ"), nomor));
-    QCOMPARE(messages(), QStringList({QStringLiteral("Nomor Masih dipakai !"),
-                                      QStringLiteral("Nomor Masih dipakai !")}));
+    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Nomor Masih dipakai !"),
+                                              QStringLiteral("Nomor Masih dipakai !")}));
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("SA"));
 
     // The same number under another type is a different reservation.
@@ -265,7 +260,7 @@ void TestMyProcedure::daftarNomorReservesOnce()
     QCOMPARE(reservationHolder(QStringLiteral("SO"), nomor), QStringLiteral("BUDI"));
     QVERIFY(!DaftarNomor(QStringLiteral("PNJ"), nomor));
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("BUDI"));
-    QCOMPARE(messages().size(), 2);
+    QCOMPARE(recorder().texts().size(), 2);
 }
 
 void TestMyProcedure::daftarNomorLosesARaceToAnotherWorkstation()
@@ -286,7 +281,7 @@ void TestMyProcedure::daftarNomorLosesARaceToAnotherWorkstation()
     QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
 
     QVERIFY(taken);
-    QCOMPARE(messages(), QStringList({QStringLiteral("Nomor Masih dipakai !")}));
+    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Nomor Masih dipakai !")}));
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("LAIN"));
 }
 
@@ -325,13 +320,14 @@ void TestMyProcedure::refusedReservationWritesShowTheirMessage()
 
     refuseOnReservations(QStringLiteral("DELETE"));
     HapusDaftarNomor(QStringLiteral("PBL"), nomor);
-    QCOMPARE(messages(), QStringList({QStringLiteral("Hapus Daftar Nomor Gagal !")}));
+    const QString refused = QStringLiteral("\nDatabase menolak perubahan ini (rincian di log program)");
+    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Hapus Daftar Nomor Gagal !") + refused}));
     QCOMPARE(reservationHolder(QStringLiteral("PBL"), nomor), QStringLiteral("SA"));
 
-    MessageRecorder::instance()->clear();
+    recorder().clear();
     refuseOnReservations(QStringLiteral("INSERT"));
     QVERIFY(!DaftarNomor(QStringLiteral("PBL"), QStringLiteral("0000002/05/2015")));
-    QCOMPARE(messages(), QStringList({QStringLiteral("Proses Daftar Nomor Gagal !")}));
+    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Proses Daftar Nomor Gagal !") + refused}));
 }
 
 void TestMyProcedure::nomorSuratJalan()

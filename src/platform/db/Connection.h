@@ -96,7 +96,9 @@ private:
 class DbTransaction {
 public:
     explicit DbTransaction(Connection &c) : m_c(c) { m_c.beginTransaction(); }
-    ~DbTransaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
+    // Rolls back what was not committed; a failure of that rollback is logged (kelvora.db), not
+    // thrown: the destructor runs while an error of the work itself is on its way up.
+    ~DbTransaction();
     void commit() { m_c.commit(); m_done = true; }
     DbTransaction(const DbTransaction &) = delete;
     DbTransaction &operator=(const DbTransaction &) = delete;
