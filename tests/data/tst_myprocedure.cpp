@@ -6,6 +6,7 @@
 #include "data/Passwords.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "support/LockWait.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
@@ -71,12 +72,12 @@ void refuseOnReservations(const QString &operation)
 }
 
 // A second workstation on the same database that writes a row (a reservation, a counter) in its
-// own transaction and commits it a moment after the test lets it go on, so that this
-// workstation's look finds nothing and its insert then meets the committed row.
+// own transaction and commits it once this workstation's statement waits for that row, so that
+// this workstation's look finds nothing and its insert then meets the committed row.
 class OtherWorkstation : public QThread {
 public:
     OtherWorkstation(const DatabaseUrl &url, const QString &insert, const QVariantList &values)
-        : m_url(url), m_insert(insert), m_values(values) {}
+        : m_url(url), m_insert(insert), m_values(values), m_lockWait(DM->MyStock) {}
     // A reservation of `noBukti` by user LAIN.
     OtherWorkstation(const DatabaseUrl &url, const QString &tipe, const QString &noBukti)
         : OtherWorkstation(url, QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai) Values (:0, :1, 'LAIN')"),
@@ -96,7 +97,7 @@ protected:
             TestSql::exec(c, m_insert, m_values);
             reserved.release();
             goOn.acquire();
-            QThread::msleep(300);
+            if (!m_lockWait.untilBlocked(c)) { error = QStringLiteral("this workstation never waited for the row"); }
             c.commit();
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
@@ -108,6 +109,7 @@ private:
     DatabaseUrl m_url;
     QString m_insert;
     QVariantList m_values;
+    LockWait m_lockWait;
 };
 
 } // namespace

@@ -24,6 +24,9 @@ struct pg_conn;
 
 class Connection {
 public:
+    // How long a SQLite statement waits for another connection's write lock before it fails busy.
+    static constexpr int SqliteBusyTimeoutMs = 30000;
+
     Connection();
     ~Connection();
     Connection(const Connection &) = delete;
