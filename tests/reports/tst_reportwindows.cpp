@@ -496,13 +496,8 @@ namespace {
 void priceLines()
 {
     const auto buy = [](const QString &no, const QString &supp, const QString &code, int harga, int day) {
-        Line l;
-        l.proc = "sp_Blr";
-        l.noBukti = no;
+        Line l = purchaseLine(code, 1, harga, no, QDate(2024, 1, day));
         l.partner = supp;
-        l.code = code;
-        l.harga = harga;
-        l.tanggal = QDate(2024, 1, day);
         send(l);
     };
     addBasic("B2");
