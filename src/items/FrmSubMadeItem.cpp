@@ -267,7 +267,7 @@ void TfrSubMadeItem::acceptCode(const QString &code)
         opendetail();
         getBrowseBrg();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "rincian", DbError::Work::Read);
     }
     setBillControls(true);
     KodeBrg->setEnabled(false);
@@ -296,7 +296,7 @@ void TfrSubMadeItem::CariBarangChange(const QString &text)
     try {
         m_bill.Candidates.filterBy(m_searchColumn, text);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "cari", DbError::Work::Read);
     }
     m_bill.Candidates.first();
     wwDBGrid1->refresh();
@@ -336,7 +336,7 @@ void TfrSubMadeItem::AddComponent()
     try {
         if (m_bill.addCandidate(ComboBox1->currentIndex()) != BillSession::Added::Added) { return; }
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "tambah komponen");
         return;
     }
     wwDBGrid2->refresh();
@@ -349,7 +349,7 @@ void TfrSubMadeItem::RemoveComponent()
     try {
         m_bill.removeCurrentLine();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "hapus komponen");
     }
     wwDBGrid2->refresh();
     showInspectorLine();
@@ -379,7 +379,7 @@ void TfrSubMadeItem::postInspector()
     try {
         m_bill.setCurrentLine(InspectorQnt->value(), InspectorHrgBeli->value(), InspectorHrgJual->value());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "ubah komponen");
     }
     wwDBGrid2->refresh();
     showInspectorLine();
@@ -413,11 +413,16 @@ void TfrSubMadeItem::AmbilData()
     try {
         m_bill.copyLinesOf(source.fieldByName(k.codeColumn).asString());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "salin komponen");
     }
     wwDBGrid2->refresh();
     showInspectorLine();
     jumlah();
+}
+
+void TfrSubMadeItem::failed(const DbError &e, const char *step, DbError::Work work) const
+{
+    Messages::dbFailure(e, {.place = m_kind.caption + QStringLiteral(": ") + QLatin1String(step), .work = work});
 }
 
 MadeItemHeader TfrSubMadeItem::header() const
@@ -439,7 +444,7 @@ void TfrSubMadeItem::Simpan()
     try {
         m_bill.save(header());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "simpan");
         opendetail();
         return;
     }
@@ -460,7 +465,7 @@ void TfrSubMadeItem::Batal()
     try {
         m_bill.cancel();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "batal");
     }
     m_bill.reset();   // nothing left to discard when the dialog closes
     refreshList(code);
@@ -491,7 +496,7 @@ void TfrSubMadeItem::done(int result)
     try {
         m_bill.discard();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "tutup");
     }
     TfrItemDialog::done(result);
 }

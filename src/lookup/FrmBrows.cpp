@@ -560,7 +560,7 @@ void TFrBrows::EditBrowsChange(const QString &text)
     try {
         QuBrows.filterBy(CariField, text);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrBrows: cari"), .work = DbError::Work::Read});
     }
     QuBrows.first();
     GridBrows->refresh();

@@ -151,7 +151,7 @@ void TFrMasterList::CariChange(const QString &text)
     try {
         QuList.filterBy(kindState(m_kind.id).searchColumn, text);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = m_kind.caption + QStringLiteral(": cari"), .work = DbError::Work::Read});
     }
     QuList.first();
     wwDBGrid1->refresh();
@@ -261,9 +261,10 @@ void TFrMasterList::UpdateDataGudang(QChar choice)
     }
     try {
         SpList.execProc();
-    } catch (const DbError &) {
-        // The server's reason stays with the server; the user sees the list's own message.
-        Messages::info(m_kind.failureMessage);
+    } catch (const DbError &e) {
+        // The list's own message first; the server's text goes to the log.
+        Messages::dbFailure(e, {.place = m_kind.caption + QStringLiteral(": pilihan ") + choice, .message = m_kind.failureMessage,
+                                .icon = Messages::Icon::Information});
     }
     refreshList();
 }

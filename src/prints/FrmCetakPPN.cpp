@@ -129,7 +129,7 @@ void TFrCetakPPN::Refresh()
         QuList.open();
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: daftar"), .work = DbError::Work::Read});
         return;
     }
     QApplication::restoreOverrideCursor();
@@ -180,7 +180,7 @@ void TFrCetakPPN::Cetak()
         rows.open();
         settings = readTaxSettings(DM->MyStock);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: cetak ") + noBukti, .work = DbError::Work::Read});
         return;
     }
     const TaxInvoiceForms forms(rows, settings, tglfaktur->date());

@@ -220,7 +220,7 @@ void TFrPackingListJual::reread()
         QuPacking.setParam(0, m_noBukti);
         QuPacking.open();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: baca"), .work = DbError::Work::Read});
     }
     wwDBGrid1->refresh();
 }
@@ -286,7 +286,7 @@ void TFrPackingListJual::Koreksi()
         NamaBrg->setText(bracketed(current(QStringLiteral("namabrgjadi"))) + u'\n' + QStringLiteral("[Maksimum Quantity = ")
                          + saleQuantity(code) + QStringLiteral(" ]"));
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: quantity jual"), .work = DbError::Work::Read});
         return;
     }
     pack->setText(current(QStringLiteral("pack")));
@@ -364,7 +364,7 @@ void TFrPackingListJual::Simpan()
         known = m_source == Source::Sale ? !code.isEmpty()
                                          : m_source == Source::Master && !code.isEmpty() && itemInMaster(code, JenisBrg->currentText());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: kode barang"), .work = DbError::Work::Read});
         return;
     }
     if (!known) {
@@ -395,8 +395,9 @@ bool TFrPackingListJual::send(const QString &choice, int urut, const QString &co
     bool stored = true;
     try {
         sp_jualpackinglist.execProc();
-    } catch (const DbError &) {
-        Messages::info(QStringLiteral("Proses Gagal !"));
+    } catch (const DbError &e) {
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: simpan"), .message = QStringLiteral("Proses Gagal !"),
+                                .icon = Messages::Icon::Information});
         stored = false;
     }
     reread();

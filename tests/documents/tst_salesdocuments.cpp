@@ -21,8 +21,6 @@ const QString Order = "0000001/01/SO/2024";
 const QString OtherSale = "0000009/01/QZ/2024";
 const QString Purchase = "0000001/01/2024";
 
-QStringList messages() { return MessageRecorder::instance()->texts(); }
-
 DocumentHeader header(const QString &partner = "C1")
 {
     DocumentHeader h;
@@ -96,7 +94,7 @@ void TestSalesDocuments::init()
     order.proc = "sp_SO";
     order.extra = "K1";
     send(order);
-    MessageRecorder::instance()->clear();
+    recorder().clear();
 }
 
 void TestSalesDocuments::orderLinkedLines_data()
@@ -138,7 +136,7 @@ void TestSalesDocuments::orderLinkedLines()
     line.urut = own ? 1 : 0;
     const auto result = s.saveLine(line, h);
     QCOMPARE(result, refused.isEmpty() ? DocumentSession::LineResult::Stored : DocumentSession::LineResult::TooMuch);
-    QCOMPARE(messages(), refused.isEmpty() ? QStringList() : QStringList{refused});
+    QCOMPARE(recorder().texts(), refused.isEmpty() ? QStringList() : QStringList{refused});
     const Decimal stored = open("select coalesce(sum(Qnt),0) from dbJualDet where NoBukti=:0", {s.fullNumber()}).field(0).asDecimal();
     QCOMPARE(stored, Decimal(refused.isEmpty() ? qnt : own));
 }
@@ -205,7 +203,7 @@ void TestSalesDocuments::returnLines()
     if (link == u"-") { line = lineOf(purchase ? ItemKind::Basic : ItemKind::Basic, "B1", qnt); }
     line.urut = edit ? 1 : 0;
     QCOMPARE(s.saveLine(line, h), refused.isEmpty() ? DocumentSession::LineResult::Stored : DocumentSession::LineResult::TooMuch);
-    QCOMPARE(messages(), refused.isEmpty() ? QStringList() : QStringList{refused});
+    QCOMPARE(recorder().texts(), refused.isEmpty() ? QStringList() : QStringList{refused});
     if (purchase && refused.isEmpty() && link != u"-") {
         // Returned in the purchase's unit: 1 of 12 counts as 12 base units.
         QCOMPARE(open("select Isi from dbRBeliDet").field(0).asDecimal(), Decimal(12));
@@ -237,7 +235,7 @@ void TestSalesDocuments::aReturnLinksOnlyThePartnersDocument()
 
     exec("update dbJualDet set NoSat=2");
     QCOMPARE(s.saveLine(lineOf(ItemKind::Jadi, "J1", 1), h), DocumentSession::LineResult::WrongUnit);
-    QCOMPARE(messages(), QStringList{"Satuan Tidak Sesuai di Nota Pembelian !"});
+    QCOMPARE(recorder().texts(), QStringList{"Satuan Tidak Sesuai di Nota Pembelian !"});
     QCOMPARE(count("select * from dbRJualDet"), 1);
 }
 
@@ -362,7 +360,7 @@ void TestSalesDocuments::cashOrCredit()
     QCOMPARE(c.accepted, accepted);
     QCOMPARE(c.key, key);
     QCOMPARE(c.creditDays.value_or(-1), days);
-    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(recorder().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (key == u"K") { QCOMPARE(c.creditLeft, customer == u"C2" ? Decimal(1000000) : Decimal()); }
 }
 
@@ -382,7 +380,7 @@ void TestSalesDocuments::vatKeys()
     QFETCH(bool, accepted);
     DocumentSession s(salesKind());
     QCOMPARE(s.acceptVatKey(typed), accepted);
-    QCOMPARE(messages(), accepted ? QStringList() : QStringList{"Silahkan Anda Pilih [I], [+], [ ] !"});
+    QCOMPARE(recorder().texts(), accepted ? QStringList() : QStringList{"Silahkan Anda Pilih [I], [+], [ ] !"});
 }
 
 // A new sale's header, the defaults of empty links, an order copied into a sale and a sale into
@@ -470,7 +468,7 @@ void TestSalesDocuments::vatSaleWithoutTaxSettings()
     DocumentHeader h = header();
     h.ppn = "+";
     QCOMPARE(s.saveLine(lineOf(ItemKind::Jadi, "J1", 1), h), DocumentSession::LineResult::Stored);
-    QCOMPARE(messages(), QStringList{taxSeriesMissingText()});
+    QCOMPARE(recorder().texts(), QStringList{taxSeriesMissingText()});
     QCOMPARE(open("select noppn from dbJual").field(0).asInteger(), 0);
     exec("update dbparameterPPN set nourutpajakdepan='010.000-24', nourutpajakbelakang='00000001'");
     QVERIFY(s.confirmHeader(h));

@@ -6,6 +6,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumEdit.h"
 #include "support/DialogScript.h"
+#include "support/Keys.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramWindow.h"
 #include "support/StockTestSupport.h"
@@ -26,22 +27,6 @@ namespace {
 
 const QString Order = "0000001/01/SO/2024";
 const QString Sale = "0000009/01/QZ/2024";
-
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
-QWidget *focused() { return QApplication::focusWidget(); }
-
-void press(Qt::Key key) { QTest::keyClick(focused(), key); }
-
-void type(const QString &text) { QTest::keyClicks(focused(), text); }
-
-// Replaces what the focused field holds.
-void retype(const QString &text)
-{
-    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(focused(), Qt::Key_Backspace);
-    type(text);
-}
 
 // The member of `command` as the menu opens it, with the document date in the working period.
 ProgramChild<TFrDocument> openWindow(int command)

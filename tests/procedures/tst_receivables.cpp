@@ -113,16 +113,6 @@ QStringList dueCustomers(QDate tanggal)
     return out;
 }
 
-QString refusal(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const DbError &e) {
-        return e.databaseText();
-    }
-    return QString();
-}
-
 }
 
 class TestReceivables : public QObject {

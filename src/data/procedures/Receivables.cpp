@@ -370,8 +370,8 @@ const ProcSignature &reportJatuhTempoSignature()
 
 void registerReceivableProcedures()
 {
-    Procedures::add(selectJatuhTempoSignature().name, sp_selectjatuhtempo);
-    Procedures::add(jatuhTempoSignature().name, sp_JatuhTempo);
-    Procedures::add(undoJatuhTempoSignature().name, sp_UndoJatuhTempo);
-    Procedures::add(reportJatuhTempoSignature().name, sp_reportjatuhtempo);
+    Procedures::add(selectJatuhTempoSignature(), sp_selectjatuhtempo);
+    Procedures::add(jatuhTempoSignature(), sp_JatuhTempo);
+    Procedures::add(undoJatuhTempoSignature(), sp_UndoJatuhTempo);
+    Procedures::add(reportJatuhTempoSignature(), sp_reportjatuhtempo);
 }

@@ -162,6 +162,6 @@ const ProcSignature &getNoPpnSignature()
 
 void registerTaxInvoiceProcedures()
 {
-    Procedures::add(getNoPpnSignature().name, Sp_getnoppn);
-    Procedures::add(parameterPpnSignature().name, sp_parameterPPN);
+    Procedures::add(getNoPpnSignature(), Sp_getnoppn);
+    Procedures::add(parameterPpnSignature(), sp_parameterPPN);
 }

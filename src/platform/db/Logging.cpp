@@ -1,0 +1,4 @@
+#include "platform/db/Logging.h"
+
+Q_LOGGING_CATEGORY(lcDb, "kelvora.db")
+Q_LOGGING_CATEGORY(lcProgram, "kelvora.program")
