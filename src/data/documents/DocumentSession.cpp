@@ -7,14 +7,13 @@
 #include "data/procedures/TaxInvoice.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Logging.h"
 #include "platform/db/StoredProc.h"
 
-#include <QLoggingCategory>
 #include <algorithm>
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDocument, "kelvora.db")
 
 const QString ProsesGagal = QStringLiteral("Proses Gagal !");
 
@@ -60,7 +59,7 @@ DocumentSession::~DocumentSession()
     try {
         release();
     } catch (const DbError &e) {
-        qCWarning(lcDocument) << "release of" << m_reserved << ":" << e.text();
+        qCWarning(lcDb) << "release of" << m_reserved << ":" << e.text();
     }
 }
 
@@ -376,8 +375,9 @@ bool DocumentSession::isVatKey(const QString &ppn)
 
 void DocumentSession::tellFailure(const DbError &e, const char *step) const
 {
-    qCWarning(lcDocument) << m_kind.className << step << m_fullNumber << ":" << e.text();
-    Messages::info(ProsesGagal + u'\n' + e.userReason());
+    Messages::dbFailure(e, {.place = QStringLiteral("%1 %2 %3").arg(m_kind.className, QLatin1String(step), m_fullNumber),
+                            .message = ProsesGagal,
+                            .icon = Messages::Icon::Information});
 }
 
 Decimal DocumentSession::sum(const QString &column) const
@@ -445,7 +445,7 @@ void DocumentSession::rereadAfterFailure(const DocumentHeader &header)
     try {
         refresh(header);
     } catch (const DbError &e) {
-        qCWarning(lcDocument) << m_kind.className << "lines after a failure:" << e.text();
+        qCWarning(lcDb) << m_kind.className << "lines after a failure:" << e.text();
     }
 }
 
