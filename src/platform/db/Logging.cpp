@@ -2,3 +2,4 @@
 
 Q_LOGGING_CATEGORY(lcDb, "kelvora.db")
 Q_LOGGING_CATEGORY(lcProgram, "kelvora.program")
+Q_LOGGING_CATEGORY(lcFocus, "kelvora.focus", QtWarningMsg)

@@ -4,7 +4,9 @@
 //   kelvora.db       a database failure: where the program was, where the database failed, and
 //                    the database's own text (what the user is told stays short)
 //   kelvora.program  any other failure the program tells the user about
+//   kelvora.focus    every focus move with its reason (debug only: "kelvora.focus.debug=true")
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDb)
 Q_DECLARE_LOGGING_CATEGORY(lcProgram)
+Q_DECLARE_LOGGING_CATEGORY(lcFocus)
