@@ -76,6 +76,9 @@ private slots:
     void fractionsCloseAnOrderExactly_data();
     void fractionsCloseAnOrderExactly();
     void vatSaleWithoutTaxSettings();
+    void orderLineTakesTheAgreedPriceAndWhatRemains();
+    void priceBelowAverageCost_data();
+    void priceBelowAverageCost();
 };
 
 void TestSalesDocuments::init()
@@ -473,6 +476,45 @@ void TestSalesDocuments::vatSaleWithoutTaxSettings()
     exec("update dbparameterPPN set nourutpajakdepan='010.000-24', nourutpajakbelakang='00000001'");
     QVERIFY(s.confirmHeader(h));
     QCOMPARE(open("select noppn from dbJual").field(0).asInteger(), 1);
+}
+
+// The order fixed its price with the customer: a delivering sale takes that price, whatever the
+// average cost, and proposes what remains on the order.
+void TestSalesDocuments::orderLineTakesTheAgreedPriceAndWhatRemains()
+{
+    exec("update dbSODet set Harga=175");
+    send(finishedSaleLine(OtherSale, 4, Order));
+    const auto line = DocumentSources::orderLine(Order, "j1");
+    QVERIFY(line);
+    QCOMPARE(line->price, Decimal(175));
+    QCOMPARE(line->remaining, Decimal(6));
+}
+
+void TestSalesDocuments::priceBelowAverageCost_data()
+{
+    QTest::addColumn<int>("harga");
+    QTest::addColumn<int>("answer");   // to the question; 0 when none is asked
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("at the average cost nothing is asked") << 100 << 0 << true;
+    QTest::newRow("below it, No keeps the line unsaved") << 99 << int(Messages::No) << false;
+    QTest::newRow("below it, Yes saves it") << 60 << int(Messages::Yes) << true;
+}
+
+// J1 costs 100 on average: a sale line of its own priced below that asks first.
+void TestSalesDocuments::priceBelowAverageCost()
+{
+    QFETCH(int, harga);
+    QFETCH(int, answer);
+    QFETCH(bool, stored);
+    if (answer) { recorder().answer(Messages::Button(answer)); }
+    DocumentSession s(salesKind());
+    s.take("0000001");
+    DocumentLineInput line = lineOf(ItemKind::Jadi, "J1", 2);
+    line.harga = Decimal(harga);
+    QCOMPARE(s.saveLine(line, header()), stored ? DocumentSession::LineResult::Stored : DocumentSession::LineResult::BelowCost);
+    QCOMPARE(recorder().messages().size(), answer ? 1 : 0);
+    if (answer) { QCOMPARE(recorder().last(), QStringLiteral("Harga %1,00 di bawah harga pokok rata-rata 100,00.\nSimpan baris ini ?").arg(harga)); }
+    QCOMPARE(count("select * from dbJualDet"), stored ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestSalesDocuments)

@@ -168,7 +168,7 @@ void TstSaleWindows::creditDays()
 // never more than the order still holds.
 void TstSaleWindows::saleDeliversItsOrder()
 {
-    exec("update dbBarangJadi set HrgAvg=0");
+    QCOMPARE(open("select HrgAvg from dbBarangJadi where KodeBrgJadi='J1'").field(0).asDecimal(), Decimal(100));
     auto w = openWindow(salesKind().menuNumber);
     enterPartner(*w, "c1");
     QCOMPARE(focused(), w->NoSO);
@@ -190,7 +190,8 @@ void TstSaleWindows::saleDeliversItsOrder()
     press(Qt::Key_Return);
     QCOMPARE(focused(), w->Qnt);
     QCOMPARE(w->NamaSat->text(), QString("[ PCS ]"));
-    QCOMPARE(w->Harga->value(), Decimal(150));   // no average cost: the order's price
+    QCOMPARE(w->Harga->value(), Decimal(150));   // the order's price, not the average cost
+    QCOMPARE(w->Qnt->value(), Decimal(10));      // what remains on the order
     retype("11");
     press(Qt::Key_Return);
     press(Qt::Key_Return);

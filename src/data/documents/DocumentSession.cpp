@@ -5,6 +5,7 @@
 #include "data/MyProcedure.h"
 #include "data/documents/DocumentSources.h"
 #include "data/procedures/TaxInvoice.h"
+#include "platform/core/Format.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Logging.h"
@@ -399,6 +400,8 @@ std::optional<ItemChoice> DocumentSession::findItem(ItemKind kind, const QString
     ItemChoice c{q.fieldByName(k.codeColumn).asString(), q.fieldByName(k.nameColumn).asString(),
                  q.fieldByName(k.unitColumn).asString(), q.fieldByName(m_kind.price.column).asDecimal()};
     const Decimal average = q.fieldByName(QStringLiteral("HrgAvg")).asDecimal();
+    c.sellingPrice = c.price;
+    c.averageCost = average;
     if (m_kind.price.averageFirst && average > Decimal()) { c.price = average; }
     if (m_kind.itemContent && kind == ItemKind::Basic) {
         const Decimal isi = q.fieldByName(QStringLiteral("Isi1")).asDecimal();
@@ -454,13 +457,15 @@ DocumentSession::LineResult DocumentSession::checkAndSendLine(const DocumentLine
     const bool adding = line.urut == 0;
     const bool oneKind = m_kind.itemKinds.size() == 1;
     const bool linked = orderLinked(header) || returnLinked(header);
-    // A new line of a member of several kinds must name an item of the chosen kind; the item is
-    // asked with the period checks.
+    // A new line of a member of several kinds must name an item of the chosen kind; a sale line
+    // of its own is held against the item's average cost. The item is asked with the period checks.
     const bool probeItem = adding && !oneKind && !linked && !line.code.trimmed().isEmpty();
+    const bool guardCost = m_kind.price.guardsCost && !linked && !line.code.trimmed().isEmpty();
     StatementResult item;
-    const auto probe = probeItem ? std::optional<StatementRequest>(StatementRequest{
-                                       itemSql(line.kind), {{QStringLiteral("0"), line.code.trimmed()}}, true, m_kind.className})
-                                 : std::nullopt;
+    const auto probe = probeItem || guardCost
+                           ? std::optional<StatementRequest>(StatementRequest{
+                                 itemSql(line.kind), {{QStringLiteral("0"), line.code.trimmed()}}, true, m_kind.className})
+                           : std::nullopt;
     switch (checkPeriod(header, probe, &item)) {
     case PeriodCheck::WrongDate: return LineResult::WrongDate;
     case PeriodCheck::Locked: return LineResult::Locked;
@@ -477,6 +482,7 @@ DocumentSession::LineResult DocumentSession::checkAndSendLine(const DocumentLine
                                           : QStringLiteral("Kode barang tidak boleh kosong !"));
         return LineResult::NoItem;
     }
+    if (guardCost && !acceptPrice(line, item)) { return LineResult::BelowCost; }
     const bool createsHeader = adding && m_nextUrut == 1;
     const int urut = adding ? m_nextUrut : line.urut;
     sendLine(adding ? QStringLiteral("I") : QStringLiteral("U"), line, header);
@@ -484,6 +490,23 @@ DocumentSession::LineResult DocumentSession::checkAndSendLine(const DocumentLine
     if (createsHeader) { requestTaxSerial(header); }
     refreshLine(urut, header);
     return LineResult::Stored;
+}
+
+// A price below the item's average cost (per the line's unit) is a sale at a loss: the clerk
+// confirms it first.
+bool DocumentSession::acceptPrice(const DocumentLineInput &line, const StatementResult &item) const
+{
+    if (item.rows.empty()) { return true; }
+    const QVariantList &row = item.rows.front();
+    Decimal average;
+    for (int i = 0; i < item.fieldNames.size(); ++i) {
+        if (item.fieldNames[i].compare(QStringLiteral("HrgAvg"), Qt::CaseInsensitive) == 0) { average = Field({}, row.at(i)).asDecimal(); }
+    }
+    const Decimal cost = average * (line.isi > Decimal() ? line.isi : Decimal(1));
+    if (average <= Decimal() || line.harga >= cost) { return true; }
+    return Messages::ask(QStringLiteral("Harga %1 di bawah harga pokok rata-rata %2.\nSimpan baris ini ?")
+                             .arg(formatWith(QStringLiteral(",0.00"), line.harga), formatWith(QStringLiteral(",0.00"), cost)),
+                         QStringLiteral("Harga di Bawah Harga Pokok"), false, Messages::Icon::Warning);
 }
 
 bool DocumentSession::orderLinked(const DocumentHeader &header) const

@@ -101,7 +101,8 @@ std::optional<SourceLine> orderLine(const QString &noSO, const QString &code)
     Query q(DM->MyStock);
     run(q,
         {"Select A.KodeBrgjadi, " + kindCase("d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi") + ",a.JENISBRG, "
-             + kindCase("d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg") + ", A.Satuan,A.Harga,sum(A.Qnt) as Qnt",
+             + kindCase("d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg") + ", A.Satuan,A.Harga,sum(A.Qnt) as Qnt,"
+             + " round(sum(A.Qnt)- " + DeliveredOnOrder + ", 4) as sisa",
          "from dbSODEt A", "  left outer join dbBarangJadi B on A.Kodebrgjadi=B.Kodebrgjadi",
          "  left outer join dbBarang D on A.KODEBRGJADI=D.KODEBRG", "  left outer join dbBarangRakit1 E on A.KODEBRGJADI=e.kodeBrgRakit1",
          "where A.NoBukti=:0 and A.kodebrgJadi=:1",
@@ -115,8 +116,9 @@ std::optional<SourceLine> orderLine(const QString &noSO, const QString &code)
     l.name = q.fieldByName(QStringLiteral("namabrgjadi")).asString();
     l.unit = q.fieldByName(QStringLiteral("Satuan")).asString();
     l.kind = kindFromLabel(q.fieldByName(QStringLiteral("JenisBrg")).asString()).value_or(ItemKind::Jadi);
-    const Decimal average = q.fieldByName(QStringLiteral("hrgavg")).asDecimal();
-    l.price = average > Decimal() ? average : q.fieldByName(QStringLiteral("Harga")).asDecimal();
+    // The order fixed the price with the customer; the average cost does not override it.
+    l.price = q.fieldByName(QStringLiteral("Harga")).asDecimal();
+    l.remaining = q.fieldByName(QStringLiteral("sisa")).asDecimal();
     return l;
 }
 
