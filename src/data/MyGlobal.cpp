@@ -21,3 +21,11 @@ bool hasWorkingPeriod()
 {
     return MyTglPeriode.isValid() && MyBulan.toInt() >= 1 && MyBulan.toInt() <= 12 && MyTahun.toInt() > 0;
 }
+
+QDate workingDay(const QDate &today)
+{
+    if (!hasWorkingPeriod()) { return today; }
+    const QDate first(MyTahun.toInt(), MyBulan.toInt(), 1);
+    if (today.year() == first.year() && today.month() == first.month()) { return today; }
+    return first.addMonths(1).addDays(-1);
+}

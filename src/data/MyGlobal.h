@@ -13,6 +13,9 @@ extern int BrowsMode;         // mode of the next lookup dialog
 
 // The user has a working period (a document number needs its month and year).
 bool hasWorkingPeriod();
+// The day a new entry starts on: today when it lies in the working month, else that month's last
+// day (today without a working period).
+QDate workingDay(const QDate &today = QDate::currentDate());
 
 // Back to the start-up state: empty texts, null date, mode 0, 101 empty firm entries.
 void ResetGlobals();

@@ -5,6 +5,7 @@
 #include "data/procedures/Receivables.h"
 #include "data/receivables/DueDates.h"
 #include "lookup/FrmBrows.h"
+#include "platform/core/Format.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
@@ -185,6 +186,7 @@ void TFrJatuhTempoCust::Refresh()
     wwDBGrid2->refresh();
     wwDBGrid2->setFooterText(QStringLiteral("namacust"), QStringLiteral("Record "));
     wwDBGrid2->setFooterText(QStringLiteral("alamat"), QString::number(sp_selectjatuhtempo.recordCount()));
+    showTotals(*wwDBGrid2, sp_selectjatuhtempo);
     showCustomerSales();
 }
 
@@ -209,6 +211,16 @@ void TFrJatuhTempoCust::showCustomerSales()
     wwDBGrid1->refresh();
     wwDBGrid1->setFooterText(QStringLiteral("nobukti"), QStringLiteral("Record "));
     wwDBGrid1->setFooterText(QStringLiteral("noso"), QString::number(QuJualCust.recordCount()));
+    showTotals(*wwDBGrid1, QuJualCust);
+}
+
+// The grand totals of what is owed, paid and open, under their columns.
+void TFrJatuhTempoCust::showTotals(DataGrid &grid, const DataSet &rows)
+{
+    for (const char *column : {"jmltagihan", "terbayar", "sisajmltagihan"}) {
+        const QString field = QLatin1String(column);
+        grid.setFooterText(field, rows.hasField(field) ? formatWith(QStringLiteral(",0.00"), rows.sum(field)) : QString());
+    }
 }
 
 void TFrJatuhTempoCust::setSalesShown(bool shown)
@@ -230,7 +242,7 @@ void TFrJatuhTempoCust::Bayar()
     const auto column = [&](const char *field) {
         return sp_selectjatuhtempo.value(row, sp_selectjatuhtempo.fieldIndex(QLatin1String(field)));
     };
-    TFrSubJatuhTempoCust dialog(kodeCust, Tanggal->date(), this);
+    TFrSubJatuhTempoCust dialog(kodeCust, workingDay(), this);
     if (MySkin) { MySkin->apply(&dialog); }
     dialog.Customer->setText(column("namacust").toString());
     dialog.Alamat->setPlainText(column("alamat").toString());

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DataGrid;
+class DataSet;
 class DateEdit;
 class QPushButton;
 class QToolButton;
@@ -49,6 +50,7 @@ protected:
 
 private:
     void showCustomerSales();
+    static void showTotals(DataGrid &grid, const DataSet &rows);
     QString customerToUndo();
     bool previewKey(QKeyEvent *event);
 

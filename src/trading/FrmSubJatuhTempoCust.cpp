@@ -1,9 +1,13 @@
 #include "trading/FrmSubJatuhTempoCust.h"
 
+#include "data/MyGlobal.h"
 #include "data/MyModul.h"
+#include "data/MyProcedure.h"
 #include "data/procedures/Receivables.h"
+#include "platform/core/Format.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/NumEdit.h"
@@ -30,7 +34,7 @@ QRadioButton *way(const char *caption, QWidget *parent)
 } // namespace
 
 TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(const QString &kodeCust, const QDate &tanggal, QWidget *parent)
-    : QDialog(parent), Sp_JatuhTempo(DM->MyStock, jatuhTempoSignature()), m_kodeCust(kodeCust), m_tanggal(tanggal)
+    : QDialog(parent), Sp_JatuhTempo(DM->MyStock, jatuhTempoSignature()), m_kodeCust(kodeCust)
 {
     setWindowTitle(QStringLiteral("Pembayaran"));
 
@@ -52,6 +56,8 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(const QString &kodeCust, const QDate 
     Tagihan->setFocusPolicy(Qt::NoFocus);
     pembayaran = new NumEdit(this, 2);
     pembayaran->setObjectName(QStringLiteral("pembayaran"));
+    TanggalBayar = new DateEdit(tanggal, this);
+    TanggalBayar->setObjectName(QStringLiteral("TanggalBayar"));
 
     auto *wayBox = new QGroupBox(QStringLiteral("Cara Pembayaran"), this);
     RadioButton3 = way("Tunai", wayBox);
@@ -76,6 +82,7 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(const QString &kodeCust, const QDate 
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Total Sisa Piutang"), Tagihan);
+    form->addRow(QStringLiteral("Tanggal Bayar"), TanggalBayar);
     form->addRow(QStringLiteral("Dibayar"), pembayaran);
 
     BitBtn1 = new QPushButton(QStringLiteral("&Simpan"), this);
@@ -162,9 +169,25 @@ void TFrSubJatuhTempoCust::Simpan()
         pembayaran->setFocus();
         return;
     }
+    // A payment belongs to the working month like every other entry.
+    if (!CekPeriode(MyUser, TanggalBayar->date())) {
+        Messages::info(QStringLiteral("Periode Tidak Sesuai !"));
+        TanggalBayar->setFocus();
+        return;
+    }
+    // What goes beyond the customer's open balance reaches no sale: the clerk confirms it first.
+    if (amount > Tagihan->value()
+        && !Messages::ask(QStringLiteral("Pembayaran melebihi sisa tagihan Rp %1.\nKelebihan Rp %2 tidak dibagikan ke nota mana pun.\n"
+                                         "Tetap simpan ?")
+                              .arg(formatWith(QStringLiteral(",0.00"), Tagihan->value()),
+                                   formatWith(QStringLiteral(",0.00"), amount - Tagihan->value())),
+                          QStringLiteral("Pembayaran"), false, Messages::Icon::Warning)) {
+        pembayaran->setFocus();
+        return;
+    }
     namespace P = JatuhTempoParam;
     Sp_JatuhTempo.setParam(P::KodeCust, m_kodeCust);
-    Sp_JatuhTempo.setParam(P::Tanggal, m_tanggal.startOfDay());
+    Sp_JatuhTempo.setParam(P::Tanggal, TanggalBayar->date().startOfDay());
     Sp_JatuhTempo.setParam(P::PembayaranK, QVariant::fromValue(amount));
     Sp_JatuhTempo.setParam(P::Carabayar, caraBayar());
     Sp_JatuhTempo.setParam(P::Ketcarabayar, ketCaraBayar());

@@ -1,11 +1,13 @@
 #pragma once
-// "Pembayaran": one payment of a customer, recorded by sp_JatuhTempo on the due-date window's
-// date and spread by the server over the customer's open sales. Accepted once recorded.
+// "Pembayaran": one payment of a customer, dated within the working month, recorded by
+// sp_JatuhTempo and spread by the server over the customer's open sales. A payment above what the
+// customer owes asks first. Accepted once recorded.
 #include "platform/db/StoredProc.h"
 
 #include <QDate>
 #include <QDialog>
 
+class DateEdit;
 class NumEdit;
 class QKeyEvent;
 class QLineEdit;
@@ -16,8 +18,10 @@ class QRadioButton;
 class TFrSubJatuhTempoCust : public QDialog {
     Q_OBJECT
 public:
-    // The payment of `kodeCust`, dated `tanggal`.
+    // The payment of `kodeCust`, proposed for `tanggal`.
     TFrSubJatuhTempoCust(const QString &kodeCust, const QDate &tanggal, QWidget *parent = nullptr);
+
+    DateEdit *TanggalBayar;         // the payment's day, within the working month
 
     QLineEdit *Customer;            // the name, disabled
     QPlainTextEdit *Alamat;         // disabled
@@ -47,5 +51,4 @@ private:
     bool previewKey(QKeyEvent *event);
 
     QString m_kodeCust;
-    QDate m_tanggal;
 };

@@ -122,6 +122,8 @@ private slots:
     void init() { TestDb::fresh(); }
     void cleanupTestCase() { TestDb::release(); }
 
+    void workingDay_data();
+    void workingDay();
     void ambilNomorStartsTheMonthAtOne();
     void ambilNomorProposesTheStoredCounter();
     void updateNomor_data();
@@ -639,6 +641,29 @@ void TestMyProcedure::tundaLetsPendingEventsRun()
     QMetaObject::invokeMethod(this, [&ran] { ran = true; }, Qt::QueuedConnection);
     Tunda(20);
     QVERIFY(ran);
+}
+
+void TestMyProcedure::workingDay_data()
+{
+    QTest::addColumn<QString>("period");   // "MM/YYYY", empty for none
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("today inside the working month") << "01/2024" << QDate(2024, 1, 17) << QDate(2024, 1, 17);
+    QTest::newRow("today after it: its last day") << "01/2024" << QDate(2026, 12, 14) << QDate(2024, 1, 31);
+    QTest::newRow("today before it: its last day, in a leap February") << "02/2024" << QDate(2023, 5, 2) << QDate(2024, 2, 29);
+    QTest::newRow("no working period: today") << "" << QDate(2026, 12, 14) << QDate(2026, 12, 14);
+}
+
+// The day new entries start on.
+void TestMyProcedure::workingDay()
+{
+    QFETCH(QString, period);
+    QFETCH(QDate, today);
+    QFETCH(QDate, day);
+    MyBulan = period.section('/', 0, 0);
+    MyTahun = period.section('/', 1, 1);
+    MyTglPeriode = period.isEmpty() ? QDate() : QDate(MyTahun.toInt(), MyBulan.toInt(), 1);
+    QCOMPARE(::workingDay(today), day);
 }
 
 QTEST_GUILESS_MAIN(TestMyProcedure)

@@ -140,6 +140,7 @@ private slots:
     {
         if (!TestDb::fresh()) { return; }
         MyKoneksi[0] = QStringLiteral("PT Maju Jaya");
+        workInPeriod(1, 2024);   // payments are dated in the working month: January 31st is proposed
         addCustomers();
         addJanuary();
     }
@@ -150,6 +151,8 @@ private slots:
     void customersAndTheExpandedSales();
     void payment_data();
     void payment();
+    void paymentRefusedOrNotConfirmed_data();
+    void paymentRefusedOrNotConfirmed();
     void amountAboveZero_data();
     void amountAboveZero();
     void noDialogWithoutOpenSales();
@@ -192,6 +195,7 @@ void TstJatuhTempoWindows::customersAndTheExpandedSales()
 {
     const DueDates w = openDueDates();
     QCOMPARE(customers(w), QStringList({"Toko Dua|70,00", "Toko Empat|1.234.567,89", "Toko Satu|230,00", "Toko Satu|200,00"}));
+    QCOMPARE(w->wwDBGrid2->footerText("sisajmltagihan"), QString("1.235.067,89"));   // the grand total
     QCOMPARE(w->wwDBGrid2->footerText("alamat"), QString("4"));
     QVERIFY(!w->wwDBGrid1->isVisible());
 
@@ -266,6 +270,42 @@ void TstJatuhTempoWindows::payment()
     QCOMPARE(row.fieldByName("keterangan").asString(), QString("titipan sopir"));
     QCOMPARE(w->currentCustomer(), QString("C3"));
     QCOMPARE(customers(w).last(), QString("Toko Satu|50,00"));
+}
+
+void TstJatuhTempoWindows::paymentRefusedOrNotConfirmed_data()
+{
+    QTest::addColumn<QDate>("tanggal");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a day outside the working month") << QDate(2024, 2, 1) << "150" << "Periode Tidak Sesuai !";
+    QTest::newRow("more than C3 owes, not confirmed") << QDate(2024, 1, 31) << "250"
+                                                        << "Pembayaran melebihi sisa tagihan Rp 200,00.\n"
+                                                           "Kelebihan Rp 50,00 tidak dibagikan ke nota mana pun.\nTetap simpan ?";
+}
+
+// The payment is dated on January 31st, the working month's last day; outside the month it is
+// refused, and beyond the balance it is recorded only when confirmed (No keeps the dialog).
+void TstJatuhTempoWindows::paymentRefusedOrNotConfirmed()
+{
+    QFETCH(QDate, tanggal);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    const DueDates w = openDueDates();
+    goToCustomer(w, 3);
+    bool stayed = false;
+    DialogScript script([&](QDialog &d) {
+        auto &p = static_cast<TFrSubJatuhTempoCust &>(d);
+        QCOMPARE(p.TanggalBayar->date(), January31);
+        p.TanggalBayar->setDate(tanggal);
+        QTest::keyClicks(p.pembayaran, amount);
+        press(p.pembayaran, Qt::Key_S, Qt::AltModifier);
+        stayed = d.isVisible();
+        press(d.focusWidget(), Qt::Key_Escape);
+    });
+    press(w->wwDBGrid2->table(), Qt::Key_B, Qt::AltModifier);
+    QVERIFY(stayed);
+    QCOMPARE(recorder().texts(), QStringList{message});
+    QCOMPARE(payments(), 2);
 }
 
 void TstJatuhTempoWindows::amountAboveZero_data()
@@ -392,7 +432,10 @@ void TstJatuhTempoWindows::undoOfAFullyPaidCustomer()
     const QStringList before = paidPerSale();
     const DueDates w = openDueDates();
     goToCustomer(w, 2);
+    const bool beyond = amount != u"230";
     {
+        // A payment beyond what C1 owes is passed on only when the clerk confirms it.
+        if (beyond) { recorder().answer(Messages::Yes); }
         DialogScript payAll([&](QDialog &d) {
             auto &p = static_cast<TFrSubJatuhTempoCust &>(d);
             QTest::keyClicks(p.pembayaran, amount);
@@ -401,6 +444,9 @@ void TstJatuhTempoWindows::undoOfAFullyPaidCustomer()
         press(w->wwDBGrid2->table(), Qt::Key_B, Qt::AltModifier);
         QCOMPARE(payAll.shown(), 1);
     }
+    QCOMPARE(recorder().texts().size(), beyond ? 1 : 0);
+    if (beyond) { QVERIFY(recorder().last().startsWith("Pembayaran melebihi sisa tagihan Rp 230,00.")); }
+    recorder().clear();
     QCOMPARE(customers(w), QStringList({"Toko Dua|70,00", "Toko Empat|1.234.567,89", "Toko Satu|200,00"}));
     QVERIFY(paidPerSale() != before);
 
@@ -540,7 +586,7 @@ void TstJatuhTempoWindows::reportPreviewRunsTheBalance()
             QCOMPARE(texts.count("Saldo Piutang Hingga Tanggal 31/01/2024"), 2);
             QCOMPARE(texts.count("Saldo Awal"), 2);
             QCOMPARE(PrintedPages::column(preview.pages, PrintedPages::BalanceX),
-                     QStringList({"Sisa", "60,00", "210,00", "260,00", "230,00", "230,00", "Sisa", "70,00", "70,00"}));
+                     QStringList({"Sisa", "60,00", "210,00", "260,00", "230,00", "230,00", "Sisa", "70,00", "70,00", "300,00"}));
         }
         QCOMPARE(w.Movements.recordCount(), 5);
     });

@@ -173,7 +173,9 @@ void TstReceivablesReports::runningBalancePerCustomer()
     const QList<ReportPage> pages = r.layout();
     QCOMPARE(pages.size(), 1);
     QCOMPARE(column(pages, BalanceX), QStringList({"Sisa", "100,00", "150,00", "120,00", "120,00",   // C1 and its footer
-                                                          "Sisa", "70,00", "70,00"}));
+                                                          "Sisa", "70,00", "70,00",
+                                                          "190,00"}));   // what every customer owes
+    QVERIFY(Golden::texts(pages).contains("Total Seluruh Customer"));
     QCOMPARE(report::dumpPages(r.layout()), report::dumpPages(pages));
 }
 
@@ -190,7 +192,7 @@ void TstReceivablesReports::runningBalanceKeptAcrossAPageBreak()
     QCOMPARE(pages.size(), 2);
     QStringList expected{"Sisa", "100,00"};
     for (int paid = 1; paid <= Payments; ++paid) { expected << formatNumber(Decimal(100 - paid), 2); }
-    expected << "30,00";   // the customer's closing sum
+    expected << "30,00" << "30,00";   // the customer's closing sum, then the grand total
     QStringList printed = column(pages, BalanceX);
     QCOMPARE(printed.count("Sisa"), 2);
     printed.removeAt(printed.lastIndexOf("Sisa"));

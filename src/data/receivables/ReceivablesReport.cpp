@@ -131,6 +131,23 @@ report::Report receivablesReport(const DataSet &rows, const QString &firm, const
         r.detail.add(Element::field(c.field, {c.x, 0.3, c.width, 3.4}).format(c.format).size(7).align(c.align).bold(c.bold));
     }
 
+    // The grand total of every customer of the range.
+    r.summary.height = 8;
+    r.summary.add(Element::hLine(113, 0.5, Width - 113)).add(Element::hLine(113, 1.2, Width - 113));
+    r.summary.add(Element::label(QStringLiteral("Total Seluruh Customer"), {19, 2, 90, 4}).size(8).bold());
+    for (const MovementColumn &c : movementColumns()) {
+        if (c.summed) {
+            r.summary.add(Element::sum(c.field, {c.x, 2, c.width, 4}).over(Element::ReportScope).format(Money).size(8).bold().right());
+        }
+    }
+    const MovementColumn &balance = movementColumns().last();
+    r.summary.add(Element::sum(QStringLiteral("sisa"), {balance.x, 2, balance.width, 4})
+                      .over(Element::ReportScope)
+                      .format(Money)
+                      .size(8)
+                      .bold()
+                      .right());
+
     r.pageFooter.height = 7;
     r.pageFooter.add(Element::hLine(0, 1, Width));
     r.pageFooter.add(Element::label(QStringLiteral("Tanggal Cetak"), {0, 2, 20, 4}).size(8));

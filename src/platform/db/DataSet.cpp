@@ -150,6 +150,15 @@ QVariant DataSet::value(int visibleRow, int column) const
     return m_rows[size_t(m_visible[size_t(visibleRow)])].value(column);
 }
 
+Decimal DataSet::sum(const QString &name) const
+{
+    const int column = fieldIndex(name);
+    if (column < 0) { throw DbError(QStringLiteral("Field '%1' tidak ditemukan").arg(name), QStringLiteral("DataSet::sum")); }
+    Decimal total;
+    for (int row : m_visible) { total += Field({}, m_rows[size_t(row)].value(column)).asDecimal(); }
+    return total;
+}
+
 void DataSet::moveTo(int visibleRow)
 {
     const int count = recordCount();

@@ -60,6 +60,9 @@ public:
     Field field(int index) const;
     // Every row read, unfiltered, in the order of the database.
     const std::vector<QVariantList> &allRows() const { return m_rows; }
+    // The sum of a column over the rows shown (the filter applied), each value as a Decimal;
+    // throws DbError for an unknown column.
+    Decimal sum(const QString &name) const;
     // Value of any visible row, for grids.
     QVariant value(int visibleRow, int column) const;
     // Takes in the rows of `from`, which has the same columns: a row whose `keyColumn` equals a
