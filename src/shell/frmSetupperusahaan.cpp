@@ -12,7 +12,7 @@
 TfrSetUpPerusahaan::TfrSetUpPerusahaan(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Setup Perusahaan"));
-    setFixedSize(536, 318);   // three rows taller for the bank account
+    setFixedSize(536, 290);   // eight rows: identity, signatory and the bank account
 
     const QStringList labels{QStringLiteral("Nama Perusahaan"), QStringLiteral("Alamat"),
                              QStringLiteral("Kota"), QStringLiteral("Nomor Telpon"),
