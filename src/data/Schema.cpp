@@ -41,6 +41,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {4, addTaxInvoiceRules},
         {5, storeTradingTotals},
         {6, adoptDefinitions},   // dbNoPPNBatal
+        {7, adoptDefinitions},   // the firm's bank account in dbkoneksi (koneksi6..8)
     };
     return steps;
 }

@@ -26,12 +26,14 @@ Columns operator+(Columns a, const Columns &b)
 
 // ---- system tables -----------------------------------------------------------------------
 
+// koneksi1..5 name, address, city, telephone and signatory; koneksi6..8 the bank account a
+// customer pays into: bank, account number and account holder.
 Table koneksi()
 {
     Columns cols;
     for (int i = 0; i <= 5; ++i)
         cols.push_back(text(QStringLiteral("koneksi%1").arg(i)));
-    return {"dbkoneksi", cols, {}, {}};
+    return {"dbkoneksi", cols + Columns{text("koneksi6", 50), text("koneksi7", 30), text("koneksi8", 80)}, {}, {}};
 }
 
 std::vector<Table> systemTables()

@@ -12,11 +12,12 @@
 TfrSetUpPerusahaan::TfrSetUpPerusahaan(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Setup Perusahaan"));
-    setFixedSize(536, 218);
+    setFixedSize(536, 290);   // eight rows: identity, signatory and the bank account
 
     const QStringList labels{QStringLiteral("Nama Perusahaan"), QStringLiteral("Alamat"),
                              QStringLiteral("Kota"), QStringLiteral("Nomor Telpon"),
-                             QStringLiteral("Nama TTD")};
+                             QStringLiteral("Nama TTD"), QStringLiteral("Nama Bank"),
+                             QStringLiteral("Nomor Rekening"), QStringLiteral("Atas Nama")};
     auto *form = new QFormLayout;
     const auto field = [&](int column) {
         auto *edit = new QLineEdit(this);
@@ -29,6 +30,9 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(QWidget *parent) : QDialog(parent)
     koneksi3 = field(3);
     koneksi4 = field(4);
     koneksi5 = field(5);
+    koneksi6 = field(6);
+    koneksi7 = field(7);
+    koneksi8 = field(8);
     OkBtn = new QPushButton(QStringLiteral("Ok"), this);
     OkBtn->setAutoDefault(false);
     connect(OkBtn, &QPushButton::clicked, this, &TfrSetUpPerusahaan::OkClick);
@@ -53,14 +57,15 @@ TfrSetUpPerusahaan::TfrSetUpPerusahaan(QWidget *parent) : QDialog(parent)
 
 QList<QLineEdit *> TfrSetUpPerusahaan::edits() const
 {
-    return {koneksi1, koneksi2, koneksi3, koneksi4, koneksi5};
+    return {koneksi1, koneksi2, koneksi3, koneksi4, koneksi5, koneksi6, koneksi7, koneksi8};
 }
 
 void TfrSetUpPerusahaan::OkClick()
 {
     Query QuSimpan(DM->MyStock);
     QuSimpan.add(QStringLiteral("Update dbkoneksi"));
-    QuSimpan.add(QStringLiteral("set koneksi1=:0,koneksi2=:1,koneksi3=:2,koneksi4=:3,koneksi5=:4"));
+    QuSimpan.add(QStringLiteral("set koneksi1=:0,koneksi2=:1,koneksi3=:2,koneksi4=:3,koneksi5=:4,"));
+    QuSimpan.add(QStringLiteral("koneksi6=:5,koneksi7=:6,koneksi8=:7"));
     int position = 0;
     for (const QLineEdit *edit : edits()) { QuSimpan.setParam(position++, edit->text()); }
     QuSimpan.exec();

@@ -1,6 +1,7 @@
 #pragma once
-// The firm's identity in the one row of dbkoneksi: name, address, city, telephone and signatory.
-// "Ok" stores the five texts; the running program keeps the identity it read at start-up.
+// The firm's identity in the one row of dbkoneksi: name, address, city, telephone, signatory and
+// the bank account its invoices ask to be paid into (bank, account number, account holder).
+// "Ok" stores the eight texts; the running program keeps the identity it read at start-up.
 #include <QDialog>
 
 class QLineEdit;
@@ -16,6 +17,9 @@ public:
     QLineEdit *koneksi3;
     QLineEdit *koneksi4;
     QLineEdit *koneksi5;
+    QLineEdit *koneksi6;   // "Nama Bank"
+    QLineEdit *koneksi7;   // "Nomor Rekening"
+    QLineEdit *koneksi8;   // "Atas Nama"
     QPushButton *OkBtn;
 
 private:

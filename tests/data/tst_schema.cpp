@@ -125,6 +125,7 @@ private slots:
     void ensureLeavesAnExistingDatabaseAlone();
     void newerDatabaseIsRefused();
     void olderDatabaseIsUpgraded();
+    void firmGetsItsBankAccountColumns();
 };
 
 void TestSchema::tableNamesInAnyCase_data()
@@ -397,6 +398,29 @@ void TestSchema::olderDatabaseIsUpgraded()
     l.code = "B1";
     FirmGenerator::send(*c, l);
     QCOMPARE(run(*c, "select QntPbl, HrgPbl from dbStock").field(1).asDecimal(), Decimal());
+}
+
+// A database of version 6 has no bank account for its firm: the upgrade adds the three columns,
+// empty, and keeps the firm's row as it was.
+void TestSchema::firmGetsItsBankAccountColumns()
+{
+    const auto fresh = ensuredDatabase();
+    const QStringList current = describe(*fresh);
+    const auto c = ensuredDatabase();
+    exec(*c, "update dbkoneksi set koneksi1 = :0, koneksi2 = :1", {"PT Maju", "Jl. Merdeka 1"});
+    for (const char *column : {"koneksi6", "koneksi7", "koneksi8"})
+        exec(*c, QStringLiteral("alter table dbkoneksi drop column %1").arg(QLatin1String(column)), {});
+    exec(*c, "update kelvora_schema set version = 6", {});
+
+    Schema::ensure(*c);
+    QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
+    QCOMPARE(describe(*c), current);
+    const Query firm = run(*c, "select koneksi1, koneksi2, koneksi6, koneksi7, koneksi8 from dbkoneksi");
+    QCOMPARE(firm.recordCount(), 1);
+    QCOMPARE(firm.field(0).asString(), QStringLiteral("PT Maju"));
+    QCOMPARE(firm.field(1).asString(), QStringLiteral("Jl. Merdeka 1"));
+    for (int i = 2; i < 5; ++i)
+        QCOMPARE(firm.field(i).asString(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

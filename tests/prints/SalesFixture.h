@@ -1,6 +1,6 @@
 #pragma once
-// A stored sale for the print tests: a customer, items of three kinds, the firm's texts, and the
-// sale's lines with the totals the sales window writes to its header.
+// A stored sale for the print tests: a customer, items of three kinds, the firm's texts (no bank
+// account), and the sale's lines with the totals the sales window writes to its header.
 #include "data/documents/DocumentSession.h"
 #include "data/procedures/PackingList.h"
 #include "data/procedures/TaxInvoice.h"
@@ -26,7 +26,8 @@ inline void addPartiesAndItems()
     workInPeriod(3, 2024);
     exec("insert into dbCustomer (KodeCust, NamaCust, Alamat, Kota, Telpon, NPWP) "
          "values ('C1', 'Toko Satu', 'Jl. Merdeka 1', 'Bandung', '022-123456', '01.234.567.8-901.000')");
-    exec("update dbkoneksi set koneksi1='PT Kelvora Jaya', koneksi3='Cimahi', koneksi4='022-555', koneksi5='Budi Santoso'");
+    exec("update dbkoneksi set koneksi1='PT Kelvora Jaya', koneksi2='Jl. Industri 7', koneksi3='Cimahi', koneksi4='022-555',"
+         " koneksi5='Budi Santoso'");
     addBasic("B1");
     addMade("Rakit1", "R1");
     addMade("Jadi", "J1");

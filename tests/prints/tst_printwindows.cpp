@@ -1,4 +1,5 @@
-// The print windows driven as a user would: the packing list (add stays in the panel, edit goes
+// The print windows driven as a user would: the invoice of the print dialog (the due date with the
+// typed remark), the packing list (add stays in the panel, edit goes
 // back to its line, the sale quantity shown, no closing while the panel is open, "Proses Gagal !"),
 // the tax-invoice list (working month only, search, sort with its caption) and its settings
 // (digits only, Escape keeps what was stored).
@@ -6,12 +7,15 @@
 #include "data/prints/TaxInvoicePrint.h"
 #include "lookup/FrmBrows.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/NumEdit.h"
+#include "prints/FrmCetakJual.h"
 #include "prints/FrmCetakPPN.h"
 #include "prints/FrmPackingListJual.h"
 #include "prints/FrmSubCetakPPN.h"
 #include "trading/FrmDocument.h"
 #include "support/DialogScript.h"
+#include "support/Golden.h"
 #include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramWindow.h"
@@ -23,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -49,14 +54,21 @@ int acceptFirstRow(QDialog &d)
     return int(QDialog::Accepted);
 }
 
-// The packing list of `Sale` reached as a clerk reaches it: the sales window from the menu, the
-// sale's running number typed over the proposed one and Enter, then "&Packing List".
-int playPackingList(const std::function<void(TFrPackingListJual &)> &play)
+// `Sale` in the sales window as a clerk reaches it: the window from the menu, the sale's running
+// number typed over the proposed one and Enter.
+ProgramChild<TFrDocument> openSale()
 {
     auto sales = openInProgram<TFrDocument>(SalesCommand);
     QTest::keyClick(sales->NOBUKTI, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(sales->NOBUKTI, Sale.left(7));
     QTest::keyClick(sales->NOBUKTI, Qt::Key_Return);
+    return sales;
+}
+
+// The packing list of `Sale`: "&Packing List" of the sales window.
+int playPackingList(const std::function<void(TFrPackingListJual &)> &play)
+{
+    auto sales = openSale();
     return playDialog<TFrPackingListJual>([&] { sales->SpeedButton4->click(); }, play);
 }
 
@@ -75,12 +87,38 @@ private slots:
     void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
+    void invoiceOfThePrintDialog();
     void packingAddStaysEditReturnsToItsLine();
     void packingRefusalsAndFailures();
     void packingDeleteAsksFirst();
     void taxInvoiceListSearchAndSort();
     void taxSettingsDigitsOnlyAndEscapeKeeps();
 };
+
+// "Nota" prints the invoice: due 30 days after the sale, the remark typed in "Keterangan JT" after
+// the date; "Surat Jalan" prints the delivery note with the date chosen.
+void TstPrintWindows::invoiceOfThePrintDialog()
+{
+    storeSale(Sale, "", "0", mixedLines());
+    exec("update dbJual set Tipe='K', Hari=30 where NoBukti=:0", {Sale});
+    auto sales = openSale();
+    QList<report::ReportPage> invoicePages, notePages;
+    QCOMPARE(playDialog<TFrCetakJual>([&] { sales->Cetak->click(); },
+                                      [&](TFrCetakJual &d) {
+                                          d.DateEdit1->setDate(QDate(2024, 3, 8));
+                                          notePages = previewOf([&] { d.Button1->click(); });
+                                          d.Nota->click();
+                                          typeInto(d.KeteranganJT, "transfer");
+                                          invoicePages = previewOf([&] { d.Button1->click(); });
+                                      }),
+             1);
+    const QStringList invoiceTexts = Golden::texts(invoicePages);
+    QVERIFY(invoiceTexts.contains("INVOICE"));
+    QVERIFY(invoiceTexts.contains("JATUH TEMPO : 04/04/2024 - transfer"));
+    const QStringList noteTexts = Golden::texts(notePages);
+    QVERIFY(noteTexts.contains("SURAT JALAN"));
+    QVERIFY(noteTexts.contains("Cimahi, 08/03/2024"));
+}
 
 void TstPrintWindows::packingAddStaysEditReturnsToItsLine()
 {

@@ -1,6 +1,6 @@
 // The papers of a sale as laid out: the delivery note with and without its number, the invoice
-// without and with VAT (the printed grand total is the stored one, discounts included), and the
-// packing list with its sums.
+// without and with VAT (the printed grand total is the stored one, discounts included), when and
+// where the invoice asks to be paid, and the packing list with its sums. Dates print as dd/mm/yyyy.
 #include "SalesFixture.h"
 #include "data/prints/SalesPrints.h"
 #include "platform/core/Format.h"
@@ -25,6 +25,23 @@ std::unique_ptr<Query> saleRows(const QString &noBukti) { return openLines(saleP
 
 QString text(const char *s) { return QString::fromUtf8(s); }
 
+void setSaleTerms(const QString &noBukti, const QString &tipe, int hari)
+{
+    exec("update dbJual set Tipe=:0, Hari=:1 where NoBukti=:2", {tipe, hari, noBukti});
+}
+
+void setBankAccount(const QString &bank, const QString &account, const QString &holder)
+{
+    exec("update dbkoneksi set koneksi6=:0, koneksi7=:1, koneksi8=:2", {bank, account, holder});
+}
+
+// The footer's texts from the signatory to the print stamp: what the invoice says about paying.
+QStringList paymentLines(const QStringList &texts)
+{
+    const qsizetype from = texts.lastIndexOf("Budi Santoso") + 1;
+    return texts.mid(from, texts.indexOf("Tanggal Cetak :") - from);
+}
+
 } // namespace
 
 class TstSalesPrints : public QObject {
@@ -43,6 +60,10 @@ private slots:
     void deliveryNoteWithAndWithoutItsNumber();
     void invoicePrintsTheStoredGrandTotal_data();
     void invoicePrintsTheStoredGrandTotal();
+    void invoiceSaysWhenPaymentIsDue_data();
+    void invoiceSaysWhenPaymentIsDue();
+    void invoiceSaysWhereToPay_data();
+    void invoiceSaysWhereToPay();
     void longInvoiceRepeatsItsHeader();
     void packingListWithItsSums();
 };
@@ -65,7 +86,8 @@ void TstSalesPrints::deliveryNoteWithAndWithoutItsNumber()
     QCOMPARE(pages.size(), 1);
     const QStringList texts = Golden::texts(pages);
     QCOMPARE(texts.count("PT Kelvora Jaya"), 2);
-    QVERIFY(texts.contains("Cimahi, 07-03-2024"));
+    QVERIFY(texts.contains("Cimahi, 07/03/2024"));
+    QVERIFY(texts.contains("Jl. Industri 7"));   // the firm's address under its name
     QVERIFY(texts.contains("Budi Santoso"));
     QVERIFY(texts.contains("No. : "));
     QCOMPARE(texts.contains("000103-24"), !noSjln.isEmpty());
@@ -93,7 +115,7 @@ void TstSalesPrints::invoicePrintsTheStoredGrandTotal()
     const auto rows = saleRows("0000002/03/QZ/2024");
     QCOMPARE(saleCarriesVat(*rows), !ppn.isEmpty());
     const QList<report::ReportPage> pages =
-        pagesOf(invoice(*rows, readFirmPrintTexts(db()), "30 hari", saleCarriesVat(*rows)));
+        pagesOf(invoice(*rows, readFirmPrintTexts(db()), "", saleCarriesVat(*rows)));
     QCOMPARE(pages.size(), 1);
     const QStringList texts = Golden::texts(pages);
     const QString grandTotal = formatWith(",0.00", storedAmount("0000002/03/QZ/2024", "Brutto"));
@@ -106,9 +128,76 @@ void TstSalesPrints::invoicePrintsTheStoredGrandTotal()
     }
     // The line with a line discount: 3 x 120.000 less 7,5 %.
     QVERIFY(texts.contains("333.000,00"));
-    QVERIFY(texts.contains("JATUH TEMPO : 30 hari"));
-    QVERIFY(texts.contains("06-03-2024, 14:05"));
-    QVERIFY(texts.contains("Cimahi, 05-Mar-2024"));
+    QVERIFY(texts.contains("06/03/2024 14:05"));
+    QVERIFY(texts.contains("Cimahi, 05/03/2024"));
+    if (!golden.isEmpty()) { KELVORA_COMPARE_GOLDEN(qPrintable(golden), pages); }
+}
+
+void TstSalesPrints::invoiceSaysWhenPaymentIsDue_data()
+{
+    QTest::addColumn<QString>("tipe");
+    QTest::addColumn<int>("hari");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("a credit sale is due its credit days after its date") << "K" << 30 << "" << "JATUH TEMPO : 04/04/2024";
+    QTest::newRow("a remark typed in the print dialog follows the date")
+        << "K" << 14 << " transfer sebelum jam 12 " << "JATUH TEMPO : 19/03/2024 - transfer sebelum jam 12";
+    QTest::newRow("a credit sale without credit days is due on its date") << "K" << 0 << "" << "JATUH TEMPO : 05/03/2024";
+    QTest::newRow("a cash sale is paid at once, whatever days it carries") << "T" << 30 << "" << "JATUH TEMPO : Tunai";
+    QTest::newRow("a cash sale with a remark") << "T" << 0 << "lunas" << "JATUH TEMPO : Tunai - lunas";
+}
+
+void TstSalesPrints::invoiceSaysWhenPaymentIsDue()
+{
+    QFETCH(QString, tipe);
+    QFETCH(int, hari);
+    QFETCH(QString, remark);
+    QFETCH(QString, printed);
+    storeSale("0000005/03/QZ/2024", "", "0", mixedLines());
+    setSaleTerms("0000005/03/QZ/2024", tipe, hari);
+    const auto rows = saleRows("0000005/03/QZ/2024");
+    const QStringList texts = Golden::texts(pagesOf(invoice(*rows, readFirmPrintTexts(db()), remark, false)));
+    QCOMPARE(texts.filter("JATUH TEMPO"), QStringList{printed});
+}
+
+void TstSalesPrints::invoiceSaysWhereToPay_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("bank, account and holder set")
+        << "Bank BCA Cimahi" << "123-456-7890" << "Budi Santoso"
+        << QStringList{"Pembayaran di alamatkan", "Bank : Bank BCA Cimahi", "No. Rekening : 123-456-7890", "Atas Nama : Budi Santoso"}
+        << "invoice_kredit_rekening";
+    QTest::newRow("without a holder the account is the firm's")
+        << "Bank BCA Cimahi" << "123-456-7890" << ""
+        << QStringList{"Pembayaran di alamatkan", "Bank : Bank BCA Cimahi", "No. Rekening : 123-456-7890", "Atas Nama : PT Kelvora Jaya"}
+        << "";
+    QTest::newRow("an account number without a bank: no empty bank line")
+        << "" << "123-456-7890" << ""
+        << QStringList{"Pembayaran di alamatkan", "No. Rekening : 123-456-7890", "Atas Nama : PT Kelvora Jaya"} << "";
+    QTest::newRow("neither bank nor account: no payment lines at all") << "" << "" << "Budi Santoso" << QStringList{} << "";
+}
+
+void TstSalesPrints::invoiceSaysWhereToPay()
+{
+    QFETCH(QString, bank);
+    QFETCH(QString, account);
+    QFETCH(QString, holder);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, golden);
+    setBankAccount(bank, account, holder);
+    storeSale("0000006/03/QZ/2024", "+", "0", mixedLines());
+    setSaleTerms("0000006/03/QZ/2024", "K", 30);
+    const auto rows = saleRows("0000006/03/QZ/2024");
+    const QList<report::ReportPage> pages = pagesOf(invoice(*rows, readFirmPrintTexts(db()), "", true));
+    const QStringList texts = Golden::texts(pages);
+    QCOMPARE(paymentLines(texts), printed);
+    // The firm under its name in the footer: address and telephone.
+    const qsizetype firm = texts.lastIndexOf("PT Kelvora Jaya");
+    QCOMPARE(texts.mid(firm, 3), QStringList({"PT Kelvora Jaya", "Jl. Industri 7", "Telp. / Fax : 022-555"}));
     if (!golden.isEmpty()) { KELVORA_COMPARE_GOLDEN(qPrintable(golden), pages); }
 }
 

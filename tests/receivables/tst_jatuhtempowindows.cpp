@@ -500,7 +500,7 @@ void TstJatuhTempoWindows::printsTheDueDateList()
     QCOMPARE(preview.pages.size(), 1);
     const QStringList texts = preview.texts();
     QVERIFY(texts.contains("PT Maju Jaya"));
-    QVERIFY(texts.contains("s/d tanggal : 31-01-2024"));
+    QVERIFY(texts.contains("s/d tanggal : 31/01/2024"));
     QCOMPARE(texts.count("CUSTOMER :"), 4);
     for (const char *sale : {"S1", "S2", "S3", "S4", "S5", "S6"}) { QVERIFY2(texts.contains(sale), sale); }
     QCOMPARE(sales(w), QStringList({"S1|30,00", "S2|150,00", "S3|50,00"}));

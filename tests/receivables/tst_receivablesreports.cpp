@@ -246,7 +246,7 @@ void TstReceivablesReports::dueDateReportGroupsByCode()
     const QStringList printed = Golden::texts(pages);
     QCOMPARE(printed.count("Toko Satu"), 2);
     QCOMPARE(printed.count("CUSTOMER :"), 4);
-    QVERIFY(printed.contains("s/d tanggal : 31-01-2024"));
+    QVERIFY(printed.contains("s/d tanggal : 31/01/2024"));
     QCOMPARE(column(pages, NotaX), QStringList({"NO. NOTA", "S4", "S6", "S1", "S2", "S3", "S5"}));
     const QStringList numbers = column(pages, NumberX).filter(QRegularExpression("^\\d+$"));
     QCOMPARE(numbers, QStringList({"1", "1", "1", "2", "3", "1"}));

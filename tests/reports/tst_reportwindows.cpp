@@ -12,7 +12,6 @@
 #include "reports/FrmDaftarHargaTerakhir.h"
 #include "reports/FrmInfo.h"
 #include "reports/FrmTransactionReport.h"
-#include "shell/frmPreview.h"
 #include "support/DialogScript.h"
 #include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
@@ -46,21 +45,6 @@ constexpr int InquiryCommand = 41;
 constexpr int PriceListCommand = 43;
 
 void press(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
-
-// The pages of the preview that `click` opens, once laid out; the preview is closed again.
-QList<report::ReportPage> previewOf(const std::function<void()> &click)
-{
-    QList<report::ReportPage> pages;
-    DialogScript script([&](QDialog &d) {
-        auto *preview = qobject_cast<TfmPreview *>(&d);
-        if (preview && QTest::qWaitFor([&] { return preview->pageCount() > 0 && !preview->isGenerating(); })) {
-            pages = preview->pages();
-        }
-        d.reject();
-    });
-    click();
-    return pages;
-}
 
 // What a lookup was asked for, and the row it answers with (none: cancelled).
 struct LookupSeen {

@@ -6,9 +6,11 @@
 //   ProgramWindow program;
 //   QCOMPARE(playMenuDialog<TFrReportJual>(program, 32, [&](TFrReportJual &w) { ... }), 1);
 //   QCOMPARE(playDialog<TFrSubCetakPPN>([&] { list->BtSetting->click(); }, [&](TFrSubCetakPPN &d) { ... }), 1);
+//   const QList<report::ReportPage> pages = previewOf([&] { w->Cetak->click(); });
 //
 // Dialogs that the played one opens in turn (lookups, the preview) come to the play as well
 // unless a DialogScript made inside the play takes them; one of another class is cancelled.
+#include "shell/frmPreview.h"
 #include "support/DialogScript.h"
 #include "support/ProgramWindow.h"
 
@@ -42,4 +44,19 @@ template <class D> int playMenuDialog(ProgramWindow &program, int command, const
             if (program.open(command)) { QTest::qFail("the command opened a window in the window area", __FILE__, __LINE__); }
         },
         play);
+}
+
+// The pages of the preview that `click` opens, once laid out; the preview is closed again.
+inline QList<report::ReportPage> previewOf(const std::function<void()> &click)
+{
+    QList<report::ReportPage> pages;
+    DialogScript script([&](QDialog &d) {
+        auto *preview = qobject_cast<TfmPreview *>(&d);
+        if (preview && QTest::qWaitFor([&] { return preview->pageCount() > 0 && !preview->isGenerating(); })) {
+            pages = preview->pages();
+        }
+        d.reject();
+    });
+    click();
+    return pages;
 }

@@ -1,5 +1,7 @@
 #include "data/documents/SalesOrderSheet.h"
 
+#include "platform/report/ReportFormat.h"
+
 using report::Element;
 
 const QStringList &salesOrderSheetSql()
@@ -32,7 +34,7 @@ report::Report salesOrderSheet(const DataSet &rows)
     r.data = &rows;
     const double width = r.page.printableWidth();
     r.pageHeader.height = 48;
-    r.pageHeader.add(Element::field(QStringLiteral("tanggal"), {140, 12, 50, 5}).format(QStringLiteral("dd mmm yyyy")))
+    r.pageHeader.add(Element::field(QStringLiteral("tanggal"), {140, 12, 50, 5}).format(report::DayFormat))
         .add(Element::field(QStringLiteral("kodecust"), {30, 20, 80, 5}))
         .add(Element::field(QStringLiteral("nobukti"), {140, 20, 50, 5}))
         .add(Element::label(QStringLiteral("Kode"), {0, 40, 35, 5}).bold())

@@ -15,15 +15,42 @@ namespace {
 constexpr double Width = 196;
 constexpr double RightColumn = 110;
 const QString FirmName = QStringLiteral("FirmName");
+const QString FirmAddress = QStringLiteral("FirmAddress");
+const QString PhoneLine = QStringLiteral("PhoneLine");
 const QString CityDate = QStringLiteral("CityDate");
 const QString Signatory = QStringLiteral("Signatory");
 const QString DueDate = QStringLiteral("DueDate");
 const QString QntText = QStringLiteral("QntText");
 
-// The firm's telephone and fax line and its bank-account line are the firm's own texts of the
-// papers: built from its telephone and name.
-QString phoneLine(const FirmPrintTexts &firm) { return QStringLiteral("Telp. / Fax : ") + firm.phone; }
-QString bankLine(const FirmPrintTexts &firm) { return QStringLiteral("Rekening bank a.n. ") + firm.name; }
+// The firm's telephone and fax line, left out while no telephone is set.
+QString phoneLine(const FirmPrintTexts &firm)
+{
+    return firm.phone.isEmpty() ? QString() : QStringLiteral("Telp. / Fax : ") + firm.phone;
+}
+
+// What the customer pays into, line by line; see invoice() in the header for the rule.
+QStringList bankAccountLines(const FirmPrintTexts &firm)
+{
+    if (firm.bankName.isEmpty() && firm.accountNumber.isEmpty()) { return {}; }
+    QStringList lines;
+    if (!firm.bankName.isEmpty()) { lines << QStringLiteral("Bank : ") + firm.bankName; }
+    if (!firm.accountNumber.isEmpty()) { lines << QStringLiteral("No. Rekening : ") + firm.accountNumber; }
+    lines << QStringLiteral("Atas Nama : ") + (firm.accountHolder.isEmpty() ? firm.name : firm.accountHolder);
+    return lines;
+}
+
+// A credit sale is due its credit days after its date, as the due-date list counts it.
+QString dueDateText(const DataSet &rows, const QString &remark)
+{
+    QString due;
+    if (!rows.isEmpty()) {
+        const QDate sold = rows.fieldByName(QStringLiteral("Tanggal")).asDateTime().date();
+        const bool credit = rows.fieldByName(QStringLiteral("Tipe")).asString().trimmed().toUpper() == u"K";
+        due = credit ? report::formatDay(sold.addDays(rows.fieldByName(QStringLiteral("Hari")).asInteger())) : QStringLiteral("Tunai");
+    }
+    return remark.trimmed().isEmpty() ? due : due + QStringLiteral(" - ") + remark.trimmed();
+}
+
 QString cityDate(const FirmPrintTexts &firm, const QString &date)
 {
     return firm.city.isEmpty() ? date : firm.city + QStringLiteral(", ") + date;
@@ -71,7 +98,8 @@ void addDeliveryHeader(report::Report &r, const QString &title, const QList<Colu
     Band &h = r.pageHeader;
     h.height = 53.4;
     h.add(Element::label(QString(), {0, 0, RightColumn - 4, 8}).named(FirmName).size(16).bold())
-        .add(Element::label(QString(), {0, 9, RightColumn - 4, 5}).named(QStringLiteral("PhoneLine")).size(10).bold())
+        .add(Element::label(QString(), {0, 8.5, RightColumn - 4, 4.5}).named(FirmAddress).size(9))
+        .add(Element::label(QString(), {0, 13, RightColumn - 4, 5}).named(PhoneLine).size(10).bold())
         .add(Element::label(title, {0, 18, 70, 7}).size(14).underline())
         .add(Element::label(QStringLiteral("No. : "), {0, 27, 12, 6}).size(11).bold())
         .add(Element::field(QStringLiteral("NOSJLN"), {12, 27, 60, 6}).size(11).bold());
@@ -96,13 +124,14 @@ void addDeliveryFooter(Band &band, double y)
             .add(Element::hLine(x + 4, y + 50, 41));
     }
     band.add(Element::label(QString(), {0, y + 51, 49, 5}).named(Signatory).center())
-        .add(Element::printDateTime({0, y + 58, 40, 4}, QStringLiteral("dd-mm-yyyy, hh:nn")).size(7).hidden());
+        .add(Element::printDateTime({0, y + 58, 40, 4}).size(7).hidden());
 }
 
 void fillFirm(report::Report &r, const FirmPrintTexts &firm, const QString &cityAndDate)
 {
     r.setText(FirmName, firm.name);
-    r.setText(QStringLiteral("PhoneLine"), phoneLine(firm));
+    r.setText(FirmAddress, firm.address);
+    r.setText(PhoneLine, phoneLine(firm));
     r.setText(CityDate, cityAndDate);
     r.setText(Signatory, firm.signatory);
 }
@@ -125,8 +154,9 @@ FirmPrintTexts readFirmPrintTexts(Connection &c)
     q.add(QStringLiteral("select * from dbkoneksi"));
     q.open();
     if (q.isEmpty()) { return {}; }
-    return {q.fieldByName(QStringLiteral("koneksi1")).asString(), q.fieldByName(QStringLiteral("koneksi3")).asString(),
-            q.fieldByName(QStringLiteral("koneksi4")).asString(), q.fieldByName(QStringLiteral("koneksi5")).asString()};
+    const auto column = [&q](int i) { return q.fieldByName(QStringLiteral("koneksi%1").arg(i)).asString().trimmed(); };
+    return {.name = column(1), .address = column(2), .city = column(3), .phone = column(4), .signatory = column(5),
+            .bankName = column(6), .accountNumber = column(7), .accountHolder = column(8)};
 }
 
 QString printedQuantity(const QVariant &value)
@@ -180,7 +210,7 @@ report::Report deliveryNote(const DataSet &rows, const FirmPrintTexts &firm, QDa
     r.detail.beforePrint = quantityHook(QStringLiteral("QNT"));
     r.summary.height = 64;
     addDeliveryFooter(r.summary, 0);
-    fillFirm(r, firm, cityDate(firm, report::formatDateTime(deliveryDate.startOfDay(), QStringLiteral("dd-mm-yyyy"))));
+    fillFirm(r, firm, cityDate(firm, report::formatDay(deliveryDate)));
     return r;
 }
 
@@ -189,7 +219,7 @@ bool saleCarriesVat(const DataSet &rows)
     return !rows.isEmpty() && !rows.fieldByName(QStringLiteral("ppn")).asString().trimmed().isEmpty();
 }
 
-report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QString &dueText, bool withVat)
+report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QString &dueRemark, bool withVat)
 {
     report::Report r = a4(rows);
     Band &h = r.pageHeader;
@@ -220,9 +250,9 @@ report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QS
     r.detail.beforePrint = quantityHook(QStringLiteral("QNT"));
 
     Band &f = r.summary;
-    f.height = 75.4;
+    f.height = 84;
     f.add(Element::hLine(0, 0.5, Width))
-        .add(Element::label(QStringLiteral("JATUH TEMPO : ") + dueText, {0, 2, 120, 5}).named(DueDate).size(9));
+        .add(Element::label(QStringLiteral("JATUH TEMPO : ") + dueDateText(rows, dueRemark), {0, 2, 120, 5}).named(DueDate).size(9));
     double y = 2;
     if (withVat) {
         for (const auto &[caption, field] : {std::pair{QStringLiteral("Total"), QStringLiteral("DPP")},
@@ -238,20 +268,21 @@ report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QS
     f.add(Element::label(QStringLiteral("Grand Total"), {130, y, 30, 5}).bold())
         .add(Element::hLine(162, y + 5.5, 34))
         .add(Element::hLine(162, y + 6.3, 34));
+    // The firm under its name, the signature space, then where to pay.
     f.add(Element::label(QStringLiteral("Tanda Terima,"), {0, 22, 50, 5}).center())
         .add(Element::label(QString(), {130, 22, Width - 130, 5}).named(FirmName).bold().center())
-        .add(Element::hLine(4, 45, 42))
-        .add(Element::hLine(134, 45, Width - 138))
-        .add(Element::label(QString(), {130, 46, Width - 130, 5}).named(Signatory).center())
-        .add(Element::label(QStringLiteral("Pembayaran di alamatkan"), {0, 55, 100, 5}).size(9))
-        .add(Element::label(QString(), {0, 60, 130, 5}).named(QStringLiteral("BankLine")).size(9).bold())
-        .add(Element::label(QStringLiteral("Tanggal Cetak :"), {0, 69, 20, 4}).size(7))
-        .add(Element::printDateTime({20, 69, 40, 4}, QStringLiteral("dd-mm-yyyy, hh:nn")).size(7));
-    const QString date = rows.isEmpty() ? QString()
-                                        : report::formatDateTime(rows.fieldByName(QStringLiteral("TANGGAL")).asDateTime(),
-                                                                 QStringLiteral("dd-mmm-yyyy"));
+        .add(Element::label(QString(), {130, 27, Width - 130, 7}).named(FirmAddress).size(8).wrap().center())
+        .add(Element::label(QString(), {130, 34, Width - 130, 4}).named(PhoneLine).size(8).center())
+        .add(Element::hLine(4, 52, 42))
+        .add(Element::hLine(134, 52, Width - 138))
+        .add(Element::label(QString(), {130, 53, Width - 130, 5}).named(Signatory).center());
+    const QStringList payTo = bankAccountLines(firm);
+    if (!payTo.isEmpty()) { f.add(Element::label(QStringLiteral("Pembayaran di alamatkan"), {0, 60, 100, 5}).size(9)); }
+    for (int i = 0; i < payTo.size(); ++i) { f.add(Element::label(payTo[i], {0, 64.5 + i * 4.5, 130, 4.5}).size(9).bold()); }
+    f.add(Element::label(QStringLiteral("Tanggal Cetak :"), {0, 79, 20, 4}).size(7))
+        .add(Element::printDateTime({20, 79, 40, 4}).size(7));
+    const QString date = rows.isEmpty() ? QString() : report::formatDay(rows.fieldByName(QStringLiteral("TANGGAL")).asDateTime().date());
     fillFirm(r, firm, cityDate(firm, date));
-    r.setText(QStringLiteral("BankLine"), bankLine(firm));
     return r;
 }
 
@@ -305,6 +336,6 @@ report::Report packingList(const DataSet &rows, const FirmPrintTexts &firm, QDat
         .add(Element::field(QStringLiteral("PACK"), {24, 1.5, 40, 5}))
         .add(Element::sum(QStringLiteral("TOTAL"), {168, 1.5, Width - 169, 5}).over(Element::ReportScope).format(QStringLiteral(",0.")).right().bold());
     addDeliveryFooter(f, 7);
-    fillFirm(r, firm, cityDate(firm, report::formatDateTime(date.startOfDay(), QStringLiteral("dd-mm-yyyy"))));
+    fillFirm(r, firm, cityDate(firm, report::formatDay(date)));
     return r;
 }

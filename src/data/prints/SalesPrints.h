@@ -11,10 +11,14 @@ class Connection;
 
 // The firm's texts of the printed papers, from the one row of dbkoneksi.
 struct FirmPrintTexts {
-    QString name;        // koneksi1
-    QString city;        // koneksi3
-    QString phone;       // koneksi4
-    QString signatory;   // koneksi5
+    QString name;            // koneksi1
+    QString address;         // koneksi2
+    QString city;            // koneksi3
+    QString phone;           // koneksi4
+    QString signatory;       // koneksi5
+    QString bankName;        // koneksi6
+    QString accountNumber;   // koneksi7
+    QString accountHolder;   // koneksi8
 };
 FirmPrintTexts readFirmPrintTexts(Connection &c);
 
@@ -33,8 +37,13 @@ QString itemNameCase(const QString &line, const QString &basic, const QString &r
 // "SURAT JALAN" dated `deliveryDate`.
 report::Report deliveryNote(const DataSet &rows, const FirmPrintTexts &firm, QDate deliveryDate);
 // "INVOICE": with VAT the header's DPP, VAT and grand total, without the sum of the line totals.
-// `dueText` follows "JATUH TEMPO : ".
-report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QString &dueText, bool withVat);
+// The firm's address and telephone print under its name, its bank account under "Pembayaran di
+// alamatkan"; `dueRemark`, when given, follows the due date.
+report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QString &dueRemark, bool withVat);
+// "JATUH TEMPO : " prints a credit sale's due day (its date plus its credit days, as the due-date
+// list counts it) and "Tunai" for a cash sale. "Pembayaran di alamatkan" is followed by the bank,
+// the account number and the holder (the firm's name when no holder is set), each when set; with
+// neither bank nor account number set the invoice prints no payment lines at all.
 // The sale's VAT key asks for the invoice with VAT.
 bool saleCarriesVat(const DataSet &rows);
 

@@ -4,6 +4,7 @@
 #include "data/procedures/ReportFilter.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
+#include "platform/report/ReportFormat.h"
 
 #include <QHash>
 #include <algorithm>
@@ -166,7 +167,7 @@ report::Report dueDateReport(const DataSet &rows, const QString &firm, const QDa
     r.pageHeader.add(Element::label(firm, {0, 0, ListWidth, 7}).size(14).bold().center());
     r.pageHeader.add(Element::label(QStringLiteral("LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER  "), {0, 7, ListWidth, 6})
                          .size(12).bold().center());
-    r.pageHeader.add(Element::label(QStringLiteral("s/d tanggal : ") + tanggal.toString(QStringLiteral("dd-MM-yyyy")),
+    r.pageHeader.add(Element::label(QStringLiteral("s/d tanggal : ") + report::formatDay(tanggal),
                                     {0, 13, ListWidth, 4.5})
                          .size(10).center());
     addColumnTitles(r.pageHeader);

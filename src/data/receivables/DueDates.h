@@ -38,7 +38,7 @@ QString undoQuestion(const Payment &p);
 // date and number.
 report::RowSet dueDateReportRows(const DataSet &sales);
 // "LAPORAN JATUH TEMPO / SALDO PIUTANG CUSTOMER" on A4 over `rows`, grouped by customer code
-// under the customer's name, headed by `firm` and "s/d tanggal : dd-mm-yyyy".
+// under the customer's name, headed by `firm` and "s/d tanggal : dd/mm/yyyy".
 report::Report dueDateReport(const DataSet &rows, const QString &firm, const QDate &tanggal);
 
 }

@@ -46,6 +46,11 @@ bool isDateLetter(QChar c)
 
 } // namespace
 
+QString formatDay(const QDate &day)
+{
+    return formatDateTime(day.startOfDay(), DayFormat);
+}
+
 bool isNumberFormat(const QString &format)
 {
     return format.contains(u'0') || format.contains(u'#');

@@ -8,6 +8,11 @@
 
 namespace report {
 
+// Every print shows a day as "dd/mm/yyyy" (and the moment it was printed as "dd/mm/yyyy hh:nn",
+// Element::printDateTime's default).
+inline const QString DayFormat = QStringLiteral("dd/mm/yyyy");
+QString formatDay(const QDate &day);
+
 bool isNumberFormat(const QString &format);
 QString formatDateTime(const QDateTime &when, const QString &format);
 // Empty format: the value's plain text. Null values print as nothing.
