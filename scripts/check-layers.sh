@@ -17,6 +17,7 @@ declare -A may=(
   [masters]="$platform platform/ui data shell lookup"
   [items]="$platform platform/ui data shell lookup"
   [trading]="$platform platform/ui data shell lookup prints"
+  [receivables]="$platform platform/ui data shell lookup"
   [reports]="$platform platform/ui data shell lookup"
   [prints]="$platform platform/ui data shell lookup"
   [app]="*"

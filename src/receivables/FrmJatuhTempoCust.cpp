@@ -1,4 +1,4 @@
-#include "trading/FrmJatuhTempoCust.h"
+#include "receivables/FrmJatuhTempoCust.h"
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
@@ -13,9 +13,9 @@
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/NumEdit.h"
 #include "platform/ui/Skin.h"
+#include "receivables/FrmSubJatuhTempoCust.h"
 #include "shell/ReportFirm.h"
 #include "shell/frmPreview.h"
-#include "trading/FrmSubJatuhTempoCust.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

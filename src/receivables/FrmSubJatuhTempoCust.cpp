@@ -1,4 +1,4 @@
-#include "trading/FrmSubJatuhTempoCust.h"
+#include "receivables/FrmSubJatuhTempoCust.h"
 
 #include "data/MyModul.h"
 #include "data/procedures/Receivables.h"

@@ -1,4 +1,4 @@
-#include "reports/FrmReportJatuhTempoCust.h"
+#include "receivables/FrmReportJatuhTempoCust.h"
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
