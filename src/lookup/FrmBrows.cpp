@@ -511,12 +511,11 @@ void TFrBrows::applyMode(const LookupMode &mode)
     CariField = mode.cariField;
     setWindowTitle(mode.priceCaption ? JumlahData + QStringLiteral(" Harga Barang Terakhir") : QStringLiteral("Cari Data . . ."));
     const auto [sql, params] = mode.range ? rangeQuery(*mode.range, *this) : std::pair{mode.sql, mode.params};
-    QuBrows.close();
-    QuBrows.clear();
+    QVariantList values;
+    for (const Arg arg : params) { values << argValue(arg, *this); }
+    QuBrows.prepare(sql, values);
     QuBrows.clearFilter();
     QuBrows.setSort(QString());
-    for (const QString &line : sql) { QuBrows.add(line); }
-    for (int i = 0; i < params.size(); ++i) { QuBrows.setParam(i, argValue(params[i], *this)); }
     QuBrows.open();
     // Titles and widths go to the columns of the result in order.
     QList<GridColumn> columns = mode.columns;

@@ -120,12 +120,7 @@ void TFrCetakPPN::Refresh()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        QuList.close();
-        QuList.clear();
-        for (const QString &line : taxInvoiceListSql()) { QuList.add(line); }
-        QuList.setParam(0, MyBulan.toInt());
-        QuList.setParam(1, MyTahun.toInt());
-        QuList.open();
+        QuList.prepare(taxInvoiceListSql(), {MyBulan.toInt(), MyTahun.toInt()}).open();
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
         Messages::error(e.text());
@@ -169,9 +164,7 @@ void TFrCetakPPN::Cetak()
     Query rows(DM->MyStock);
     TaxSettings settings;
     try {
-        for (const QString &line : taxInvoicePrintSql()) { rows.add(line); }
-        rows.setParam(0, noBukti);
-        rows.open();
+        rows.prepare(taxInvoicePrintSql(), {noBukti}).open();
         settings = readTaxSettings(DM->MyStock);
     } catch (const DbError &e) {
         Messages::error(e.text());

@@ -214,11 +214,7 @@ void TFrPackingListJual::reject()
 void TFrPackingListJual::reread()
 {
     try {
-        QuPacking.close();
-        QuPacking.clear();
-        for (const QString &line : packingListSql()) { QuPacking.add(line); }
-        QuPacking.setParam(0, m_noBukti);
-        QuPacking.open();
+        QuPacking.prepare(packingListSql(), {m_noBukti}).open();
     } catch (const DbError &e) {
         Messages::error(e.text());
     }

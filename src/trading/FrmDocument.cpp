@@ -1125,9 +1125,7 @@ void TFrDocument::print()
     }
     if (!m_kind.sheet || m_session->fullNumber().isEmpty()) { return; }
     Query rows(DM->MyStock);
-    for (const QString &line : m_kind.sheet->sql()) { rows.add(line); }
-    rows.setParam(0, m_session->fullNumber());
-    rows.open();
+    rows.prepare(m_kind.sheet->sql(), {m_session->fullNumber()}).open();
     TfmPreview::preview(m_kind.sheet->layout(rows), this);
 }
 

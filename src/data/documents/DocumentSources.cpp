@@ -12,11 +12,7 @@ namespace {
 
 Query &run(Query &q, const QStringList &sql, const QVariantList &params)
 {
-    q.close();
-    q.clear();
-    for (const QString &line : sql) { q.add(line); }
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.open();
+    q.prepare(sql, params).open();
     return q;
 }
 
@@ -198,13 +194,10 @@ QString nextDeliveryNote()
         return q.field(0).asString().trimmed() + tail;
     }
     // Insert-if-absent: another workstation may create the row at the same moment.
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)"));
-    q.add(QStringLiteral("values(:0,:1,:2,:3,:4) on conflict (tipe,ppn,bulan,tahun) do nothing"));
-    const QVariantList params{"NSJ", "*", "0001", bulan, tahun};
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.exec();
+    q.prepare({"insert into dbnomor (tipe,ppn,nomor,bulan,tahun)",
+               "values(:0,:1,:2,:3,:4) on conflict (tipe,ppn,bulan,tahun) do nothing"},
+              {"NSJ", "*", "0001", bulan, tahun})
+        .exec();
     return QStringLiteral("0001") + tail;
 }
 
@@ -215,10 +208,9 @@ void settleDeliveryNote(const QString &noSjln)
     if (!numeric) { return; }
     const QString next = QStringLiteral("%1").arg(used + 1, 4, 10, QLatin1Char('0'));
     Query q(DM->MyStock);
-    q.add(QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3 and nomor<:4"));
-    const QVariantList params{next, "NSJ", MyBulan.toInt(), MyTahun.toInt(), next};
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.exec();
+    q.prepare({"update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3 and nomor<:4"},
+              {next, "NSJ", MyBulan.toInt(), MyTahun.toInt(), next})
+        .exec();
 }
 
 } // namespace DocumentSources
