@@ -3,6 +3,7 @@
 // their input dialogs are one design. Each member is one descriptor (MasterKinds.cpp) that holds
 // everything in which it differs: its menu command, list, grid, messages, procedure, dialog
 // fields and printed list. The start-up registers the windows by walking the descriptors.
+#include "data/reports/ReportBands.h"
 #include "platform/db/StoredProc.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
@@ -55,17 +56,10 @@ struct SubMasterKind {
     AmbilData ambil{};
 };
 
-// One column of the printed list.
-struct ListReportColumn {
-    QString title;
-    QString field;
-    double width = 0;                   // mm; 0 takes what is left
-};
-
 struct ListReport {
     report::PageSetup page{};
     QString title{};
-    QList<ListReportColumn> columns{};
+    QList<reports::ListColumn> columns{};
     bool verticalRules = false;         // the group lists separate their columns
     bool pageLabel = true;              // "Halaman" before the page number
     bool pageNumber = true;

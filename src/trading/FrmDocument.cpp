@@ -65,13 +65,6 @@ QLabel *label(const QString &text, QWidget *parent, const QString &name = {})
     return l;
 }
 
-QList<GridColumn> gridColumns(const QList<LineColumn> &columns)
-{
-    QList<GridColumn> out;
-    for (const LineColumn &c : columns) { out << GridColumn{c.field, c.width, c.title, c.format}; }
-    return out;
-}
-
 // The item kind a JenisBrg text names, among the kinds a member offers.
 const QStringList &kindTexts()
 {
@@ -203,7 +196,7 @@ void TFrDocument::buildGridPanel()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     wwDBGrid1 = new DataGrid(Panel2);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->setColumns(gridColumns(m_kind.columns));
+    wwDBGrid1->setColumns(m_kind.columns);
     wwDBGrid1->setDataSet(&m_session->lines());
     TambahBtn = button(QStringLiteral("&Tambah"), Panel2, QStringLiteral("TambahBtn"));
     KoreksiBtn = button(QStringLiteral("&Koreksi"), Panel2, QStringLiteral("KoreksiBtn"));
@@ -800,7 +793,7 @@ void TFrDocument::showLines()
         wwDBGrid1->setFooterText(QStringLiteral("QntIn"), formatNumber(m_session->sum(QStringLiteral("QntIn")), 2));
         wwDBGrid1->setFooterText(QStringLiteral("QntOut"), formatNumber(m_session->sum(QStringLiteral("QntOut")), 2));
     } else if (m_kind.columns.size() > 0) {
-        for (const LineColumn &c : m_kind.columns) {
+        for (const GridColumn &c : m_kind.columns) {
             if (c.field.compare(QStringLiteral("Total"), Qt::CaseInsensitive) == 0) {
                 wwDBGrid1->setFooterText(c.field, formatNumber(t.subtotal, 2));
             }
@@ -1045,7 +1038,7 @@ void TFrDocument::editLine()
     }
     m_editUrut = l.fieldByName(QStringLiteral("Urut")).asInteger();
     NamaSat->setText(m_lineUnit);
-    for (const LineColumn &c : m_kind.columns) {
+    for (const GridColumn &c : m_kind.columns) {
         if (c.title == u"Deskripsi") { NamaBrg->setText(bracketed(l.fieldByName(c.field).asString())); }
     }
     moveFocus(Qnt);
@@ -1057,7 +1050,7 @@ void TFrDocument::deleteLine()
     if (m_session->canDelete(h) != DocumentSession::DeleteResult::Deleted) { return; }
     const Query &l = m_session->lines();
     QString name;
-    for (const LineColumn &c : m_kind.columns) {
+    for (const GridColumn &c : m_kind.columns) {
         if (c.title == u"Deskripsi") { name = l.fieldByName(c.field).asString(); }
     }
     const QString code = l.fieldByName(m_kind.doc->itemColumn).asString();

@@ -38,7 +38,7 @@ const QString ReturnSet = QStringLiteral("Set tanggal=:0,Disc=:1,Tipe=:2,Hari=:3
 const QList<HeaderField> ReturnUpdate{F::Tanggal, F::Disc, F::Tipe, F::Hari, F::KodeVls, F::Kurs, F::Keterangan, F::PPn, F::NoBukti};
 
 // The lines grid of sales and sales returns.
-const QList<LineColumn> SalesColumns{{"KODEBRGJADI", 25, "Kode", {}}, {"NamaBrgJadi", 45, "Deskripsi", {}}, {"SATUAN", 9, "Sat", {}},
+const QList<GridColumn> SalesColumns{{"KODEBRGJADI", 25, "Kode", {}}, {"NamaBrgJadi", 45, "Deskripsi", {}}, {"SATUAN", 9, "Sat", {}},
                                      {"QNT", 13, "Qnt", ",0"},        {"HARGA", 15, "Harga", ",0.00"},
                                      {"Total", 18, "Jumlah", ",0.00"}, {"JENISBRG", 20, "Jenis Barang", {}}};
 

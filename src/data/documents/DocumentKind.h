@@ -7,6 +7,7 @@
 #include "data/procedures/Checks.h"
 #include "data/procedures/Documents.h"
 #include "data/procedures/LineProcedures.h"
+#include "platform/core/GridColumn.h"
 #include "platform/report/Report.h"
 
 #include <QList>
@@ -40,14 +41,6 @@ struct PartnerSpec {
 struct PriceProposal {
     bool averageFirst = true;
     QString column;          // HrgJual_1 / HrgBeli_1
-};
-
-// A column of the lines grid: field, width in characters, title, display format.
-struct LineColumn {
-    QString field;
-    int width = 10;
-    QString title;
-    QString format;
 };
 
 enum class LineCall { Trading, Correction };
@@ -106,7 +99,7 @@ struct DocumentKind {
     // Header and line fields the member shows, by object name, and labels it renames.
     QStringList visibleFields;
     QList<std::pair<QString, QString>> labels;
-    QList<LineColumn> columns;
+    QList<GridColumn> columns;
     QStringList totalsShown;                     // "Dpp", "Pajak", "GrandTotal"; empty for none
     // The total box shows the lines' quantity ("Total Quantity") instead of their value.
     bool quantityTotal = false;
