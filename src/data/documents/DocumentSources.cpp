@@ -2,6 +2,7 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
+#include "data/items/ItemKindCase.h"
 #include "data/procedures/Checks.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -24,12 +25,6 @@ const QString DeliveredOnOrder = QStringLiteral(
     "(coalesce((select sum(y.qnt*y.isi)from dbrJual x,dbrJualdet y where x.nobukti=y.nobukti and x.noso=a.nobukti "
     "and y.kodebrgjadi=a.kodebrgjadi),0)/a.isi)) ");
 
-QString kindCase(const QString &basic, const QString &rakit, const QString &jadi, const QString &as)
-{
-    return QStringLiteral("(case when a.JENISBRG='Barang Dasar' then %1 when a.JENISBRG='Barang Rakit' then %2 "
-                          "when a.JENISBRG='Barang Jadi' then %3 end) as %4 ")
-        .arg(basic, rakit, jadi, as);
-}
 
 OrderChoice orderFrom(const Query &q)
 {
@@ -96,8 +91,9 @@ std::optional<SourceLine> orderLine(const QString &noSO, const QString &code)
 {
     Query q(DM->MyStock);
     run(q,
-        {"Select A.KodeBrgjadi, " + kindCase("d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi") + ",a.JENISBRG, "
-             + kindCase("d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg") + ", A.Satuan,A.Harga,sum(A.Qnt) as Qnt",
+        {"Select A.KodeBrgjadi, " + itemKindCase("a.JENISBRG", "d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi")
+             + ",a.JENISBRG, "
+             + itemKindCase("a.JENISBRG", "d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg") + ", A.Satuan,A.Harga,sum(A.Qnt) as Qnt",
          "from dbSODEt A", "  left outer join dbBarangJadi B on A.Kodebrgjadi=B.Kodebrgjadi",
          "  left outer join dbBarang D on A.KODEBRGJADI=D.KODEBRG", "  left outer join dbBarangRakit1 E on A.KODEBRGJADI=e.kodeBrgRakit1",
          "where A.NoBukti=:0 and A.kodebrgJadi=:1",
