@@ -6,6 +6,7 @@
 #include "lookup/FrmBrows.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
@@ -26,57 +27,35 @@
 
 namespace {
 
-QLineEdit *text(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-NumEdit *number(QWidget *parent, const char *name)
-{
-    auto *n = new NumEdit(parent, 2);
-    n->setObjectName(QLatin1String(name));
-    return n;
-}
-
-QLineEdit *display(QWidget *parent, const char *name)
-{
-    QLineEdit *e = text(parent, name, 30);
-    e->setEnabled(false);
-    return e;
-}
-
 } // namespace
 
 TfrSubBarang::TfrSubBarang(TFrItemList &list, QWidget *parent) : TfrItemDialog(parent ? parent : &list), m_list(list)
 {
     setWindowTitle(QStringLiteral("Input Master Barang"));
 
-    KodeBrg = text(this, "KodeBrg", 20);
+    KodeBrg = edit(this, "KodeBrg", 20);
     setUpperCase(KodeBrg);
-    NamaBrg = text(this, "NamaBrg", 40);
-    Kodegrp = text(this, "Kodegrp", 20);
+    NamaBrg = edit(this, "NamaBrg", 40);
+    Kodegrp = edit(this, "Kodegrp", 20);
     setUpperCase(Kodegrp);
     Label25 = new QLabel(QStringLiteral("[]"), this);
-    KodeSubGrp = text(this, "KodeSubGrp", 20);
+    KodeSubGrp = edit(this, "KodeSubGrp", 20);
     setUpperCase(KodeSubGrp);
     Label26 = new QLabel(QStringLiteral("[]"), this);
-    ssat1 = text(this, "ssat1", 5);
+    ssat1 = edit(this, "ssat1", 5);
     ssat1->setReadOnly(true);
     iisi1 = number(this, "iisi1");
     iisi1->setReadOnly(true);
     hrg1 = number(this, "hrg1");
     hrgbeli1 = number(this, "hrgbeli1");
-    hargaavg = display(this, "hargaavg");
-    tglavg = display(this, "tglavg");
-    bulanavg = display(this, "bulanavg");
-    tahunavg = display(this, "tahunavg");
+    hargaavg = display(this, "hargaavg", 30);
+    tglavg = display(this, "tglavg", 30);
+    bulanavg = display(this, "bulanavg", 30);
+    tahunavg = display(this, "tahunavg", 30);
 
     // Kept for the procedure: an edit writes them back as the list loaded them.
-    ssat2 = text(this, "ssat2", 5);
-    ssat3 = text(this, "ssat3", 5);
+    ssat2 = edit(this, "ssat2", 5);
+    ssat3 = edit(this, "ssat3", 5);
     iisi2 = number(this, "iisi2");
     iisi3 = number(this, "iisi3");
     hrgbeli2 = number(this, "hrgbeli2");
@@ -86,7 +65,7 @@ TfrSubBarang::TfrSubBarang(TFrItemList &list, QWidget *parent) : TfrItemDialog(p
     QntMin = number(this, "QntMin");
     QntMax = number(this, "QntMax");
     DiskonToko = number(this, "DiskonToko");
-    Perkiraan = text(this, "Perkiraan", 15);
+    Perkiraan = edit(this, "Perkiraan", 15);
     CheckBox1 = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
     for (QWidget *hidden : std::initializer_list<QWidget *>{ssat2, ssat3, iisi2, iisi3, hrgbeli2, hrgbeli3, hrg2, hrg3, QntMin,
                                                              QntMax, DiskonToko, Perkiraan, CheckBox1}) {

@@ -5,6 +5,7 @@
 #include "data/prints/TaxInvoicePrint.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -37,13 +38,6 @@ const QList<GridColumn> listColumns{
     {"dpp", 17, "DPP", Money},
     {"ppnrp", 17, "PPN", Money},
 };
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool isGridMove(int key) { return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down; }
 

@@ -3,6 +3,7 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/prints/SalesPrints.h"
+#include "platform/ui/Controls.h"
 #include "prints/PrintWindows.h"
 #include "data/procedures/PackingList.h"
 #include "lookup/FrmBrows.h"
@@ -50,20 +51,6 @@ const QList<MasterKind> masterKinds{
 
 const QString EmptyName = QStringLiteral("[...]");
 
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
-NumEdit *number(const char *name, int decimals, QWidget *parent)
-{
-    auto *e = new NumEdit(parent, decimals);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
 QString bracketed(const QString &name) { return QStringLiteral("[ ") + name.trimmed() + QStringLiteral(" ]"); }
 
 } // namespace
@@ -93,11 +80,11 @@ TFrPackingListJual::TFrPackingListJual(const QString &noBukti, QWidget *parent)
     pack = new QLineEdit(PanelInput);
     pack->setObjectName(QStringLiteral("pack"));
     pack->setMaxLength(50);
-    qnt = number("qnt", 0, PanelInput);
-    isi = number("isi", 0, PanelInput);
-    total = number("total", 0, PanelInput);
+    qnt = number(PanelInput, "qnt", 0);
+    isi = number(PanelInput, "isi", 0);
+    total = number(PanelInput, "total", 0);
     total->setEnabled(false);
-    Harga = number("Harga", 2, PanelInput);
+    Harga = number(PanelInput, "Harga", 2);
     BtSimpan = button(QStringLiteral("&Simpan"), PanelInput);
     BtTutup = button(QStringLiteral("&Tutup"), PanelInput);
     BtBrowseNota = button(QStringLiteral("Browse Dari Nota Jual"), PanelInput);

@@ -8,6 +8,7 @@
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
@@ -67,13 +68,6 @@ protected:
         option->font.setBold(true);
     }
 };
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
 
 DataGrid *grid(const char *name, const QList<GridColumn> &columns, DataSet *data, QWidget *parent)
 {

@@ -8,10 +8,10 @@
 #include "lookup/FrmBrows.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
-#include "platform/ui/UpperCase.h"
 #include "shell/ReportFirm.h"
 #include "shell/frmPreview.h"
 
@@ -28,15 +28,6 @@
 namespace {
 
 constexpr int CustomerLookup = 4;
-
-QLineEdit *customerField(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(20);
-    setUpperCase(edit);
-    return edit;
-}
 
 } // namespace
 
@@ -58,8 +49,8 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(QWidget *parent)
     PageControl1->setFocusPolicy(Qt::NoFocus);
     PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto *customerPage = new QWidget(PageControl1);
-    KodeSuppAwal = customerField("KodeSuppAwal", customerPage);
-    KodeSuppAkhir = customerField("KodeSuppAkhir", customerPage);
+    KodeSuppAwal = codeEdit(customerPage, "KodeSuppAwal", 20);
+    KodeSuppAkhir = codeEdit(customerPage, "KodeSuppAkhir", 20);
     auto *customers = new QFormLayout(customerPage);
     customers->addRow(QStringLiteral("Dari Customer"), KodeSuppAwal);
     customers->addRow(QStringLiteral("Sampai Customer"), KodeSuppAkhir);

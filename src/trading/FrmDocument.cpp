@@ -7,13 +7,13 @@
 #include "lookup/FrmBrows.h"
 #include "platform/core/Format.h"
 #include "platform/core/Messages.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/NumEdit.h"
-#include "platform/ui/UpperCase.h"
 #include "prints/FrmCetakJual.h"
 #include "prints/FrmPackingListJual.h"
 #include "shell/FrmWarning.h"
@@ -41,29 +41,6 @@ const QString Kosong = QStringLiteral("[ . . . ]");
 const QString Incomplete = QStringLiteral("Form Master Tidak Lengkap, Silahkan Anda Periksa !");
 
 QString bracketed(const QString &text) { return QStringLiteral("[ ") + text + QStringLiteral(" ]"); }
-
-QPushButton *button(const QString &caption, QWidget *parent, const QString &name)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0, bool upper = false)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLength > 0) { e->setMaxLength(maxLength); }
-    if (upper) { setUpperCase(e); }
-    return e;
-}
-
-QLabel *label(const QString &text, QWidget *parent, const QString &name = {})
-{
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty()) { l->setObjectName(name); }
-    return l;
-}
 
 // The item kind a JenisBrg text names, among the kinds a member offers.
 const QStringList &kindTexts()
@@ -103,21 +80,21 @@ void TFrDocument::buildHeaderPanel()
 {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    NOBUKTI = edit(Panel1, QStringLiteral("NOBUKTI"), 7, true);
+    NOBUKTI = codeEdit(Panel1, QStringLiteral("NOBUKTI"), 7);
     Bukti = label(QString(), Panel1, QStringLiteral("Bukti"));
     SpeedButton2 = button(QStringLiteral("..."), Panel1, QStringLiteral("SpeedButton2"));
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
     SpeedButton2->setToolTip(QStringLiteral("Cari dokumen"));
     TANGGAL = new DateEdit(Panel1);
     TANGGAL->setObjectName(QStringLiteral("TANGGAL"));
-    KodeCust = edit(Panel1, QStringLiteral("KodeCust"), 20, true);
+    KodeCust = codeEdit(Panel1, QStringLiteral("KodeCust"), 20);
     LnamaSupp = label(QString(), Panel1, QStringLiteral("LnamaSupp"));
     LAlamatSupp = label(QString(), Panel1, QStringLiteral("LAlamatSupp"));
     const QString linkName = m_kind.returnSource ? m_kind.returnSource->field : QStringLiteral("NoJual");
-    NoLink = edit(Panel1, linkName, 20, true);
+    NoLink = codeEdit(Panel1, linkName, 20);
     NoFaktur = edit(Panel1, QStringLiteral("NoFaktur"), 20);
-    NoSO = edit(Panel1, QStringLiteral("NoSO"), 20, true);
-    KodeController = edit(Panel1, QStringLiteral("KodeController"), 20, true);
+    NoSO = codeEdit(Panel1, QStringLiteral("NoSO"), 20);
+    KodeController = codeEdit(Panel1, QStringLiteral("KodeController"), 20);
     LKodeController = label(QString(), Panel1, QStringLiteral("LKodeController"));
     CheckBox1 = new QCheckBox(QStringLiteral("No. Surat Jalan"), Panel1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -125,7 +102,7 @@ void TFrDocument::buildHeaderPanel()
     NoSJLN = edit(Panel1, QStringLiteral("NoSJLN"), 20);
     NoSJLN->setReadOnly(true);
     NoSJLN->setFocusPolicy(Qt::NoFocus);
-    TIPE = edit(Panel1, QStringLiteral("TIPE"), 1, true);
+    TIPE = codeEdit(Panel1, QStringLiteral("TIPE"), 1);
     Hari = new NumEdit(Panel1, 0);
     Hari->setObjectName(QStringLiteral("Hari"));
     Hari->setEnabled(false);
@@ -143,7 +120,7 @@ void TFrDocument::buildHeaderPanel()
         NoFaktur->setFocusPolicy(Qt::NoFocus);
     }
     Keterangan = edit(Panel1, QStringLiteral("Keterangan"), 40);
-    PPn = edit(Panel1, QStringLiteral("PPn"), 1, true);
+    PPn = codeEdit(Panel1, QStringLiteral("PPn"), 1);
 
     auto *grid = new QGridLayout(Panel1);
     int row = 0;
@@ -249,7 +226,7 @@ void TFrDocument::buildLinePanel()
     JenisBrg = new QComboBox(Panel3);
     JenisBrg->setObjectName(QStringLiteral("JenisBrg"));
     JenisBrg->addItems(kindTexts());
-    KodeBrg = edit(Panel3, QStringLiteral("KodeBrg"), 20, true);
+    KodeBrg = codeEdit(Panel3, QStringLiteral("KodeBrg"), 20);
     NamaBrg = label(Kosong, Panel3, QStringLiteral("NamaBrg"));
     NamaSat = label(Kosong, Panel3, QStringLiteral("NamaSat"));
     Qnt = new NumEdit(Panel3, m_kind.lineCall == LineCall::Correction || m_kind.returnSource ? 2 : 0);
