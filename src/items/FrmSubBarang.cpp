@@ -3,7 +3,7 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
-#include "lookup/FrmBrows.h"
+#include "lookup/CodeField.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
@@ -238,36 +238,26 @@ bool TfrSubBarang::KodeBrgExit()
 
 bool TfrSubBarang::KodegrpExit()
 {
-    return checkMaster(Kodegrp, Label25, QStringLiteral("dbgroup"), QStringLiteral("kodegrp"), 2, QStringLiteral("KOdeGrp"),
+    return checkMaster(Kodegrp, Label25, {.table = QStringLiteral("dbgroup"), .column = QStringLiteral("KOdeGrp"), .mode = 2},
                        QStringLiteral("NamaGrp"));
 }
 
 bool TfrSubBarang::KodeSubGrpExit()
 {
-    return checkMaster(KodeSubGrp, Label26, QStringLiteral("dbSubgroup"), QStringLiteral("kodeSubgrp"), 3,
-                       QStringLiteral("KOdeSubGrp"), QStringLiteral("NamaSubGrp"));
+    return checkMaster(KodeSubGrp, Label26, {.table = QStringLiteral("dbSubgroup"), .column = QStringLiteral("KOdeSubGrp"), .mode = 3},
+                       QStringLiteral("NamaSubGrp"));
 }
 
 // A group or sub-group code must name a row: a typed code found is taken as stored, with its name
 // beside it; otherwise the lookup opens with the typed text, and a cancel returns to the field.
-bool TfrSubBarang::checkMaster(QLineEdit *field, QLabel *caption, const QString &table, const QString &column, int lookupMode,
-                               const QString &codeColumn, const QString &nameColumn)
+bool TfrSubBarang::checkMaster(QLineEdit *field, QLabel *caption, const CodeField &code, const QString &nameColumn)
 {
-    if (!field->text().isEmpty() && CariKode(table, column, field->text())) {
-        field->setText(DM->QuCari.fieldByName(codeColumn).asString());
-        setCaption(caption, DM->QuCari.fieldByName(nameColumn).asString());
-        return true;
-    }
-    BrowsMode = lookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = field->text();
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        field->setFocus();
-        return false;
-    }
-    field->setText(lookup.QuBrows.fieldByName(codeColumn).asString());
-    setCaption(caption, lookup.QuBrows.fieldByName(nameColumn).asString());
-    return true;
+    const bool taken = code.enter(this, field->text(), [&](const DataSet &row) {
+        field->setText(code.codeOf(row));
+        setCaption(caption, row.fieldByName(nameColumn).asString());
+    });
+    if (!taken) { field->setFocus(); }
+    return taken;
 }
 
 // ---- Simpan and Ambil Data -------------------------------------------------------------------
@@ -291,15 +281,13 @@ void TfrSubBarang::Simpan()
 
 void TfrSubBarang::AmbilData()
 {
-    BrowsMode = 701;
-    TFrBrows lookup(this);
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
-    const DataSet &row = lookup.QuBrows;
-    NamaBrg->setText(row.fieldByName(QStringLiteral("namabrg")).asString());
-    Kodegrp->setText(row.fieldByName(QStringLiteral("kodegrp")).asString());
-    KodeSubGrp->setText(row.fieldByName(QStringLiteral("kodesubgrp")).asString());
-    ssat1->setText(row.fieldByName(QStringLiteral("sat_1")).asString());
-    iisi1->setValue(row.fieldByName(QStringLiteral("isi1")).asDecimal());
-    hrgbeli1->setValue(row.fieldByName(QStringLiteral("hrgbeli_1")).asDecimal());
-    hrg1->setValue(row.fieldByName(QStringLiteral("hrgjual_1")).asDecimal());
+    CodeField{.mode = 701}.pick(this, {}, [this](const DataSet &row) {
+        NamaBrg->setText(row.fieldByName(QStringLiteral("namabrg")).asString());
+        Kodegrp->setText(row.fieldByName(QStringLiteral("kodegrp")).asString());
+        KodeSubGrp->setText(row.fieldByName(QStringLiteral("kodesubgrp")).asString());
+        ssat1->setText(row.fieldByName(QStringLiteral("sat_1")).asString());
+        iisi1->setValue(row.fieldByName(QStringLiteral("isi1")).asDecimal());
+        hrgbeli1->setValue(row.fieldByName(QStringLiteral("hrgbeli_1")).asDecimal());
+        hrg1->setValue(row.fieldByName(QStringLiteral("hrgjual_1")).asDecimal());
+    });
 }

@@ -4,7 +4,7 @@
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "items/ComponentGrid.h"
-#include "lookup/FrmBrows.h"
+#include "lookup/CodeField.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
@@ -388,16 +388,18 @@ bool TfrSubMadeItem::previewKey(QKeyEvent *event)
 void TfrSubMadeItem::AmbilData()
 {
     if (!m_bill.hasCode()) { return; }
-    BrowsMode = m_kind.ambilMode;
-    TFrBrows lookup(this);
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
     const KindInfo &k = m_bill.itemKind();
-    const DataSet &source = lookup.QuBrows;
-    NamaBrg->setText(source.fieldByName(k.nameColumn).asString());
-    Satuan->setText(source.fieldByName(QStringLiteral("sat1")).asString());
-    CheckBox1->setChecked(source.fieldByName(QStringLiteral("aktif")).asInteger() >= 1);
+    const CodeField made{.column = k.codeColumn, .mode = m_kind.ambilMode};
+    QString sourceCode;
+    const bool picked = made.pick(this, {}, [&](const DataSet &source) {
+        NamaBrg->setText(source.fieldByName(k.nameColumn).asString());
+        Satuan->setText(source.fieldByName(QStringLiteral("sat1")).asString());
+        CheckBox1->setChecked(source.fieldByName(QStringLiteral("aktif")).asInteger() >= 1);
+        sourceCode = made.codeOf(source);
+    });
+    if (!picked) { return; }
     try {
-        m_bill.copyLinesOf(source.fieldByName(k.codeColumn).asString());
+        m_bill.copyLinesOf(sourceCode);
     } catch (const DbError &e) {
         Messages::error(e.text());
     }

@@ -6,7 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "prints/PrintWindows.h"
 #include "data/procedures/PackingList.h"
-#include "lookup/FrmBrows.h"
+#include "lookup/CodeField.h"
 #include "platform/core/Format.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
@@ -388,28 +388,26 @@ bool TFrPackingListJual::send(const QString &choice, int urut, const QString &co
 
 void TFrPackingListJual::BrowseNota()
 {
-    BrowsMode = 22;
-    TFrBrows lookup(this);
-    lookup.Param1 = m_noBukti;
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
-    const Query &row = lookup.QuBrows;
-    Kodebrgjadi->setText(row.fieldByName(QStringLiteral("kodebrgjadi")).asString());
-    NamaBrg->setText(bracketed(row.fieldByName(QStringLiteral("namabrgjadi")).asString()) + u'\n' + QStringLiteral("[Maksimum Quantity = ")
-                     + formatWith(QStringLiteral(",0."), row.fieldByName(QStringLiteral("qnt")).asDecimal()) + QStringLiteral(" ]"));
-    Harga->setValue(row.fieldByName(QStringLiteral("harga")).asDecimal());
-    m_saleKind = row.fieldByName(QStringLiteral("jenisbrg")).asString();
+    const CodeField saleLines{.column = QStringLiteral("kodebrgjadi"), .mode = 22, .param = m_noBukti};
+    const bool picked = saleLines.pick(this, {}, [&](const DataSet &row) {
+        Kodebrgjadi->setText(saleLines.codeOf(row));
+        NamaBrg->setText(bracketed(row.fieldByName(QStringLiteral("namabrgjadi")).asString()) + u'\n' + QStringLiteral("[Maksimum Quantity = ")
+                         + formatWith(QStringLiteral(",0."), row.fieldByName(QStringLiteral("qnt")).asDecimal()) + QStringLiteral(" ]"));
+        Harga->setValue(row.fieldByName(QStringLiteral("harga")).asDecimal());
+        m_saleKind = row.fieldByName(QStringLiteral("jenisbrg")).asString();
+    });
+    if (!picked) { return; }
     m_source = Source::Sale;
     pack->setFocus();
 }
 
 void TFrPackingListJual::BrowseMaster()
 {
-    BrowsMode = 502;
-    TFrBrows lookup(this);
-    lookup.JenisBrg = JenisBrg->currentText();
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
-    Kodebrgjadi->setText(lookup.QuBrows.field(0).asString());
-    NamaBrg->setText(bracketed(lookup.QuBrows.field(1).asString()));
+    const bool picked = CodeField{.mode = 502, .kind = JenisBrg->currentText()}.pick(this, {}, [this](const DataSet &row) {
+        Kodebrgjadi->setText(row.field(0).asString());
+        NamaBrg->setText(bracketed(row.field(1).asString()));
+    });
+    if (!picked) { return; }
     m_source = Source::Master;
     pack->setFocus();
 }

@@ -4,11 +4,12 @@
 #include "data/MyModul.h"
 #include "data/procedures/Receivables.h"
 #include "data/receivables/DueDates.h"
+#include "lookup/CodeField.h"
 #include "lookup/FrmBrows.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/DataGrid.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
@@ -239,12 +240,12 @@ void TFrJatuhTempoCust::Bayar()
 // customer off the list, yet it can be undone. Empty when the lookup is cancelled.
 QString TFrJatuhTempoCust::customerToUndo()
 {
-    BrowsMode = CustomerLookup;
-    TFrBrows lookup(this);
-    lookup.StartField = QStringLiteral("KodeCust");
-    lookup.StartValue = currentCustomer();
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return {}; }
-    return lookup.QuBrows.fieldByName(QStringLiteral("KodeCust")).asString();
+    const CodeField customers{.column = QStringLiteral("KodeCust"), .mode = CustomerLookup};
+    const auto onCurrent = [this](TFrBrows &lookup) {
+        lookup.StartField = QStringLiteral("KodeCust");
+        lookup.StartValue = currentCustomer();
+    };
+    return customers.pickCode(this, {}, onCurrent).value_or(QString());
 }
 
 void TFrJatuhTempoCust::BatalBayar()

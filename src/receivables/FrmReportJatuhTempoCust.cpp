@@ -2,10 +2,9 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
-#include "data/MyProcedure.h"
 #include "data/procedures/Receivables.h"
 #include "data/receivables/ReceivablesReport.h"
-#include "lookup/FrmBrows.h"
+#include "lookup/CodeField.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
@@ -27,7 +26,8 @@
 
 namespace {
 
-constexpr int CustomerLookup = 4;
+// Customers looked up by code or name.
+const CodeField Customers{.table = "dbCustomer", .column = "KodeCust", .mode = 4};
 
 } // namespace
 
@@ -102,21 +102,8 @@ bool TFrReportJatuhTempoCust::previewKey(QKeyEvent *event)
 
 void TFrReportJatuhTempoCust::customerEntered(QLineEdit *field, QWidget *next)
 {
-    const QString typed = field->text();
-    if (!typed.isEmpty() && CariKode(QStringLiteral("dbCustomer"), QStringLiteral("KodeCust"), typed)) {
-        field->setText(DM->QuCari.fieldByName(QStringLiteral("KodeCust")).asString());
-        next->setFocus();
-        return;
-    }
-    BrowsMode = CustomerLookup;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    if (execModal(lookup) == QDialog::Accepted && !lookup.QuBrows.isEmpty()) {
-        field->setText(lookup.QuBrows.fieldByName(QStringLiteral("KodeCust")).asString());
-        next->setFocus();
-    } else {
-        field->setFocus();
-    }
+    const bool taken = Customers.enter(this, field->text(), [&](const DataSet &row) { field->setText(Customers.codeOf(row)); });
+    (taken ? next : field)->setFocus();
 }
 
 void TFrReportJatuhTempoCust::BtPreviewClick()

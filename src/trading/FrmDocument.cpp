@@ -2,8 +2,8 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
-#include "data/MyProcedure.h"
 #include "data/documents/SalesOrderSheet.h"
+#include "lookup/CodeField.h"
 #include "lookup/FrmBrows.h"
 #include "platform/core/Format.h"
 #include "platform/core/Messages.h"
@@ -487,24 +487,22 @@ void TFrDocument::checkDeliveryNote(bool checked)
 void TFrDocument::pickDocument()
 {
     if (!m_kind.documentListMode) { return; }
-    BrowsMode = m_kind.documentListMode;
-    TFrBrows lookup(this);
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
-    NOBUKTI->setText(lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString().left(7));
-    moveFocus(NOBUKTI);
+    const CodeField document{.column = QStringLiteral("NoBukti"), .mode = m_kind.documentListMode};
+    if (document.pick(this, {}, [&](const DataSet &row) { NOBUKTI->setText(document.codeOf(row).left(7)); })) { moveFocus(NOBUKTI); }
 }
 
 // The newest prices of the line's item for this partner; sales take the chosen one.
 void TFrDocument::showLastPrices()
 {
-    BrowsMode = m_kind.lastPriceMode;
-    TFrBrows lookup(this);
-    lookup.KodeRelasi = KodeCust->text().trimmed();
-    lookup.KodeBarang = KodeBrg->text().trimmed();
-    lookup.JumlahData = QString::number(SpinEdit1->value());
-    if (execModal(lookup) == QDialog::Accepted && !lookup.QuBrows.isEmpty() && m_kind.lastPriceTaken) {
-        Harga->setValue(lookup.QuBrows.fieldByName(QStringLiteral("harga")).asDecimal());
-    }
+    const CodeField prices{.mode = m_kind.lastPriceMode};
+    const auto forLine = [this](TFrBrows &lookup) {
+        lookup.KodeRelasi = KodeCust->text().trimmed();
+        lookup.KodeBarang = KodeBrg->text().trimmed();
+        lookup.JumlahData = QString::number(SpinEdit1->value());
+    };
+    prices.pick(this, {}, [this](const DataSet &row) {
+        if (m_kind.lastPriceTaken) { Harga->setValue(row.fieldByName(QStringLiteral("harga")).asDecimal()); }
+    }, forLine);
 }
 
 void TFrDocument::enableLastPrices()
@@ -583,43 +581,25 @@ void TFrDocument::leavePartner()
 {
     if (!m_kind.partner || !KodeCust->isEnabled()) { return; }
     const PartnerSpec &p = *m_kind.partner;
-    const QString typed = KodeCust->text().trimmed();
-    if (!typed.isEmpty() && CariKode(p.table, p.codeColumn, typed)) {
-        KodeCust->setText(DM->QuCari.fieldByName(p.codeColumn).asString());
-        LnamaSupp->setText(DM->QuCari.fieldByName(p.nameColumn).asString());
-        LAlamatSupp->setText(DM->QuCari.fieldByName(QStringLiteral("Alamat")).asString());
-        return;
-    }
-    BrowsMode = p.lookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        QTimer::singleShot(0, this, [this] { moveFocus(KodeCust); });
-        return;
-    }
-    KodeCust->setText(lookup.QuBrows.fieldByName(p.codeColumn).asString());
-    LnamaSupp->setText(lookup.QuBrows.fieldByName(p.nameColumn).asString());
-    LAlamatSupp->setText(lookup.QuBrows.fieldByName(QStringLiteral("Alamat")).asString());
+    const CodeField partner{.table = p.table, .column = p.codeColumn, .mode = p.lookupMode};
+    const bool taken = partner.enter(this, KodeCust->text().trimmed(), [&](const DataSet &row) {
+        KodeCust->setText(partner.codeOf(row));
+        LnamaSupp->setText(row.fieldByName(p.nameColumn).asString());
+        LAlamatSupp->setText(row.fieldByName(QStringLiteral("Alamat")).asString());
+    });
+    if (!taken) { QTimer::singleShot(0, this, [this] { moveFocus(KodeCust); }); }
 }
 
 void TFrDocument::leaveController()
 {
     if (!m_kind.needsController) { return; }
-    const QString typed = KodeController->text().trimmed();
-    if (!typed.isEmpty() && CariKode(QStringLiteral("dbController"), QStringLiteral("KodeController"), typed)) {
-        KodeController->setText(DM->QuCari.fieldByName(QStringLiteral("KodeController")).asString());
-        LKodeController->setText(DM->QuCari.fieldByName(QStringLiteral("NamaController")).asString());
-        return;
-    }
-    BrowsMode = m_kind.controllerLookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        QTimer::singleShot(0, this, [this] { moveFocus(KodeController); });
-        return;
-    }
-    KodeController->setText(lookup.QuBrows.fieldByName(QStringLiteral("KodeController")).asString());
-    LKodeController->setText(lookup.QuBrows.fieldByName(QStringLiteral("NamaController")).asString());
+    const CodeField controller{.table = QStringLiteral("dbController"), .column = QStringLiteral("KodeController"),
+                               .mode = m_kind.controllerLookupMode};
+    const bool taken = controller.enter(this, KodeController->text().trimmed(), [&](const DataSet &row) {
+        KodeController->setText(controller.codeOf(row));
+        LKodeController->setText(row.fieldByName(QStringLiteral("NamaController")).asString());
+    });
+    if (!taken) { QTimer::singleShot(0, this, [this] { moveFocus(KodeController); }); }
 }
 
 // The order a sale delivers: an open order of the customer, typed or picked; "-" for none.
@@ -632,26 +612,28 @@ void TFrDocument::leaveOrder()
         copyOrder(*order);
         return;
     }
-    BrowsMode = m_kind.openOrderMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    lookup.Param1 = KodeCust->text().trimmed();
-    const auto back = [this] { QTimer::singleShot(0, this, [this] { moveFocus(NoSO); }); };
-    if (execModal(lookup) != QDialog::Accepted) {
-        back();
-        return;
-    }
-    const QString chosen = lookup.QuBrows.isEmpty() ? QString() : lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString();
-    if (chosen.trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("Tanpa PO ketik - !"));
-        back();
-        return;
-    }
-    if (const auto order = DocumentSources::orderHeader(chosen)) {
+    const std::optional<QString> chosen = pickLinkNumber(NoSO, m_kind.openOrderMode, QStringLiteral("Tanpa PO ketik - !"));
+    if (!chosen) { return; }
+    if (const auto order = DocumentSources::orderHeader(*chosen)) {
         copyOrder(*order);
     } else {
-        back();
+        QTimer::singleShot(0, this, [this] { moveFocus(NoSO); });
     }
+}
+
+// The number of a document of the partner picked in the lookup for `field`, which holds what was
+// typed; nullopt, with the focus back in the field, when the lookup was cancelled or chose none
+// (then the user is told how to say "none").
+std::optional<QString> TFrDocument::pickLinkNumber(QLineEdit *field, int mode, const QString &noneMessage)
+{
+    const CodeField documents{.column = QStringLiteral("NoBukti"), .mode = mode, .param = KodeCust->text().trimmed()};
+    const std::optional<QString> chosen = documents.pickCode(this, field->text().trimmed());
+    if (chosen && chosen->trimmed().isEmpty()) { Messages::info(noneMessage); }
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        QTimer::singleShot(0, this, [this, field] { moveFocus(field); });
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 void TFrDocument::copyOrder(const OrderChoice &order)
@@ -688,25 +670,12 @@ void TFrDocument::leaveLink()
         takeLinked(*doc);
         return;
     }
-    BrowsMode = source.documentMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    lookup.Param1 = KodeCust->text().trimmed();
-    const auto back = [this] { QTimer::singleShot(0, this, [this] { moveFocus(NoLink); }); };
-    if (execModal(lookup) != QDialog::Accepted) {
-        back();
-        return;
-    }
-    const QString chosen = lookup.QuBrows.isEmpty() ? QString() : lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString();
-    if (chosen.trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("Tanpa No Penjualan ketik - !"));
-        back();
-        return;
-    }
-    if (const auto doc = m_session->linkedDocument(headerFields(), chosen)) {
+    const std::optional<QString> chosen = pickLinkNumber(NoLink, source.documentMode, QStringLiteral("Tanpa No Penjualan ketik - !"));
+    if (!chosen) { return; }
+    if (const auto doc = m_session->linkedDocument(headerFields(), *chosen)) {
         takeLinked(*doc);
     } else {
-        back();
+        QTimer::singleShot(0, this, [this] { moveFocus(NoLink); });
     }
 }
 
@@ -831,20 +800,11 @@ void TFrDocument::leaveItem()
         }
         return;
     }
-    if (const auto item = m_session->findItem(currentKind(), typed)) {
-        chooseItem(*item);
-        return;
-    }
-    BrowsMode = m_kind.itemLookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    lookup.JenisBrg = kindInfo(currentKind()).jenisBrg;
     const KindInfo &k = kindInfo(currentKind());
+    const CodeField items{.column = k.codeColumn, .mode = m_kind.itemLookupMode, .kind = k.jenisBrg};
     std::optional<ItemChoice> chosen;
-    if (execModal(lookup) == QDialog::Accepted && !lookup.QuBrows.isEmpty()) {
-        chosen = m_session->findItem(currentKind(), lookup.QuBrows.fieldByName(k.codeColumn).asString());
-    }
-    if (!chosen) {
+    const auto find = [&](const QString &code) { return (chosen = m_session->findItem(currentKind(), code)).has_value(); };
+    if (!items.enterFound(this, typed, find)) {
         QTimer::singleShot(0, this, [this] { moveFocus(KodeBrg); });
         return;
     }
@@ -858,19 +818,16 @@ std::optional<SourceLine> TFrDocument::pickSourceLine(const QString &typed)
     const DocumentHeader h = headerFields();
     const bool order = m_session->orderLinked(h);
     const QString number = order ? h.noSO : h.noLink;
+    std::optional<SourceLine> line;
     const auto find = [&](const QString &code) {
-        return order ? DocumentSources::orderLine(number, code) : DocumentSources::returnedLine(*m_kind.returnSource, number, code);
+        line = order ? DocumentSources::orderLine(number, code) : DocumentSources::returnedLine(*m_kind.returnSource, number, code);
+        return line.has_value();
     };
-    if (!typed.isEmpty()) {
-        if (auto line = find(typed)) { return line; }
-    }
-    BrowsMode = order ? m_kind.orderLineMode : m_kind.returnSource->lineMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    lookup.Param1 = number;
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return std::nullopt; }
-    const QString codeColumn = order ? QStringLiteral("KodeBrgJadi") : m_kind.returnSource->itemColumn;
-    return find(lookup.QuBrows.fieldByName(codeColumn).asString());
+    const CodeField lines{.column = order ? QStringLiteral("KodeBrgJadi") : m_kind.returnSource->itemColumn,
+                          .mode = order ? m_kind.orderLineMode : m_kind.returnSource->lineMode,
+                          .param = number};
+    lines.enterFound(this, typed, find);
+    return line;
 }
 
 void TFrDocument::chooseSourceLine(const SourceLine &line)
