@@ -6,7 +6,7 @@
 #include "data/reports/ReportBands.h"
 #include "platform/db/StoredProc.h"
 #include "platform/report/Report.h"
-#include "platform/ui/DataGrid.h"
+#include "shell/ListForm.h"
 #include "shell/WindowRegistry.h"
 
 #include <functional>
@@ -72,15 +72,7 @@ struct MasterKind {
     WindowRegistry::Kind windowMode = WindowRegistry::Kind::Child;
     std::function<TFrMasterList *()> create;                        // the named list class
     std::function<TFrSubMaster *(TFrMasterList &)> createDialog;    // the named dialog class
-    QString caption;
-    QString heading;
-    QStringList listSql;
-    QList<GridColumn> columns;
-    QString searchField;                // the search column on opening
-    QString codeField;                  // footer text, locate after add/edit
-    QString nameField;                  // footer count
-    bool passesLeftRight = true;        // Left and Right go to the grid too
-    bool labelsFromTitles = false;      // the search label names a column by its title, else by its field
+    ListKind list;
     QString emptyMessage;               // Koreksi on an empty list
     QString failureMessage;             // the procedure refused
     ProcSignature procedure;
