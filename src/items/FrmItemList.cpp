@@ -12,11 +12,9 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/KeyNav.h"
 #include "platform/ui/Skin.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -34,12 +31,6 @@ const QString BasicFailure = QStringLiteral("Proses Gagal !, Barang Berkaitan de
 const ProcSignature &procedureOf(ItemKind kind)
 {
     return kind == ItemKind::Basic ? barangSignature() : bomSignature(kind);
-}
-
-void tellEmpty()
-{
-    Messages::show({QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"), Messages::Icon::Information, Messages::Ok,
-                    Messages::Ok});
 }
 
 } // namespace

@@ -103,8 +103,7 @@ void TFrMasterList::Koreksi()
 void TFrMasterList::Hapus()
 {
     if (QuList.isEmpty()) {
-        Messages::show({QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"), Messages::Icon::Information,
-                        Messages::Ok, Messages::Ok});
+        tellEmpty();
     } else {
         state().deleteCode = QuList.field(0).asString();
         const QString question = QStringLiteral("Anda yakin NO %1 dan Nama %2 dihapus ?");

@@ -183,6 +183,12 @@ void ListForm::showDialog(QDialog &dialog)
     UpdateFooter();
 }
 
+void ListForm::tellEmpty()
+{
+    Messages::show({QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"), Messages::Icon::Information, Messages::Ok,
+                    Messages::Ok});
+}
+
 bool ListForm::confirmDelete(const QString &question, Messages::Icon icon) const
 {
     const QString text = question.arg(QuList.field(0).asString(), QuList.field(1).asString());

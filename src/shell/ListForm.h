@@ -74,6 +74,8 @@ protected:
     void showList();
     // Shows an input dialog of the list; an accepted edit goes to its row. Cari gets the focus back.
     void showDialog(QDialog &dialog);
+    // "Tabel Kosong": there is no row to change or delete.
+    static void tellEmpty();
     // Asks whether the current row goes; `question` takes its code (%1) and name (%2).
     bool confirmDelete(const QString &question, Messages::Icon icon) const;
 
