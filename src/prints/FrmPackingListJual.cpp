@@ -317,7 +317,8 @@ void TFrPackingListJual::Simpan()
 
 bool TFrPackingListJual::send(const QString &choice, int urut, const QString &code, const QString &kind)
 {
-    const PackingLine line{.pack = pack->text(), .qnt = qnt->value(), .isi = isi->value(), .total = total->value(), .harga = Harga->value()};
+    const PackingLine line{
+        .pack = pack->text(), .qnt = qnt->value(), .isi = isi->value(), .total = total->value(), .harga = Harga->value()};
     bool stored = true;
     try {
         m_session.send(choice, urut, code, kind, line, QDateTime::currentDateTime());

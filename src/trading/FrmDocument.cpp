@@ -488,7 +488,8 @@ void TFrDocument::pickDocument()
 {
     if (!m_kind.documentListMode) { return; }
     const CodeField document{.column = QStringLiteral("NoBukti"), .mode = m_kind.documentListMode};
-    if (document.pick(this, {}, [&](const DataSet &row) { NOBUKTI->setText(document.codeOf(row).left(7)); })) { moveFocus(NOBUKTI); }
+    const auto showNumber = [&](const DataSet &row) { NOBUKTI->setText(document.codeOf(row).left(7)); };
+    if (document.pick(this, {}, showNumber)) { moveFocus(NOBUKTI); }
 }
 
 // The newest prices of the line's item for this partner; sales take the chosen one.

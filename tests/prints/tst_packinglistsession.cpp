@@ -64,7 +64,8 @@ void TstPackingListSession::linesListItemsOfEveryKindInLineOrder()
     session.send("I", 0, "J1", "Barang Jadi", line("Karton", "2", "12"), Entered);
     session.send("I", 0, "B1", "Barang Dasar", line("Plastik", "1", "10"), Entered);
     session.reread();
-    QCOMPARE(listed(session.Lines), QStringList({"1 R1 Barang R1 Peti 4.50", "2 J1 Barang J1 Karton 24.00", "3 B1 Barang B1 Plastik 10.00"}));
+    QCOMPARE(listed(session.Lines),
+             QStringList({"1 R1 Barang R1 Peti 4.50", "2 J1 Barang J1 Karton 24.00", "3 B1 Barang B1 Plastik 10.00"}));
 }
 
 void TstPackingListSession::newItems_data()
