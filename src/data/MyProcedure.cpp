@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -17,8 +16,6 @@ QString HasilCari1;
 QString HasilCari2;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcDb, "kelvora.db")
 
 // Closes the query and starts a new statement on it.
 Query &restart(Query &q)
@@ -175,8 +172,8 @@ bool DaftarNomor(const QString &tipe, const QString &noBukti)
     try {
         if (insertReservation(tipe, noBukti)) { return false; }
     } catch (const DbError &e) {
-        qCWarning(lcDb) << "DaftarNomor:" << e.text();
-        Messages::info(QStringLiteral("Proses Daftar Nomor Gagal !"));
+        Messages::dbFailure(e, {.place = QStringLiteral("DaftarNomor"), .message = QStringLiteral("Proses Daftar Nomor Gagal !"),
+                                .icon = Messages::Icon::Information});
         return false;
     }
     // Between our look and our insert another workstation reserved the same number. It is taken:
@@ -195,8 +192,8 @@ void HapusDaftarNomor(const QString &tipe, const QString &noBukti)
     try {
         q.exec();
     } catch (const DbError &e) {
-        qCWarning(lcDb) << "HapusDaftarNomor:" << e.text();
-        Messages::info(QStringLiteral("Hapus Daftar Nomor Gagal !"));
+        Messages::dbFailure(e, {.place = QStringLiteral("HapusDaftarNomor"), .message = QStringLiteral("Hapus Daftar Nomor Gagal !"),
+                                .icon = Messages::Icon::Information});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Seed.h"
 #include "data/SchemaTables.h"
+#include "data/procedures/DocumentTotals.h"
 #include "data/procedures/StockRecords.h"
 #include "data/procedures/TaxInvoice.h"
 #include "platform/db/Connection.h"
@@ -30,6 +31,7 @@ struct UpgradeStep {
 void toStockRecords(Connection &c);
 void adoptDefinitions(Connection &c);
 void addTaxInvoiceRules(Connection &c);
+void storeTradingTotals(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -37,6 +39,8 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {2, toStockRecords},
         {3, adoptDefinitions},
         {4, addTaxInvoiceRules},
+        {5, storeTradingTotals},
+        {6, adoptDefinitions},   // dbNoPPNBatal
     };
     return steps;
 }
@@ -269,6 +273,19 @@ void addTaxInvoiceRules(Connection &c)
 {
     for (const QString &statement : taxInvoiceSchemaStatements(c.engine() == Engine::Postgres))
         c.execute(statement, Place);
+}
+
+// The stored totals of trading documents were once written by the sales window only, after the
+// fact: every trading document gets them from its lines and header as they stand.
+void storeTradingTotals(Connection &c)
+{
+    for (const DocumentType *doc : {&salesDocument(), &salesReturnDocument(), &purchaseDocument(), &purchaseReturnDocument(),
+                                    &salesOrderDocument()}) {
+        Query numbers(c);
+        numbers.add(QStringLiteral("select NoBukti from %1").arg(doc->header));
+        numbers.open();
+        for (numbers.first(); !numbers.eof(); numbers.next()) { storeDocumentTotals(c, *doc, numbers.field(0).asString()); }
+    }
 }
 
 } // namespace

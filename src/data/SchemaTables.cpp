@@ -59,6 +59,9 @@ std::vector<Table> systemTables()
          {}, {}},
         // The last tax-invoice serial given in each number series.
         {"dbNoPPNSeri", {text("depan", 30), text("belakang", 20), integer("terakhir")}, {"depan", "belakang"}, {}},
+        // Tax-invoice serials given up when their sale lost its VAT: void, never given again.
+        {"dbNoPPNBatal", {text("depan", 30), text("belakang", 20), integer("noppn"), text("nobukti", 20), dateTime("dibatalkan")},
+         {"depan", "belakang", "noppn"}, {}},
         {"dbGudang", {text("KodeGdg", 3)}, {"KodeGdg"}, {}},
         {"dbValas", {text("KodeVls", 3), dec("Kurs")}, {"KodeVls"}, {}},
     };

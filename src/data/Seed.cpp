@@ -129,11 +129,11 @@ void insertSettingRows(Connection &c)
     c.execute(QStringLiteral(
         "insert into dbkoneksi (koneksi0, koneksi1, koneksi2, koneksi3, koneksi4, koneksi5) "
         "values ('', 'Kelvora', '', '', '', '')"));
-    // The tax-number series starts from an all-zero front part and eight base digits.
+    // The tax settings start empty: no tax-invoice serial is given until the firm enters its series.
     c.execute(QStringLiteral(
         "insert into dbparameterPPN (namaprsh, alamat, npwp, namapenandatangan, "
         "kotapenandatangan, nourutpajakdepan, nourutpajakbelakang) "
-        "values ('', '', '', '', '', '000.000-00', '00000000')"));
+        "values ('', '', '', '', '', '', '')"));
     c.execute(QStringLiteral("insert into dbGudang (KodeGdg) values ('A')"));
     Query q(c);
     q.add(QStringLiteral("insert into dbValas (KodeVls, Kurs) values ('IDR', :0)"));

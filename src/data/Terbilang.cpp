@@ -95,13 +95,21 @@ QString bacaAngka(Whole n)
 } // namespace
 
 // Up to 999 trilyun the amount is read group by group (Milyard, then Trilyun for a fifth group).
-// Printed amounts are whole rupiah, so a fraction is first rounded to the nearest rupiah, ties to
-// even as every amount of the program. A negative amount reads "Minus " before the words of its
-// size; one that rounds to zero reads as zero.
+// The amount is taken to the nearest sen, ties to even as every amount of the program; the sen of
+// an amount with a fraction follow the rupiah ("... Rupiah Delapan  Puluh Sembilan Sen"), and an
+// amount below one rupiah reads its sen alone. A negative amount reads "Minus " before the words of
+// its size; one that rounds to zero reads as zero.
 void Terbilang(QString &hasil, const Decimal &jumlah)
 {
-    const __int128 rupiah = roundedDivide(jumlah.raw(), Decimal::Unit);
-    const Whole size = rupiah < 0 ? Whole(-rupiah) : Whole(rupiah);
-    hasil = (rupiah < 0 ? QStringLiteral("Minus ") : QString()) + bacaAngka(size)
-            + QStringLiteral("Rupiah");
+    const __int128 sen = roundedDivide(jumlah.raw(), Decimal::Unit / 100);
+    const Whole size = sen < 0 ? Whole(-sen) : Whole(sen);
+    const Whole rupiah = size / 100;
+    const int fraction = int(size % 100);
+    QString words = sen < 0 ? QStringLiteral("Minus ") : QString();
+    if (rupiah > 0 || fraction == 0) { words += bacaAngka(rupiah) + QStringLiteral("Rupiah"); }
+    if (fraction > 0) {
+        if (rupiah > 0) { words += u' '; }
+        words += ratusan(fraction) + QStringLiteral("Sen");
+    }
+    hasil = words;
 }

@@ -3,6 +3,7 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "platform/core/Messages.h"
+#include "platform/db/Logging.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/LeaveCheck.h"
@@ -44,6 +45,7 @@ RecalcResult runOnOwnConnection(RecalculationRun &run, const DatabaseUrl &url)
     try {
         connection.open(url);
     } catch (const DbError &e) {
+        qCWarning(lcDb).noquote() << QStringLiteral("Proses hitung ulang | ") + e.text();
         RecalcResult failed;
         failed.outcome = RecalcResult::Outcome::Failed;
         failed.error = e;

@@ -225,8 +225,8 @@ void TFrItemList::deleteMadeItem(const QString &code)
     try {
         SpItem.execProc();
     } catch (const DbError &e) {
-        // The server's own reason, as an error the window leaves to the program; the list stays.
-        Messages::error(e.text());
+        // The reason as the program's default error display gives it; the list stays.
+        Messages::dbFailure(e, {.place = m_kind.list.caption + QStringLiteral(": hapus")});
         return;
     }
     Tampil(inactiveFlag());
@@ -240,9 +240,10 @@ bool TFrItemList::UpdateDataBrg(QChar choice, const BasicItem &item)
     bool taken = true;
     try {
         SpItem.execProc();
-    } catch (const DbError &) {
-        // The server's reason stays with the server; the user sees the list's own message.
-        Messages::info(BasicFailure);
+    } catch (const DbError &e) {
+        // The list's own message first; the server's text goes to the log.
+        Messages::dbFailure(e, {.place = m_kind.list.caption + QStringLiteral(": pilihan ") + choice, .message = BasicFailure,
+                                .icon = Messages::Icon::Information});
         taken = false;
     }
     rereadList();
@@ -265,7 +266,7 @@ void TFrItemList::SetQnt()
         if (MySkin) { MySkin->apply(window.get()); }
         execModal(*window);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = m_kind.list.caption + QStringLiteral(": stok awal")});
     }
     Cari->setFocus();
 }

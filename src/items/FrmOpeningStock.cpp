@@ -96,7 +96,7 @@ void TFrOpeningStock::View()
     try {
         Entry.view();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrOpeningStock: tampil"), .work = DbError::Work::Read});
     }
     wwDBGrid1->refresh();
 }
@@ -116,8 +116,9 @@ void TFrOpeningStock::Simpan()
     Button1->setEnabled(false);
     try {
         Entry.save(QntAwl->value());
-    } catch (const DbError &) {
-        Messages::info(QStringLiteral("Proses Gagal"));
+    } catch (const DbError &e) {
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrOpeningStock: simpan"), .message = QStringLiteral("Proses Gagal"),
+                                .icon = Messages::Icon::Information});
     }
     View();
     KodeGdg->clear();

@@ -253,7 +253,7 @@ void TfrSubMadeItem::acceptCode(const QString &code)
         opendetail();
         getBrowseBrg();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "rincian", DbError::Work::Read);
     }
     setBillControls(true);
     KodeBrg->setEnabled(false);
@@ -282,7 +282,7 @@ void TfrSubMadeItem::CariBarangChange(const QString &text)
     try {
         m_bill.Candidates.filterBy(m_searchColumn, text);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "cari", DbError::Work::Read);
     }
     m_bill.Candidates.first();
     wwDBGrid1->refresh();
@@ -322,7 +322,7 @@ void TfrSubMadeItem::AddComponent()
     try {
         if (m_bill.addCandidate(ComboBox1->currentIndex()) != BillSession::Added::Added) { return; }
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "tambah komponen");
         return;
     }
     wwDBGrid2->refresh();
@@ -335,7 +335,7 @@ void TfrSubMadeItem::RemoveComponent()
     try {
         m_bill.removeCurrentLine();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "hapus komponen");
     }
     wwDBGrid2->refresh();
     showInspectorLine();
@@ -365,7 +365,7 @@ void TfrSubMadeItem::postInspector()
     try {
         m_bill.setCurrentLine(InspectorQnt->value(), InspectorHrgBeli->value(), InspectorHrgJual->value());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "ubah komponen");
     }
     wwDBGrid2->refresh();
     showInspectorLine();
@@ -401,11 +401,16 @@ void TfrSubMadeItem::AmbilData()
     try {
         m_bill.copyLinesOf(sourceCode);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "salin komponen");
     }
     wwDBGrid2->refresh();
     showInspectorLine();
     jumlah();
+}
+
+void TfrSubMadeItem::failed(const DbError &e, const char *step, DbError::Work work) const
+{
+    Messages::dbFailure(e, {.place = m_kind.caption + QStringLiteral(": ") + QLatin1String(step), .work = work});
 }
 
 MadeItemHeader TfrSubMadeItem::header() const
@@ -427,7 +432,7 @@ void TfrSubMadeItem::Simpan()
     try {
         m_bill.save(header());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "simpan");
         opendetail();
         return;
     }
@@ -448,7 +453,7 @@ void TfrSubMadeItem::Batal()
     try {
         m_bill.cancel();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "batal");
     }
     m_bill.reset();   // nothing left to discard when the dialog closes
     refreshList(code);
@@ -479,7 +484,7 @@ void TfrSubMadeItem::done(int result)
     try {
         m_bill.discard();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        failed(e, "tutup");
     }
     TfrItemDialog::done(result);
 }

@@ -6,6 +6,7 @@
 // still unsaved (BillSession). The three members are thin subclasses that pass their descriptor.
 #include "data/items/BillOfMaterials.h"
 #include "items/FrmItemList.h"
+#include "platform/db/DbError.h"
 
 class DataGrid;
 class ItemGridDelegate;
@@ -81,6 +82,8 @@ private:
     MadeItemHeader header() const;
     void refreshList(const QString &code);
     int componentCodeColumn() const;
+    // A failure of the bill's work at `step`, told and logged as every window does.
+    void failed(const DbError &e, const char *step, DbError::Work work = DbError::Work::Change) const;
 
     const MadeDialogKind &m_kind;
     TFrItemList &m_list;

@@ -2,7 +2,7 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
-#include "data/items/ItemKindCase.h"
+#include "data/procedures/ItemKindCase.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
@@ -92,8 +92,8 @@ QString openOrdersSql()
                             "where a.nobukti=c.nobukti and A.Kodebrgjadi=B.KOdebrgjadi and c.KodeCust=d.KodeCust "
                             "and c.KodeCust=:0 "
                             "group by a.Nobukti,c.tanggal,d.NamaCust,b.namabrgjadi,a.qnt,a.kodebrgjadi,a.isi "
-                            "having (sum(A.Qnt)- (")
-           + delivered + QStringLiteral(") ) > 0 order by c.tanggal desc,a.nobukti asc");
+                            "having round(sum(A.Qnt)- (")
+           + delivered + QStringLiteral("), 4) > 0 order by c.tanggal desc,a.nobukti asc");
 }
 
 QString orderLinesSql()
@@ -112,8 +112,8 @@ QString orderLinesSql()
                             "where A.NoBukti=:0 "
                             "group by a.nobukti,A.KodeBrgjadi,A.Satuan,A.Harga,A.isi,a.JENISBRG, "
                             "d.NAMABRG,e.NamaBrgRakit1,b.NamaBrgJadi,d.hrgavg,e.hrgavg,b.hrgavg "
-                            "having (sum(A.Qnt)- (")
-           + delivered + QStringLiteral(")) > 0");
+                            "having round(sum(A.Qnt)- (")
+           + delivered + QStringLiteral("), 4) > 0");
 }
 
 const QString OfWorkingMonth = QStringLiteral(" month(a.tanggal)=:0 and year(a.tanggal)=:1 order by A.NoBukti");
@@ -555,7 +555,7 @@ void TFrBrows::EditBrowsChange(const QString &text)
     try {
         QuBrows.filterBy(CariField, text);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrBrows: cari"), .work = DbError::Work::Read});
     }
     QuBrows.first();
     GridBrows->refresh();

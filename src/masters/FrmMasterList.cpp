@@ -125,9 +125,10 @@ void TFrMasterList::UpdateDataGudang(QChar choice)
     }
     try {
         SpList.execProc();
-    } catch (const DbError &) {
-        // The server's reason stays with the server; the user sees the list's own message.
-        Messages::info(m_kind.failureMessage);
+    } catch (const DbError &e) {
+        // The list's own message first; the server's text goes to the log.
+        Messages::dbFailure(e, {.place = m_kind.list.caption + QStringLiteral(": pilihan ") + choice, .message = m_kind.failureMessage,
+                                .icon = Messages::Icon::Information});
     }
     rereadList();
 }

@@ -37,6 +37,7 @@ const QList<GridColumn> listColumns{
     {"brutto", 17, "Grand Total", Money},
     {"dpp", 17, "DPP", Money},
     {"ppnrp", 17, "PPN", Money},
+    {"status", 8, "Status"},
 };
 
 bool isGridMove(int key) { return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down; }
@@ -117,7 +118,7 @@ void TFrCetakPPN::Refresh()
         QuList.prepare(taxInvoiceListSql(), {MyBulan.toInt(), MyTahun.toInt()}).open();
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: daftar"), .work = DbError::Work::Read});
         return;
     }
     QApplication::restoreOverrideCursor();
@@ -154,14 +155,19 @@ void TFrCetakPPN::Cetak()
         Messages::info(QStringLiteral("Data Kosong..."));
         return;
     }
-    const QString noBukti = QuList.value(wwDBGrid1->currentRow(), QuList.fieldIndex(QStringLiteral("nobukti"))).toString();
+    const int row = wwDBGrid1->currentRow();
+    if (isVoidTaxInvoice(QuList.value(row, QuList.fieldIndex(QStringLiteral("status"))).toString())) {
+        Messages::info(QStringLiteral("Nomor faktur pajak ini batal (PPn penjualannya dihapus) dan tidak dicetak."));
+        return;
+    }
+    const QString noBukti = QuList.value(row, QuList.fieldIndex(QStringLiteral("nobukti"))).toString();
     Query rows(DM->MyStock);
     TaxSettings settings;
     try {
         rows.prepare(taxInvoicePrintSql(), {noBukti}).open();
         settings = readTaxSettings(DM->MyStock);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: cetak ") + noBukti, .work = DbError::Work::Read});
         return;
     }
     const TaxInvoiceForms forms(rows, settings, tglfaktur->date());

@@ -187,7 +187,7 @@ void TFrPackingListJual::reread()
     try {
         m_session.reread();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: baca"), .work = DbError::Work::Read});
     }
     wwDBGrid1->refresh();
 }
@@ -243,7 +243,7 @@ void TFrPackingListJual::Koreksi()
     try {
         NamaBrg->setText(packingItemCaption(current(QStringLiteral("namabrgjadi")), m_session.soldQuantity(code)));
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: quantity jual"), .work = DbError::Work::Read});
         return;
     }
     pack->setText(current(QStringLiteral("pack")));
@@ -302,7 +302,7 @@ void TFrPackingListJual::Simpan()
     try {
         known = m_session.acceptsNewItem(m_source, code, JenisBrg->currentText());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: kode barang"), .work = DbError::Work::Read});
         return;
     }
     if (!known) {
@@ -322,8 +322,9 @@ bool TFrPackingListJual::send(const QString &choice, int urut, const QString &co
     bool stored = true;
     try {
         m_session.send(choice, urut, code, kind, line, QDateTime::currentDateTime());
-    } catch (const DbError &) {
-        Messages::info(QStringLiteral("Proses Gagal !"));
+    } catch (const DbError &e) {
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: simpan"), .message = QStringLiteral("Proses Gagal !"),
+                                .icon = Messages::Icon::Information});
         stored = false;
     }
     reread();

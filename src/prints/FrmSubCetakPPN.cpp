@@ -74,7 +74,7 @@ bool TFrSubCetakPPN::Load()
     try {
         s = readTaxSettings(DM->MyStock);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrSubCetakPPN: baca"), .work = DbError::Work::Read});
         return false;
     }
     const QStringList values{s.namaprsh, s.alamat, s.npwp, s.namapenandatangan, s.kotapenandatangan, s.nourutpajakdepan,
@@ -91,7 +91,7 @@ void TFrSubCetakPPN::Simpan()
     try {
         sp.execProc();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrSubCetakPPN: simpan")});
         return;
     }
     accept();

@@ -18,7 +18,7 @@ bool readSalePrint(const QStringList &sql, const QString &noBukti, Query &rows, 
         rows.prepare(sql, {noBukti}).open();
         firm = readFirmPrintTexts(DM->MyStock);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("cetak ") + noBukti, .work = DbError::Work::Read});
         return false;
     }
     if (rows.isEmpty()) {

@@ -174,7 +174,7 @@ void TFrJatuhTempoCust::Refresh()
         sp_selectjatuhtempo.open();
         QuJual = Receivables::openSales(DM->MyStock, Tanggal->date());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrJatuhTempoCust: refresh"), .work = DbError::Work::Read});
     }
     sp_selectjatuhtempo.first();
     wwDBGrid2->refresh();
@@ -256,7 +256,7 @@ void TFrJatuhTempoCust::BatalBayar()
     try {
         latest = Receivables::latestPayment(DM->MyStock, kodeCust);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrJatuhTempoCust: pembayaran terakhir"), .work = DbError::Work::Read});
         return;
     }
     if (!latest) {
@@ -274,7 +274,7 @@ void TFrJatuhTempoCust::BatalBayar()
         sp_UndoJatuhTempo.execProc();
     } catch (const DbError &e) {
         // Refused (another payment or undo came first) or failed: nothing changed.
-        Messages::error(e.databaseText(), QStringLiteral("Batal Bayar"));
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrJatuhTempoCust: batal bayar"), .title = QStringLiteral("Batal Bayar")});
         return;
     }
     Refresh();

@@ -117,7 +117,7 @@ void TFrReportJatuhTempoCust::BtPreviewClick()
         sp_reportjatuhtempo.setParam(P::AkhirCust, KodeSuppAkhir->text());
         sp_reportjatuhtempo.open();
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrReportJatuhTempoCust: laporan"), .work = DbError::Work::Read});
         return;
     }
     Movements = Receivables::withRunningBalance(sp_reportjatuhtempo);

@@ -173,7 +173,7 @@ void TFrSubJatuhTempoCust::Simpan()
         Sp_JatuhTempo.execProc();
     } catch (const DbError &e) {
         // Nothing was recorded; the user sees why and may correct the payment or leave.
-        Messages::error(e.databaseText());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrSubJatuhTempoCust: bayar")});
         return;
     }
     accept();

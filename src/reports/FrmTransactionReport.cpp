@@ -30,20 +30,6 @@ namespace {
 // "Gabungan" (all documents): the window never shows them.
 constexpr quint8 Gabungan = 2;
 
-bool orderedByPrefix(const TransactionReportKind &k)
-{
-    return k.layout.family == reports::ReportFamily::Production || k.layout.family == reports::ReportFamily::Correction;
-}
-
-QString codePrefix(int ordering)
-{
-    switch (ordering) {
-    case ReportOrdering::NoBukti: return QStringLiteral("@N@");
-    case ReportOrdering::Barang: return QStringLiteral("@B@");
-    default: return QStringLiteral("@X@");
-    }
-}
-
 } // namespace
 
 TFrTransactionReport::TFrTransactionReport(const TransactionReportKind &kind, QWidget *parent)
@@ -223,11 +209,11 @@ void TFrTransactionReport::setParams(int ordering)
     const RangeFields range = rangeOf(ordering);
     const QDateTime first = Awal->date().startOfDay();
     const QDateTime last = Akhir->date().startOfDay();
-    if (orderedByPrefix(m_kind)) {
+    if (orderedByCodePrefix(m_kind.member)) {
         using namespace StockReportParam;
         Proc_LapBeli.setParam(Tgl1, first);
         Proc_LapBeli.setParam(Tgl2, last);
-        Proc_LapBeli.setParam(Code, codePrefix(ordering) + (range.from ? range.from->text() : QString()));
+        Proc_LapBeli.setParam(Code, reportCode(ordering, range.from ? range.from->text() : QString()));
         if (range.to) { Proc_LapBeli.setParam(Code2, range.to->text()); }
         return;
     }

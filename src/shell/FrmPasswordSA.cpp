@@ -77,7 +77,7 @@ void TFrPasswordSA::OkBtnClick()
     try {
         Users::setPassword(DM->MyStock, QStringLiteral("SA"), PasswordBaru->text());
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrPasswordSA: password SA")});
         return;
     }
     accept();

@@ -161,7 +161,7 @@ void TFrUtama::FormShow()
         } catch (const DbError &e) {
             // The database is out of reach (a server restart, the network): say so and ask
             // again, so that the user can log in once it is back.
-            Messages::error(e.databaseText());
+            Messages::dbFailure(e, {.place = QStringLiteral("TFrUtama: login"), .work = DbError::Work::Read});
             continue;
         }
         Messages::info(QStringLiteral("User/Password Tidak Lengkap..."));

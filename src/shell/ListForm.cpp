@@ -134,7 +134,7 @@ void ListForm::CariChange(const QString &text)
     try {
         QuList.filterBy(m_state.searchColumn, text);
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = m_kind.caption + QStringLiteral(": cari"), .work = DbError::Work::Read});
     }
     showList();
 }

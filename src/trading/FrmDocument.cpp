@@ -833,7 +833,9 @@ std::optional<SourceLine> TFrDocument::pickSourceLine(const QString &typed)
 
 void TFrDocument::chooseSourceLine(const SourceLine &line)
 {
-    chooseItem({line.code, line.name, line.unit, line.price, line.isi});
+    chooseItem({.code = line.code, .name = line.name, .unit = line.unit, .price = line.price, .isi = line.isi});
+    // An order line proposes what remains to deliver of it.
+    if (m_session->orderLinked(headerFields()) && line.remaining > Decimal()) { Qnt->setValue(line.remaining); }
     if (m_kind.itemKinds.size() > 1) { JenisBrg->setCurrentText(kindInfo(line.kind).jenisBrg); }
     m_noSat = line.noSat;
     m_discP = line.discP;
@@ -849,7 +851,12 @@ void TFrDocument::chooseItem(const ItemChoice &item)
     m_lineUnit = item.unit;
     m_proposedPrice = item.price;
     Harga->setValue(item.price);
-    RxLabel2->setText(QStringLiteral("[ Harga = ") + formatWith(QStringLiteral(",0.00"), item.price) + QStringLiteral(" ]"));
+    QString proposal = QStringLiteral("[ Harga = ") + formatWith(QStringLiteral(",0.00"), item.price) + QStringLiteral(" ]");
+    if (m_kind.price.guardsCost && !linked()) {
+        proposal += QStringLiteral("  [ Harga Jual = %1 | Rata-rata = %2 ]")
+                        .arg(formatWith(QStringLiteral(",0.00"), item.sellingPrice), formatWith(QStringLiteral(",0.00"), item.averageCost));
+    }
+    RxLabel2->setText(proposal);
 }
 
 // A price typed over the proposed one marks the new line as priced by hand.
@@ -879,6 +886,7 @@ void TFrDocument::saveLine()
     switch (result) {
     case DocumentSession::LineResult::WrongDate:
     case DocumentSession::LineResult::WrongUnit: return;
+    case DocumentSession::LineResult::BelowCost: moveFocus(Harga); return;
     case DocumentSession::LineResult::Locked:
     case DocumentSession::LineResult::TooMuch: moveFocus(Qnt); return;
     case DocumentSession::LineResult::NoItem: moveFocus(KodeBrg); return;

@@ -6,6 +6,7 @@
 #include "data/Passwords.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "support/LockWait.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
@@ -70,18 +71,13 @@ void refuseOnReservations(const QString &operation)
     }
 }
 
-QStringList messages()
-{
-    return MessageRecorder::instance()->texts();
-}
-
 // A second workstation on the same database that writes a row (a reservation, a counter) in its
-// own transaction and commits it a moment after the test lets it go on, so that this
-// workstation's look finds nothing and its insert then meets the committed row.
+// own transaction and commits it once this workstation's statement waits for that row, so that
+// this workstation's look finds nothing and its insert then meets the committed row.
 class OtherWorkstation : public QThread {
 public:
     OtherWorkstation(const DatabaseUrl &url, const QString &insert, const QVariantList &values)
-        : m_url(url), m_insert(insert), m_values(values) {}
+        : m_url(url), m_insert(insert), m_values(values), m_lockWait(DM->MyStock) {}
     // A reservation of `noBukti` by user LAIN.
     OtherWorkstation(const DatabaseUrl &url, const QString &tipe, const QString &noBukti)
         : OtherWorkstation(url, QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai) Values (:0, :1, 'LAIN')"),
@@ -101,7 +97,7 @@ protected:
             TestSql::exec(c, m_insert, m_values);
             reserved.release();
             goOn.acquire();
-            QThread::msleep(300);
+            if (!m_lockWait.untilBlocked(c)) { error = QStringLiteral("this workstation never waited for the row"); }
             c.commit();
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
@@ -113,6 +109,7 @@ private:
     DatabaseUrl m_url;
     QString m_insert;
     QVariantList m_values;
+    LockWait m_lockWait;
 };
 
 } // namespace
@@ -245,15 +242,15 @@ void TestMyProcedure::daftarNomorReservesOnce()
     const QString nomor = QStringLiteral("0000001/05/QZ/2015");
     MyUser = QStringLiteral("SA");
     QVERIFY(!DaftarNomor(QStringLiteral("PNJ"), nomor));
-    QCOMPARE(messages(), QStringList());
+    QCOMPARE(recorder().texts(), QStringList());
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("SA"));
 
     // The same user asking again, or anyone else, finds it taken.
     QVERIFY(DaftarNomor(QStringLiteral("PNJ"), nomor));
     MyUser = QStringLiteral("BUDI");
     QVERIFY(DaftarNomor(QStringLiteral("PNJ"), nomor));
-    QCOMPARE(messages(), QStringList({QStringLiteral("Nomor Masih dipakai !"),
-                                      QStringLiteral("Nomor Masih dipakai !")}));
+    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Nomor Masih dipakai !"),
+                                              QStringLiteral("Nomor Masih dipakai !")}));
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("SA"));
 
     // The same number under another type is a different reservation.
@@ -265,7 +262,7 @@ void TestMyProcedure::daftarNomorReservesOnce()
     QCOMPARE(reservationHolder(QStringLiteral("SO"), nomor), QStringLiteral("BUDI"));
     QVERIFY(!DaftarNomor(QStringLiteral("PNJ"), nomor));
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("BUDI"));
-    QCOMPARE(messages().size(), 2);
+    QCOMPARE(recorder().texts().size(), 2);
 }
 
 void TestMyProcedure::daftarNomorLosesARaceToAnotherWorkstation()
@@ -286,7 +283,7 @@ void TestMyProcedure::daftarNomorLosesARaceToAnotherWorkstation()
     QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
 
     QVERIFY(taken);
-    QCOMPARE(messages(), QStringList({QStringLiteral("Nomor Masih dipakai !")}));
+    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Nomor Masih dipakai !")}));
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("LAIN"));
 }
 
@@ -325,13 +322,14 @@ void TestMyProcedure::refusedReservationWritesShowTheirMessage()
 
     refuseOnReservations(QStringLiteral("DELETE"));
     HapusDaftarNomor(QStringLiteral("PBL"), nomor);
-    QCOMPARE(messages(), QStringList({QStringLiteral("Hapus Daftar Nomor Gagal !")}));
+    const QString refused = QStringLiteral("\nDatabase menolak perubahan ini (rincian di log program)");
+    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Hapus Daftar Nomor Gagal !") + refused}));
     QCOMPARE(reservationHolder(QStringLiteral("PBL"), nomor), QStringLiteral("SA"));
 
-    MessageRecorder::instance()->clear();
+    recorder().clear();
     refuseOnReservations(QStringLiteral("INSERT"));
     QVERIFY(!DaftarNomor(QStringLiteral("PBL"), QStringLiteral("0000002/05/2015")));
-    QCOMPARE(messages(), QStringList({QStringLiteral("Proses Daftar Nomor Gagal !")}));
+    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Proses Daftar Nomor Gagal !") + refused}));
 }
 
 void TestMyProcedure::nomorSuratJalan()

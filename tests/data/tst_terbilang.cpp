@@ -79,15 +79,18 @@ void TestTerbilang::terbilang_data()
     QTest::newRow("negative amount") << "-1500" << "Minus Seribu Lima Ratus Rupiah";
     QTest::newRow("negative tens keep their spaces") << "-250" << "Minus Dua Ratus Lima  Puluh Rupiah";
 
-    // Fractions round to the nearest whole rupiah, ties to even.
-    QTest::newRow("fraction below a half rounds down") << "1500.4" << "Seribu Lima Ratus Rupiah";
-    QTest::newRow("fraction above a half rounds up") << "1500.6" << "Seribu Lima Ratus Satu Rupiah";
-    QTest::newRow("a half rounds to the even two") << "2.5" << "Dua Rupiah";
-    QTest::newRow("a half rounds to the even four") << "3.5" << "Empat Rupiah";
-    QTest::newRow("rounding up carries into the thousands") << "999.5" << "Seribu Rupiah";
-    QTest::newRow("a small fraction is zero") << "0.4" << "Rupiah";
-    QTest::newRow("a small negative fraction is zero, not minus") << "-0.4" << "Rupiah";
-    QTest::newRow("a negative fraction rounds to minus one") << "-0.6" << "Minus Satu Rupiah";
+    // A fraction names its sen after the rupiah, taken to the nearest sen, ties to even.
+    QTest::newRow("rupiah and sen") << "1500.89" << "Seribu Lima Ratus Rupiah Delapan  Puluh Sembilan Sen";
+    QTest::newRow("a whole tens of sen") << "2.5" << "Dua Rupiah Lima  Puluh Sen";
+    QTest::newRow("one sen") << "7.01" << "Tujuh Rupiah Satu Sen";
+    QTest::newRow("below a sen rounds down") << "1500.004" << "Seribu Lima Ratus Rupiah";
+    QTest::newRow("a half sen rounds to the even sen") << "1500.015" << "Seribu Lima Ratus Rupiah Dua Sen";
+    QTest::newRow("rounding up carries into the rupiah") << "999.995" << "Seribu Rupiah";
+    QTest::newRow("sen alone below one rupiah") << "0.4" << "Empat  Puluh Sen";
+    QTest::newRow("a negative amount with sen") << "-12.05" << "Minus Dua Belas Rupiah Lima Sen";
+    QTest::newRow("below half a sen is zero, not minus") << "-0.004" << "Rupiah";
+    QTest::newRow("a large amount with sen")
+        << "1000000000000.10" << "Satu Trilyun Rupiah Sepuluh Sen";
 }
 
 void TestTerbilang::terbilang()

@@ -12,6 +12,7 @@
 #include "platform/ui/NumEdit.h"
 #include "shell/FrmWarning.h"
 #include "support/DialogScript.h"
+#include "support/Keys.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramWindow.h"
 #include "support/StockTestSupport.h"
@@ -30,14 +31,6 @@
 using namespace StockTest;
 
 namespace {
-
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
-QWidget *focused() { return QApplication::focusWidget(); }
-
-void press(Qt::Key key) { QTest::keyClick(focused(), key); }
-
-void type(const QString &text) { QTest::keyClicks(focused(), text); }
 
 constexpr int PurchaseCommand = 21;
 

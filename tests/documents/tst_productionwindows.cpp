@@ -8,6 +8,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumEdit.h"
 #include "support/DialogScript.h"
+#include "support/Keys.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramWindow.h"
 #include "support/StockTestSupport.h"
@@ -25,14 +26,6 @@ using namespace StockTest;
 Q_DECLARE_METATYPE(const DocumentKind *)
 
 namespace {
-
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
-QWidget *focused() { return QApplication::focusWidget(); }
-
-void press(Qt::Key key) { QTest::keyClick(focused(), key); }
-
-void type(const QString &text) { QTest::keyClicks(focused(), text); }
 
 // The member as the menu opens it, with the document date in the working period.
 ProgramChild<TFrDocument> openMember(const DocumentKind &kind)

@@ -4,9 +4,12 @@
 #include "data/MyGlobal.h"
 #include "data/documents/DocumentSession.h"
 #include "data/documents/DocumentSources.h"
+#include "data/procedures/TaxInvoice.h"
 #include "support/MessageRecorder.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
+
+#include "platform/db/DbError.h"
 
 #include <QtTest>
 
@@ -17,8 +20,6 @@ namespace {
 const QString Order = "0000001/01/SO/2024";
 const QString OtherSale = "0000009/01/QZ/2024";
 const QString Purchase = "0000001/01/2024";
-
-QStringList messages() { return MessageRecorder::instance()->texts(); }
 
 DocumentHeader header(const QString &partner = "C1")
 {
@@ -72,6 +73,12 @@ private slots:
     void vatKeys_data();
     void vatKeys();
     void headerDefaultsAndLinks();
+    void fractionsCloseAnOrderExactly_data();
+    void fractionsCloseAnOrderExactly();
+    void vatSaleWithoutTaxSettings();
+    void orderLineTakesTheAgreedPriceAndWhatRemains();
+    void priceBelowAverageCost_data();
+    void priceBelowAverageCost();
 };
 
 void TestSalesDocuments::init()
@@ -90,7 +97,7 @@ void TestSalesDocuments::init()
     order.proc = "sp_SO";
     order.extra = "K1";
     send(order);
-    MessageRecorder::instance()->clear();
+    recorder().clear();
 }
 
 void TestSalesDocuments::orderLinkedLines_data()
@@ -132,7 +139,7 @@ void TestSalesDocuments::orderLinkedLines()
     line.urut = own ? 1 : 0;
     const auto result = s.saveLine(line, h);
     QCOMPARE(result, refused.isEmpty() ? DocumentSession::LineResult::Stored : DocumentSession::LineResult::TooMuch);
-    QCOMPARE(messages(), refused.isEmpty() ? QStringList() : QStringList{refused});
+    QCOMPARE(recorder().texts(), refused.isEmpty() ? QStringList() : QStringList{refused});
     const Decimal stored = open("select coalesce(sum(Qnt),0) from dbJualDet where NoBukti=:0", {s.fullNumber()}).field(0).asDecimal();
     QCOMPARE(stored, Decimal(refused.isEmpty() ? qnt : own));
 }
@@ -199,7 +206,7 @@ void TestSalesDocuments::returnLines()
     if (link == u"-") { line = lineOf(purchase ? ItemKind::Basic : ItemKind::Basic, "B1", qnt); }
     line.urut = edit ? 1 : 0;
     QCOMPARE(s.saveLine(line, h), refused.isEmpty() ? DocumentSession::LineResult::Stored : DocumentSession::LineResult::TooMuch);
-    QCOMPARE(messages(), refused.isEmpty() ? QStringList() : QStringList{refused});
+    QCOMPARE(recorder().texts(), refused.isEmpty() ? QStringList() : QStringList{refused});
     if (purchase && refused.isEmpty() && link != u"-") {
         // Returned in the purchase's unit: 1 of 12 counts as 12 base units.
         QCOMPARE(open("select Isi from dbRBeliDet").field(0).asDecimal(), Decimal(12));
@@ -231,7 +238,7 @@ void TestSalesDocuments::aReturnLinksOnlyThePartnersDocument()
 
     exec("update dbJualDet set NoSat=2");
     QCOMPARE(s.saveLine(lineOf(ItemKind::Jadi, "J1", 1), h), DocumentSession::LineResult::WrongUnit);
-    QCOMPARE(messages(), QStringList{"Satuan Tidak Sesuai di Nota Pembelian !"});
+    QCOMPARE(recorder().texts(), QStringList{"Satuan Tidak Sesuai di Nota Pembelian !"});
     QCOMPARE(count("select * from dbRJualDet"), 1);
 }
 
@@ -308,6 +315,7 @@ void TestSalesDocuments::newVatSaleGetsItsSerialWithItsFirstLine()
 {
     QFETCH(QString, ppn);
     QFETCH(int, serial);
+    exec("update dbparameterPPN set nourutpajakdepan='010.000-24', nourutpajakbelakang='00000001'");
     DocumentSession s(salesKind());
     s.take("0000001");
     DocumentHeader h = header();
@@ -355,7 +363,7 @@ void TestSalesDocuments::cashOrCredit()
     QCOMPARE(c.accepted, accepted);
     QCOMPARE(c.key, key);
     QCOMPARE(c.creditDays.value_or(-1), days);
-    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(recorder().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (key == u"K") { QCOMPARE(c.creditLeft, customer == u"C2" ? Decimal(1000000) : Decimal()); }
 }
 
@@ -375,7 +383,7 @@ void TestSalesDocuments::vatKeys()
     QFETCH(bool, accepted);
     DocumentSession s(salesKind());
     QCOMPARE(s.acceptVatKey(typed), accepted);
-    QCOMPARE(messages(), accepted ? QStringList() : QStringList{"Silahkan Anda Pilih [I], [+], [ ] !"});
+    QCOMPARE(recorder().texts(), accepted ? QStringList() : QStringList{"Silahkan Anda Pilih [I], [+], [ ] !"});
 }
 
 // A new sale's header, the defaults of empty links, an order copied into a sale and a sale into
@@ -414,6 +422,99 @@ void TestSalesDocuments::headerDefaultsAndLinks()
     salesReturn.takeLinked(giving, *sold);
     QCOMPARE(giving.noLink, OtherSale);
     QCOMPARE(giving.noSO, Order);   // its quantity goes back to the order the sale delivered
+}
+
+void TestSalesDocuments::fractionsCloseAnOrderExactly_data()
+{
+    QTest::addColumn<QStringList>("ordered");     // the order's lines of J1
+    QTest::addColumn<QStringList>("delivered");   // one sale each
+    QTest::newRow("0,3 ordered, delivered as 0,1 three times") << QStringList{"0.3"} << QStringList{"0.1", "0.1", "0.1"};
+    QTest::newRow("0,1 and 0,2 ordered, delivered as 0,3") << QStringList{"0.1", "0.2"} << QStringList{"0.3"};
+}
+
+// An order delivered in fractions that add up to it has nothing left, on every engine: it is no
+// longer offered, its line takes no more, and what remains is exactly 0.
+void TestSalesDocuments::fractionsCloseAnOrderExactly()
+{
+    QFETCH(QStringList, ordered);
+    QFETCH(QStringList, delivered);
+    const QString order = "0000002/01/SO/2024";
+    for (int i = 0; i < ordered.size(); ++i) {
+        Line line = finishedSaleLine(order, 1);
+        line.proc = "sp_SO";
+        line.extra = "K1";
+        line.urut = i + 1;
+        line.qnt = dec(ordered[i].toLatin1().constData());
+        send(line);
+    }
+    DocumentSession s(salesKind());
+    for (int i = 0; i < delivered.size(); ++i) {
+        QVERIFY(s.openOrder(header(), order));
+        Line delivery = finishedSaleLine(QStringLiteral("00000%1/01/QZ/2024").arg(i + 10), 1, order);
+        delivery.qnt = dec(delivered[i].toLatin1().constData());
+        send(delivery);
+    }
+    QVERIFY(!s.openOrder(header(), order));
+    QVERIFY(!DocumentSources::orderLine(order, "J1"));
+    QCOMPARE(DocumentSources::orderRemaining(order, "J1"), Decimal());
+    Line beyond = finishedSaleLine("0000020/01/QZ/2024", 1, order);
+    beyond.qnt = dec("0.01");
+    QVERIFY_THROWS_EXCEPTION(DbError, send(beyond));
+}
+
+// With the tax settings empty a VAT sale is stored without a serial and the clerk is told where
+// to fill them; once they are filled, the next confirmation of its header gives the serial.
+void TestSalesDocuments::vatSaleWithoutTaxSettings()
+{
+    DocumentSession s(salesKind());
+    s.take("0000001");
+    DocumentHeader h = header();
+    h.ppn = "+";
+    QCOMPARE(s.saveLine(lineOf(ItemKind::Jadi, "J1", 1), h), DocumentSession::LineResult::Stored);
+    QCOMPARE(recorder().texts(), QStringList{taxSeriesMissingText()});
+    QCOMPARE(open("select noppn from dbJual").field(0).asInteger(), 0);
+    exec("update dbparameterPPN set nourutpajakdepan='010.000-24', nourutpajakbelakang='00000001'");
+    QVERIFY(s.confirmHeader(h));
+    QCOMPARE(open("select noppn from dbJual").field(0).asInteger(), 1);
+}
+
+// The order fixed its price with the customer: a delivering sale takes that price, whatever the
+// average cost, and proposes what remains on the order.
+void TestSalesDocuments::orderLineTakesTheAgreedPriceAndWhatRemains()
+{
+    exec("update dbSODet set Harga=175");
+    send(finishedSaleLine(OtherSale, 4, Order));
+    const auto line = DocumentSources::orderLine(Order, "j1");
+    QVERIFY(line);
+    QCOMPARE(line->price, Decimal(175));
+    QCOMPARE(line->remaining, Decimal(6));
+}
+
+void TestSalesDocuments::priceBelowAverageCost_data()
+{
+    QTest::addColumn<int>("harga");
+    QTest::addColumn<int>("answer");   // to the question; 0 when none is asked
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("at the average cost nothing is asked") << 100 << 0 << true;
+    QTest::newRow("below it, No keeps the line unsaved") << 99 << int(Messages::No) << false;
+    QTest::newRow("below it, Yes saves it") << 60 << int(Messages::Yes) << true;
+}
+
+// J1 costs 100 on average: a sale line of its own priced below that asks first.
+void TestSalesDocuments::priceBelowAverageCost()
+{
+    QFETCH(int, harga);
+    QFETCH(int, answer);
+    QFETCH(bool, stored);
+    if (answer) { recorder().answer(Messages::Button(answer)); }
+    DocumentSession s(salesKind());
+    s.take("0000001");
+    DocumentLineInput line = lineOf(ItemKind::Jadi, "J1", 2);
+    line.harga = Decimal(harga);
+    QCOMPARE(s.saveLine(line, header()), stored ? DocumentSession::LineResult::Stored : DocumentSession::LineResult::BelowCost);
+    QCOMPARE(recorder().messages().size(), answer ? 1 : 0);
+    if (answer) { QCOMPARE(recorder().last(), QStringLiteral("Harga %1,00 di bawah harga pokok rata-rata 100,00.\nSimpan baris ini ?").arg(harga)); }
+    QCOMPARE(count("select * from dbJualDet"), stored ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestSalesDocuments)

@@ -6,6 +6,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumEdit.h"
 #include "support/DialogScript.h"
+#include "support/Keys.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramWindow.h"
 #include "support/StockTestSupport.h"
@@ -26,22 +27,6 @@ namespace {
 
 const QString Order = "0000001/01/SO/2024";
 const QString Sale = "0000009/01/QZ/2024";
-
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
-QWidget *focused() { return QApplication::focusWidget(); }
-
-void press(Qt::Key key) { QTest::keyClick(focused(), key); }
-
-void type(const QString &text) { QTest::keyClicks(focused(), text); }
-
-// Replaces what the focused field holds.
-void retype(const QString &text)
-{
-    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(focused(), Qt::Key_Backspace);
-    type(text);
-}
 
 // The member of `command` as the menu opens it, with the document date in the working period.
 ProgramChild<TFrDocument> openWindow(int command)
@@ -183,7 +168,7 @@ void TstSaleWindows::creditDays()
 // never more than the order still holds.
 void TstSaleWindows::saleDeliversItsOrder()
 {
-    exec("update dbBarangJadi set HrgAvg=0");
+    QCOMPARE(open("select HrgAvg from dbBarangJadi where KodeBrgJadi='J1'").field(0).asDecimal(), Decimal(100));
     auto w = openWindow(salesKind().menuNumber);
     enterPartner(*w, "c1");
     QCOMPARE(focused(), w->NoSO);
@@ -205,7 +190,8 @@ void TstSaleWindows::saleDeliversItsOrder()
     press(Qt::Key_Return);
     QCOMPARE(focused(), w->Qnt);
     QCOMPARE(w->NamaSat->text(), QString("[ PCS ]"));
-    QCOMPARE(w->Harga->value(), Decimal(150));   // no average cost: the order's price
+    QCOMPARE(w->Harga->value(), Decimal(150));   // the order's price, not the average cost
+    QCOMPARE(w->Qnt->value(), Decimal(10));      // what remains on the order
     retype("11");
     press(Qt::Key_Return);
     press(Qt::Key_Return);

@@ -47,8 +47,6 @@ QStringList codesOf(const BillSession &bill)
     return out;
 }
 
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
 }
 
 class TestBillOfMaterials : public QObject {

@@ -1,11 +1,14 @@
 // The recalculation window, typed and clicked as a user would: opened from the menu, the range's
 // focus rules, "&Proses" that finishes, fails or refuses, the progress it shows while the run goes
 // on across a year end, and Escape while the run goes on.
+#include "data/MyGlobal.h"
 #include "items/FrmHitungUlang.h"
+#include "shell/FrmUtama.h"
 #include "stock/RecalcCalls.h"
 #include "stock/RecalcFixture.h"
 #include "data/MyGlobal.h"
 #include "support/DialogScript.h"
+#include "support/Keys.h"
 #include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
@@ -25,18 +28,6 @@ const QString Selesai = QStringLiteral("Proses Selesai...");
 const QString StopQuestion = QStringLiteral("Hentikan proses hitung ulang setelah barang yang sedang dihitung ?");
 constexpr int RunWait = 120000;   // ms a run may take on a busy machine before the test gives up
 constexpr int RecalculationCommand = 42;
-
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
-// Replaces what the focused field holds by `text` and presses Enter.
-void typeInto(QWidget &window, const QString &text)
-{
-    QWidget *field = window.focusWidget();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 
 // Types the range into the four fields from the first one, with Enter after each.
 void typeRange(TFrHitungUlang &d, const QString &range)   // "2/2024-3/2024"
@@ -79,7 +70,7 @@ private slots:
         workInPeriod(3, 2024);
         enterSmallFirm();
     }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void opensFromTheMenuOnTheWorkingMonth();

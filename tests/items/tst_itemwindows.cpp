@@ -30,8 +30,6 @@ using namespace StockTest;
 
 namespace {
 
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
 using ListWindow = ProgramChild<TFrItemList>;
 
 // The item list of `kind` as its menu command opens it.

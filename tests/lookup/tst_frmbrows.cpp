@@ -108,7 +108,7 @@ private slots:
         MyTahun = QStringLiteral("2024");
         addFirm();
     }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void everyModeOpens();
@@ -153,7 +153,7 @@ void TstFrmBrows::everyModeOpens()
         QVERIFY(l->GridBrows->columns().size() <= l->QuBrows.fieldCount());
         QVERIFY(!l->CariField.isEmpty());
     }
-    QVERIFY(MessageRecorder::instance()->texts().isEmpty());
+    QVERIFY(recorder().texts().isEmpty());
 }
 
 void TstFrmBrows::searchBoxFiltersTheSearchColumn_data()
@@ -378,8 +378,8 @@ void TstFrmBrows::modesWithoutAListCloseWithoutOk()
     Lookup l(mode);
     l->JenisBrg = jenis;
     QCOMPARE(execModal(*l.dialog), int(QDialog::Rejected));
-    QCOMPARE(MessageRecorder::instance()->messages().size(), 1);
-    const QString text = MessageRecorder::instance()->last();
+    QCOMPARE(recorder().messages().size(), 1);
+    const QString text = recorder().last();
     QVERIFY(text.contains(jenis.isEmpty() ? QString::number(mode) : jenis));
 }
 

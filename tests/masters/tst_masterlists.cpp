@@ -46,8 +46,6 @@ void addCustomers()
     }
 }
 
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
 QStringList codes(const TFrMasterList &w)
 {
     QStringList out;
@@ -259,7 +257,8 @@ void TstMasterLists::deleteRefusedForCustomerWithSale()
     w->wwDBGrid1->showCurrent();
     recorder().answer(Messages::Yes);
     w->SpeedButton3->click();
-    QCOMPARE(recorder().last(), QStringLiteral("Proses Gagal !, Customer Berkaitan dengan transaksi"));
+    // The list's own message, then the procedure's reason.
+    QCOMPARE(recorder().last(), QStringLiteral("Proses Gagal !, Customer Berkaitan dengan transaksi\nKode C02 masih dipakai di dbJual"));
     QCOMPARE(codes(*w), (QStringList{"C01", "C02", "C03", "C04"}));
     QCOMPARE(open("SELECT * FROM dbCustomer WHERE KodeCust='C02'").recordCount(), 1);
     leave(w);

@@ -2,6 +2,7 @@
 // lists, what the cells show, the current row in both directions, keys handed over from a search
 // box, title clicks, the footer, and "Ekspor CSV…" of what the grid shows.
 #include "CsvRead.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 
 #include "platform/db/DbError.h"
@@ -83,7 +84,7 @@ class TstDataGrid : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void cleanup() { QVERIFY(noWindowLeft()); }
 
     void modelPassesTheTesterThroughFilterAndSort();
     void searchFilter_data();

@@ -2,10 +2,12 @@
 // cursor with its filter, sort and locate, transactions, the engines' error codes, and the
 // procedure component.
 #include "data/MyModul.h"
+#include "platform/core/Messages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
 
@@ -54,7 +56,11 @@ private slots:
     void procedureConflictRunsAgain();
     void procedureParametersTakeTheirTypes_data();
     void procedureParametersTakeTheirTypes();
-    void unknownProcedureIsAnError();
+    void callsOutsideTheRegisteredSignatureAreRefused_data();
+    void callsOutsideTheRegisteredSignatureAreRefused();
+    void dbFailureTellsWhatTheUserCanDoAndLogsTheRest_data();
+    void dbFailureTellsWhatTheUserCanDoAndLogsTheRest();
+    void transactionLogsARollbackItCouldNotMake();
     void datesAsTextReadAsQtReadsThem_data();
     void datesAsTextReadAsQtReadsThem();
 
@@ -629,10 +635,12 @@ void TestDb_::transactionBeginsWithItsFirstStatement()
 }
 
 namespace {
+QList<ProcParam> tambahParams();
+
 void registerTestProcedures()
 {
     // sp_cobaTambah: "I" inserts a row, "X" inserts then fails; @Qty keeps its last value.
-    Procedures::add(QStringLiteral("sp_cobaTambah"), [](ProcCall &call) {
+    Procedures::add({QStringLiteral("sp_cobaTambah"), tambahParams().mid(1)}, [](ProcCall &call) {
         Query q(call.connection());
         q.add(QStringLiteral("insert into dbcoba (Kode, Nama, Jumlah, Qty) values (:0, :1, :2, :3)"));
         q.setParam(0, call.text("@Kode"));
@@ -643,7 +651,7 @@ void registerTestProcedures()
         if (call.text("@Choice") == u"X") { throw DbError(QStringLiteral("ditolak"), QStringLiteral("sp_cobaTambah")); }
         call.setReturnValue(7);
     });
-    Procedures::add(QStringLiteral("sp_cobaDaftar"), [](ProcCall &call) {
+    Procedures::add({QStringLiteral("sp_cobaDaftar"), {{QStringLiteral("@MinQty"), ParamType::Integer}}}, [](ProcCall &call) {
         Query q(call.connection());
         q.add(QStringLiteral("select Kode, Qty from dbcoba where Qty >= :0 order by Kode"));
         q.setParam(0, call.integer("@MinQty"));
@@ -742,7 +750,7 @@ void TestDb_::procedureConflictRunsAgain()
     QFETCH(bool, stored);
     QFETCH(int, runs);
     int calls = 0;
-    Procedures::add(QStringLiteral("sp_cobaKonflik"), [&](ProcCall &call) {
+    Procedures::add({QStringLiteral("sp_cobaKonflik"), {}}, [&](ProcCall &call) {
         Query q(call.connection());
         q.add(QStringLiteral("insert into dbcoba (Kode, Nama, Jumlah, Qty) values ('K01', 'Konflik', 1, 1)"));
         q.exec();
@@ -785,7 +793,7 @@ void TestDb_::procedureParametersTakeTheirTypes()
     QFETCH(QString, nama);
     QFETCH(bool, accepted);
     QVariant seenJumlah, seenQty;
-    Procedures::add(QStringLiteral("sp_cobaTipe"), [&](ProcCall &call) {
+    Procedures::add({QStringLiteral("sp_cobaTipe"), tambahParams().mid(1)}, [&](ProcCall &call) {
         seenJumlah = call.value("@Jumlah");
         seenQty = call.value("@Qty");
     });
@@ -804,10 +812,139 @@ void TestDb_::procedureParametersTakeTheirTypes()
     if (!seenQty.isNull()) { QCOMPARE(seenQty.toInt(), qty.toInt()); }
 }
 
-void TestDb_::unknownProcedureIsAnError()
+void TestDb_::callsOutsideTheRegisteredSignatureAreRefused_data()
 {
-    StoredProc sp(*m_db, QStringLiteral("sp_tidakAda;1"));
-    QVERIFY_THROWS_EXCEPTION(DbError, sp.execProc());
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<int>("changed");   // the position of the call's list that differs; -1 one more, 0 none
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a procedure nobody registered") << "sp_tidakAda" << 0 << "Prosedur sp_tidakAda;1 tidak ada";
+    QTest::newRow("another name at a position")
+        << "sp_cobaTipe" << 2 << "parameter 2 adalah @KodeBarang teks(20), prosedur meminta @Kode teks(20)";
+    QTest::newRow("another type") << "sp_cobaTipe" << 4 << "parameter 4 adalah @Jumlah bilangan bulat, prosedur meminta @Jumlah angka";
+    QTest::newRow("another width") << "sp_cobaTipe" << 3 << "parameter 3 adalah @Nama teks(50), prosedur meminta @Nama teks(40)";
+    QTest::newRow("a parameter more") << "sp_cobaTipe" << -1 << "6 parameter, prosedur meminta 5";
+}
+
+// A call reaches a procedure only with the parameter list it was registered with; anything else
+// is refused before the procedure runs, saying where the lists part.
+void TestDb_::callsOutsideTheRegisteredSignatureAreRefused()
+{
+    QFETCH(QString, procedure);
+    QFETCH(int, changed);
+    QFETCH(QString, refusal);
+    bool ran = false;
+    Procedures::add({QStringLiteral("sp_cobaTipe"), tambahParams().mid(1)}, [&](ProcCall &) { ran = true; });
+    QList<ProcParam> params = tambahParams();
+    if (changed == 2) { params[2].name = QStringLiteral("@KodeBarang"); }
+    if (changed == 4) { params[4].type = ParamType::Integer; }
+    if (changed == 3) { params[3].size = 50; }
+    if (changed == -1) { params.append({QStringLiteral("@Lagi"), ParamType::Text, 1}); }
+    StoredProc sp(*m_db, procedure + QStringLiteral(";1"), params);
+    try {
+        sp.execProc();
+        QFAIL("the call ran");
+    } catch (const DbError &e) {
+        QVERIFY2(e.databaseText().endsWith(refusal), qPrintable(e.databaseText()));
+    }
+    QVERIFY(!ran);
+    StoredProc same(*m_db, QStringLiteral("SP_COBATIPE;1"), tambahParams());   // the name in any case
+    same.execProc();
+    QVERIFY(ran);
+}
+
+namespace {
+// Every message logged while it lives, as "category: text".
+class LogRecorder {
+public:
+    LogRecorder() : m_previous(qInstallMessageHandler(&LogRecorder::record)) { s_current = this; }
+    ~LogRecorder()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QStringList lines() const { return m_lines; }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext &context, const QString &text)
+    {
+        if (s_current) { s_current->m_lines << QString::fromLatin1(context.category) + QStringLiteral(": ") + text; }
+    }
+    static inline LogRecorder *s_current = nullptr;
+    QtMessageHandler m_previous;
+    QStringList m_lines;
+};
+} // namespace
+
+// The one way a window tells a database failure: its own message first, then what the user can
+// act on; the database's own text, its code and where it failed go to the log (kelvora.db).
+void TestDb_::dbFailureTellsWhatTheUserCanDoAndLogsTheRest_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("reading");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the engine refuses a change: the window's message and our words")
+        << "duplicate" << "Proses Gagal !" << false << "Proses Gagal !\nDatabase menolak perubahan ini (rincian di log program)";
+    QTest::newRow("the engine fails a read") << "unknown table" << "" << true
+                                             << "Data tidak dapat dibaca dari database (rincian di log program)";
+    QTest::newRow("the program's own refusal as it stands")
+        << "own" << "" << false << "Jumlah pembayaran harus lebih dari 0";
+    QTest::newRow("a conflict with another workstation")
+        << "deadlock" << "Proses Gagal !" << false << "Proses Gagal !\nData sedang dipakai di komputer lain, coba lagi";
+    QTest::newRow("a lost connection") << "lost" << "" << true << "Koneksi ke database terputus, coba lagi setelah koneksi pulih";
+}
+
+void TestDb_::dbFailureTellsWhatTheUserCanDoAndLogsTheRest()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+    QFETCH(bool, reading);
+    QFETCH(QString, shown);
+    const auto caught = [this](const QString &sql) {
+        try {
+            m_db->execute(sql);
+        } catch (const DbError &e) {
+            return e;
+        }
+        return DbError(QStringLiteral("no failure"), sql);
+    };
+    const DbError e = failure == u"duplicate"       ? caught(QStringLiteral("insert into dbcoba (Kode, Qty) values ('B01', 1)"))
+                      : failure == u"unknown table" ? caught(QStringLiteral("select Kode from dbtidakada"))
+                      : failure == u"own"           ? DbError(QStringLiteral("Jumlah pembayaran harus lebih dari 0"), QStringLiteral("sp_JatuhTempo"))
+                      : failure == u"deadlock"
+                          ? DbError(QStringLiteral("deadlock detected"), QStringLiteral("sp_Jlr"), {.sqlState = QStringLiteral("40P01")})
+                          : DbError::connectionLost(QStringLiteral("server closed the connection unexpectedly"), QStringLiteral("select"));
+    LogRecorder log;
+    Messages::dbFailure(e, {.place = QStringLiteral("TFrCoba: simpan"), .message = message,
+                            .work = reading ? DbError::Work::Read : DbError::Work::Change});
+    QCOMPARE(recorder().texts(), QStringList{shown});
+    QCOMPARE(log.lines().size(), 1);
+    const QString logged = log.lines().first();
+    QVERIFY2(logged.startsWith(QStringLiteral("kelvora.db: TFrCoba: simpan | ") + e.place()), qPrintable(logged));
+    QVERIFY2(logged.endsWith(e.databaseText()), qPrintable(logged));
+    if (e.fromEngine()) {
+        const QString code = e.sqlState().isEmpty() ? QStringLiteral("[sqlite %1]").arg(e.sqliteCode()) : u'[' + e.sqlState() + u']';
+        QVERIFY2(logged.contains(code), qPrintable(logged));
+    }
+}
+
+// A rollback the destructor cannot make (the transaction was ended under it) does not escape the
+// destructor, and is not lost either: it goes to the log. SQLite refuses a ROLLBACK without a
+// transaction; PostgreSQL only warns, so it has nothing to swallow there.
+void TestDb_::transactionLogsARollbackItCouldNotMake()
+{
+    if (TestDb::engine() != u"sqlite") { QSKIP("PostgreSQL answers a ROLLBACK without a transaction with a warning only"); }
+    LogRecorder log;
+    {
+        DbTransaction t(*m_db);
+        m_db->execute(QStringLiteral("insert into dbcoba (Kode, Qty) values ('T01', 1)"));
+        m_db->execute(QStringLiteral("ROLLBACK"));
+    }
+    QCOMPARE(log.lines().size(), 1);
+    QVERIFY2(log.lines().first().startsWith(QStringLiteral("kelvora.db: ROLLBACK of an unfinished transaction failed: ")),
+             qPrintable(log.lines().first()));
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(TestSql::count(QStringLiteral("select Kode from dbcoba where Kode = 'T01'")), 0);
 }
 
 // The quick readers of date texts answer what Qt's parser answers for their formats, and nothing

@@ -5,6 +5,7 @@
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/NumEdit.h"
+#include "support/DialogScript.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ class TstUi : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void cleanup() { QVERIFY(noWindowLeft()); }
 
     void formatWith_data();
     void formatWith();

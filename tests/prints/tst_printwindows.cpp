@@ -34,8 +34,6 @@ const QString Sale = QStringLiteral("0000001/03/QZ/2024");
 constexpr int SalesCommand = 22;
 constexpr int TaxInvoiceListCommand = 391;
 
-MessageRecorder &messages() { return *MessageRecorder::instance(); }
-
 void typeInto(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
@@ -137,7 +135,7 @@ void TstPrintWindows::packingAddStaysEditReturnsToItsLine()
         QVERIFY(!w.panelShown());
         QCOMPARE(w.wwDBGrid1->currentRow(), 1);
         QCOMPARE(packingLines(Sale), QStringList({"1 J1 Karton 5.00 12.00 60.00", "2 B1 Plastik 4.00 10.00 40.00"}));
-        QVERIFY(messages().texts().isEmpty());
+        QVERIFY(recorder().texts().isEmpty());
         QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
     }), 1);
@@ -159,8 +157,8 @@ void TstPrintWindows::packingRefusalsAndFailures()
         }
         typeInto(w.qnt, "1");
         w.BtSimpan->click();
-        QCOMPARE(messages().texts(), QStringList({"Tidak Ada Data yang Dikoreksi...", "Data Kosong...",
-                                                  "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !", "Proses Gagal !"}));
+        QCOMPARE(recorder().texts(), QStringList({"Tidak Ada Data yang Dikoreksi...", "Data Kosong...",
+                                                  "Kode barang tidak boleh kosong/Pastikan pilihan Jenis Barang Tepat !", "Proses Gagal !\nPenjualan " + Sale + " belum tersimpan"}));
         QCOMPARE(count("select * from dbjualpackinglist"), 0);
         w.BtTutup->click();
         QVERIFY(w.close());
@@ -172,13 +170,13 @@ void TstPrintWindows::packingDeleteAsksFirst()
     storeSale(Sale, "", "0", mixedLines());
     sendPacking("I", Sale, 0, "J1", "2", "12");
     QCOMPARE(playPackingList([&](TFrPackingListJual &w) {
-        messages().answer(Messages::No);
+        recorder().answer(Messages::No);
         QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Delete);
         QCOMPARE(count("select * from dbjualpackinglist"), 1);
-        messages().answer(Messages::Yes);
+        recorder().answer(Messages::Yes);
         QTest::keyClick(w.wwDBGrid1->table(), Qt::Key_Delete);
         QCOMPARE(count("select * from dbjualpackinglist"), 0);
-        const Messages::Message asked = messages().messages().first();
+        const Messages::Message asked = recorder().messages().first();
         QCOMPARE(asked.text, QString("Anda yakin NO J1 dan Barang Barang J1 dihapus ?"));
         QCOMPARE(asked.title, QString("Hapus Data"));
         QCOMPARE(asked.defaultButton, Messages::No);
@@ -195,6 +193,7 @@ void TstPrintWindows::taxInvoiceListSearchAndSort()
     storeSale("0000004/03/QZ/2024", "+", "0", mixedLines(), "", QDateTime(QDate(2024, 4, 1), QTime(8, 0)));
     exec("update dbJual set KodeCust='C2' where NoBukti='0000002/03/QZ/2024'");
     exec("update dbJual set KodeCust='A9' where NoBukti='0000004/03/QZ/2024'");
+    exec("update dbparameterPPN set nourutpajakdepan='010.000-24', nourutpajakbelakang='00000100'");
     for (const char *noBukti : {"0000001/03/QZ/2024", "0000002/03/QZ/2024", "0000004/03/QZ/2024"}) { giveSerial(noBukti); }
     const auto w = openInProgram<TFrCetakPPN>(TaxInvoiceListCommand);
     QCOMPARE(w->QuList.recordCount(), 2);   // March, with a serial
@@ -223,7 +222,7 @@ void TstPrintWindows::taxSettingsDigitsOnlyAndEscapeKeeps()
         return playDialog<TFrSubCetakPPN>([&] { list->BtSetting->click(); }, play);
     };
     QCOMPARE(settings([](TFrSubCetakPPN &d) {
-                 QCOMPARE(d.nourutpajakbelakang->text(), QString("00000000"));
+                 QCOMPARE(d.nourutpajakbelakang->text(), QString());   // a new firm starts without a series
                  typeInto(d.nourutpajakbelakang, "12a3b");
                  QCOMPARE(d.nourutpajakbelakang->text(), QString("123"));
                  QGuiApplication::clipboard()->setText("45x");
@@ -234,7 +233,7 @@ void TstPrintWindows::taxSettingsDigitsOnlyAndEscapeKeeps()
                  QCOMPARE(d.result(), int(QDialog::Rejected));
              }),
              1);
-    QCOMPARE(readTaxSettings(db()).nourutpajakbelakang, QString("00000000"));
+    QCOMPARE(readTaxSettings(db()).nourutpajakbelakang, QString());
 
     QCOMPARE(settings([](TFrSubCetakPPN &d) {
                  typeInto(d.nourutpajakdepan, "010.000-24");

@@ -40,12 +40,7 @@ private slots:
 void TestDocumentLines::init()
 {
     if (!TestDb::fresh()) { return; }
-    addBasic("B1", "90", "150");
-    addMade("Rakit1", "R1", {{"Barang Dasar", "B1", "2"}});
-    addMade("Jadi", "J1", {{"Barang Dasar", "B1", "1"}, {"Barang Rakit", "R1", "2"}});
-    setOpening("Sp_SetQnt", "B1", 1, 2024, "10", "1000");              // average 100
-    setOpening("Sp_SetQntBarangRakit1", "R1", 1, 2024, "20", "1000");  // average 50
-    setOpening("Sp_SetQntBarangJadi", "J1", 1, 2024, "4", "800");      // average 200
+    enterLadder();
 }
 
 void TestDocumentLines::tradingLineMovesItsStockRow_data()

@@ -3,7 +3,10 @@
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
+#include "data/prints/SalesPrints.h"
 #include "data/procedures/Receivables.h"
+#include "platform/core/Format.h"
+#include "support/Golden.h"
 #include "platform/db/DbError.h"
 
 #include <QThread>
@@ -18,11 +21,15 @@ namespace {
 // A credit sale of J1 with lines of (quantity, price). The sales window makes a sale credit, with
 // its days, by its own header update.
 void creditSale(const QString &noBukti, const QString &cust, QDate tanggal, int hari,
-                const QList<std::pair<int, int>> &lines = {{1, 100}})
+                const QList<std::pair<int, int>> &lines = {{1, 100}}, const QString &ppn = QString(), int disc = 0,
+                const QList<int> &discRp = {})
 {
     int urut = 0;
     for (const auto &[qnt, harga] : lines) {
         Line l;
+        l.ppn = ppn;
+        l.disc = disc;
+        l.discRp = discRp.value(urut);
         l.noBukti = noBukti;
         l.urut = ++urut;
         l.code = "J1";
@@ -106,16 +113,6 @@ QStringList dueCustomers(QDate tanggal)
     return out;
 }
 
-QString refusal(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const DbError &e) {
-        return e.databaseText();
-    }
-    return QString();
-}
-
 }
 
 class TestReceivables : public QObject {
@@ -126,7 +123,10 @@ private slots:
     void init();
 
     void saleListedFromItsDay();
-    void saleMeasuredAtItsGrossValue();
+    void saleOwesItsInvoiceTotal_data();
+    void saleOwesItsInvoiceTotal();
+    void linkedReturnReducesWhatTheSaleOwes();
+    void fractionsPaidExactlyLeaveNothingOpen();
     void paymentSpreadOldestDueFirst_data();
     void paymentSpreadOldestDueFirst();
     void undoTakesBackExactlyTheLaterPayment();
@@ -164,21 +164,87 @@ void TestReceivables::saleListedFromItsDay()
     QCOMPARE(sp->fieldByName("jmltagihan").asDecimal(), Decimal(300));
 }
 
-// Discount and VAT play no part: a sale is open until its gross line value is paid, and then it
-// leaves the list, and the customer with it.
-void TestReceivables::saleMeasuredAtItsGrossValue()
+void TestReceivables::saleOwesItsInvoiceTotal_data()
 {
-    creditSale("S1", "C1", QDate(2024, 1, 10), 0, {{1, 200}, {2, 50}});   // gross 300
-    exec("UPDATE dbJual SET Disc=10, PPn='+' WHERE NoBukti='S1'");
+    QTest::addColumn<QString>("ppn");
+    QTest::addColumn<int>("disc");
+    QTest::addColumn<QString>("total");
+    // 3 at 1000 less 100 a unit and 2 at 500: the lines come to 3700.
+    QTest::newRow("VAT added after a document discount") << "+" << 10 << "3696.30";
+    QTest::newRow("VAT added") << "+" << 0 << "4107";
+    QTest::newRow("VAT included after a document discount") << "I" << 10 << "3330";
+    QTest::newRow("VAT included") << "I" << 0 << "3700";
+    QTest::newRow("no VAT, a document discount") << "" << 10 << "3330";
+}
+
+// A credit sale owes the grand total its invoice prints; paying exactly that closes it, and the
+// customer leaves the list.
+void TestReceivables::saleOwesItsInvoiceTotal()
+{
+    QFETCH(QString, ppn);
+    QFETCH(int, disc);
+    QFETCH(QString, total);
+    const Decimal owed = Decimal::fromString(total);
+    creditSale("S1", "C1", QDate(2024, 1, 10), 0, {{3, 1000}, {2, 500}}, ppn, disc, {100, 0});
     creditSale("S2", "C2", QDate(2024, 1, 10), 0);
     exec("UPDATE dbJual SET Tipe='T' WHERE NoBukti='S2'");   // a cash sale owes nothing
-    pay("C1", QDate(2024, 1, 20), "270");
-    QCOMPARE(dueCustomers(QDate(2024, 1, 31)), QStringList{"C1|30"});
     const auto sp = dueList(QDate(2024, 1, 31));
-    QCOMPARE(sp->fieldByName("terbayar").asDecimal(), Decimal(270));
-    pay("C1", QDate(2024, 1, 20), "30");
-    QCOMPARE(paid("S1"), Decimal(300));
+    QCOMPARE(sp->fieldByName("jmltagihan").asDecimal(), owed);
+
+    Query rows(db());
+    for (const QString &line : salePrintSql()) { rows.add(line); }
+    rows.setParam(0, "S1");
+    rows.open();
+    const QStringList printed = Golden::texts(invoice(rows, readFirmPrintTexts(db()), QString(), saleCarriesVat(rows)).layout());
+    QVERIFY2(printed.contains(formatWith(",0.00", owed)), qPrintable(printed.join(" | ")));
+
+    pay("C1", QDate(2024, 1, 20).startOfDay(), QVariant::fromValue(owed));
+    QCOMPARE(paid("S1"), owed);
     QCOMPARE(dueCustomers(QDate(2024, 1, 31)), QStringList());
+}
+
+// A sales return linked to a sale takes its grand total off what the sale owes; a return linked to
+// no sale changes no receivable.
+void TestReceivables::linkedReturnReducesWhatTheSaleOwes()
+{
+    creditSale("S1", "C1", QDate(2024, 1, 10), 0, {{2, 1000}}, "", 10);   // 1800
+    Line back;
+    back.kodet = "BR";
+    back.noBukti = "R1";
+    back.code = "J1";
+    back.jenis = "Barang Jadi";
+    back.partner = "C1";
+    back.tanggal = QDate(2024, 1, 12);
+    back.qnt = 1;
+    back.harga = 1000;
+    back.disc = 10;
+    back.link = "S1";
+    send(back);   // 900
+    back.noBukti = "R2";
+    back.link = "-";
+    send(back);
+    QCOMPARE(dueCustomers(QDate(2024, 1, 31)), QStringList{"C1|900"});
+    pay("C1", QDate(2024, 1, 20), "900");
+    QCOMPARE(dueCustomers(QDate(2024, 1, 31)), QStringList());
+}
+
+// Sales of 0,1 and 0,2 paid with 0,3 are both closed, on every engine.
+void TestReceivables::fractionsPaidExactlyLeaveNothingOpen()
+{
+    for (const auto &[sale, price] : {std::pair{"S1", "0.1"}, std::pair{"S2", "0.2"}}) {
+        Line l;
+        l.noBukti = sale;
+        l.code = "J1";
+        l.jenis = "Barang Jadi";
+        l.partner = "C1";
+        l.tanggal = QDate(2024, 1, 10);
+        l.harga = dec(price);
+        l.tipe = "K";
+        send(l);
+    }
+    pay("C1", QDate(2024, 1, 20), "0.3");
+    QCOMPARE(dueCustomers(QDate(2024, 1, 31)), QStringList());
+    QCOMPARE(allocations(), QStringList({"S1=0.1", "S2=0.2"}));
 }
 
 void TestReceivables::paymentSpreadOldestDueFirst_data()

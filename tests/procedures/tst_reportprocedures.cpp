@@ -19,32 +19,20 @@ namespace {
 const QDate First(2024, 1, 5);
 const QDate Last(2024, 1, 31);
 
-// Production and correction members take the ordering as @Code's prefix.
-bool orderedByPrefix(TransactionReport member) { return int(member) >= int(R::ProductionJadi); }
-
-QString prefixOf(int ordering)
-{
-    switch (ordering) {
-    case ReportOrdering::NoBukti: return "@N@";
-    case ReportOrdering::Barang: return "@B@";
-    default: return "@X@";
-    }
-}
-
 // The report as its window runs it: the production and correction windows send @Tipe as the
 // character 0 followed by "G", @Ppn "G" and an empty @Gdg.
 std::unique_ptr<StoredProc> report(TransactionReport member, int ordering, const QString &from = {}, const QString &to = {},
                                    int status = OrderStatus::All, QDate first = First, QDate last = Last)
 {
     auto sp = std::make_unique<StoredProc>(db(), transactionReportSignature(member));
-    if (orderedByPrefix(member)) {
+    if (orderedByCodePrefix(member)) {
         using namespace StockReportParam;
         sp->setParam(Tipe, QString(QChar(0)) + "G");
         sp->setParam(Ppn, "G");
         sp->setParam(Gdg, "");
         sp->setParam(Tgl1, first.startOfDay());
         sp->setParam(Tgl2, last.startOfDay());
-        sp->setParam(Code, prefixOf(ordering) + from);
+        sp->setParam(Code, reportCode(ordering, from));
         sp->setParam(Code2, to);
     } else {
         using namespace TradingReportParam;
@@ -77,11 +65,6 @@ QString normalized(const QString &text)
 }
 
 // Sets a document's date and time of day, as its window's header update does.
-void setDate(const QString &header, const QString &noBukti, const QDateTime &tanggal)
-{
-    exec(QStringLiteral("UPDATE %1 SET Tanggal=:0 WHERE NoBukti=:1").arg(header), {tanggal, noBukti});
-}
-
 // One document of the member with one line: 2 at 100 less 10 a unit on trading lines, 3 in and
 // 1 out on corrections.
 void enterDocument(TransactionReport member, const QString &noBukti, QDate tanggal)
@@ -233,10 +216,10 @@ void TestReportProcedures::everyMemberCountsTheWholeLastDay()
     QFETCH(QString, header);
     const auto m = TransactionReport(member);
     enterDocument(m, "D-BEFORE", First.addDays(-1));
-    setDate(header, "D-BEFORE", QDateTime(First.addDays(-1), QTime(23, 59, 59)));
+    setDocumentDate(header, "D-BEFORE", QDateTime(First.addDays(-1), QTime(23, 59, 59)));
     enterDocument(m, "D-FIRST", First);
     enterDocument(m, "D-LAST", Last);
-    setDate(header, "D-LAST", QDateTime(Last, QTime(23, 59, 59)));
+    setDocumentDate(header, "D-LAST", QDateTime(Last, QTime(23, 59, 59)));
     enterDocument(m, "D-AFTER", Last.addDays(1));
     QCOMPARE(linesOf(*report(m, ReportOrdering::Tanggal)), QStringList({"D-FIRST/1", "D-LAST/1"}));
     QCOMPARE(linesOf(*report(m, ReportOrdering::NoBukti)), QStringList({"D-FIRST/1", "D-LAST/1"}));
@@ -452,7 +435,7 @@ void TestReportProcedures::latestPrices()
     sendPurchase("P1", 2, "S1", "B2", "Barang Dasar", "40", First);
     sendPurchase("P2", 1, "S1", "B1", "Barang Dasar", "90", Last);   // cheaper, but later
     sendPurchase("P2", 2, "S1", "B1", "Barang Dasar", "1300", Last, "BOX", 2);
-    setDate("dbBeli", "P2", QDateTime(Last, QTime(15, 0)));
+    setDocumentDate("dbBeli", "P2", QDateTime(Last, QTime(15, 0)));
     sendPurchase("P3", 1, "S1", "B1", "Barang Dasar", "150", Last.addDays(1));
     sendPurchase("P4", 1, "S1", "J1", "Barang Jadi", "500", First);   // not a basic item
     const auto sell = [](const QString &noBukti, const QString &code, const QString &jenis, const QString &cust, int harga,

@@ -47,15 +47,7 @@ Line purchaseLine(const QString &noBukti, int qnt, const QString &kodet = "BL", 
     return l;
 }
 
-QString refusal(const Line &l)
-{
-    try {
-        send(l);
-    } catch (const DbError &e) {
-        return e.databaseText();
-    }
-    return {};
-}
+QString refusal(const Line &l) { return TestSql::refusal([&] { send(l); }); }
 
 }
 

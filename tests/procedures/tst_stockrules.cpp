@@ -17,15 +17,7 @@ namespace {
 // Every figure of every stock row and every production record, as text for a readable failure.
 QStringList stockAndRecords()
 {
-    QStringList out;
-    for (const QString &table : StockTables) {
-        Query q = open(QStringLiteral("SELECT * FROM %1 ORDER BY 1, KodeGdg, Tahun, Bulan").arg(table));
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList row{table};
-            for (int i = 0; i < q.fieldCount(); ++i) { row << q.fieldNames()[i] + "=" + q.field(i).asString(); }
-            out << row.join(' ');
-        }
-    }
+    QStringList out = stockRows();
     Query uses = open("SELECT TipeDok,NoBukti,Urut,JenisBrg,KodeBrg,KodeGdg,Bulan,Tahun,Qnt,Nilai FROM dbPrdBahan ORDER BY 1,2,3,4,5");
     for (uses.first(); !uses.eof(); uses.next()) {
         QStringList row{"dbPrdBahan"};
@@ -41,17 +33,7 @@ QStringList stockAndRecords()
     return out;
 }
 
-Line purchase(int qnt, int harga, const QString &noBukti = "0000001/01/2024")
-{
-    Line l;
-    l.proc = "sp_Blr";
-    l.noBukti = noBukti;
-    l.code = "B1";
-    l.qnt = qnt;
-    l.harga = harga;
-    l.partner = "P1";
-    return l;
-}
+Line purchase(int qnt, int harga, const QString &noBukti = "0000001/01/2024") { return purchaseLine("B1", qnt, harga, noBukti); }
 
 Line production(int qnt)
 {
@@ -88,14 +70,9 @@ private slots:
 void TestStockRules::init()
 {
     if (!TestDb::fresh()) { return; }
-    addBasic("B1", "90", "150");
+    enterLadder();
     addBasic("B2", "10", "20");
-    addMade("Rakit1", "R1", {{"Barang Dasar", "B1", "2"}});
-    addMade("Jadi", "J1", {{"Barang Dasar", "B1", "1"}, {"Barang Rakit", "R1", "2"}});
-    setOpening("Sp_SetQnt", "B1", 1, 2024, "10", "1000");              // average 100
-    setOpening("Sp_SetQnt", "B2", 1, 2024, "10", "100");               // average 10
-    setOpening("Sp_SetQntBarangRakit1", "R1", 1, 2024, "20", "1000");  // average 50
-    setOpening("Sp_SetQntBarangJadi", "J1", 1, 2024, "4", "800");      // average 200
+    setOpening("Sp_SetQnt", "B2", 1, 2024, "10", "100");   // average 10
 }
 
 // Whatever a case did, the stock kept by the line procedures is what a recalculation builds from
@@ -221,6 +198,10 @@ void TestStockRules::movingAverage_data()
     QTest::addColumn<QString>("average");
     QTest::newRow("sold from empty stock in January, bought in February") << "empty" << 2 << "100";
     QTest::newRow("sold below zero from a valued stock, then bought") << "negative" << 2 << "80";
+    QTest::newRow("bought into empty stock: a box of 3 for 100, an average that does not divide")
+        << "empty, a box of 3 for 100" << 2 << "33.33";
+    QTest::newRow("bought into negative stock: a box of 3 for 200, rounded up in the second place")
+        << "negative, a box of 3 for 200" << 2 << "66.67";
     QTest::newRow("a month without purchases keeps the month before's average") << "carry" << 2 << "10.33";
     QTest::newRow("the average is rounded once") << "rounding" << 1 << "0.01";   // 2.99 / 200 = 0.01495
 }
@@ -233,13 +214,16 @@ void TestStockRules::movingAverage()
     addBasic("B9");
     Line sale;
     sale.code = "B9";
-    if (story == u"empty" || story == u"negative") {
-        if (story == u"negative") { setOpening("Sp_SetQnt", "B9", 1, 2024, "2", "100"); }
+    if (story.startsWith(u"empty") || story.startsWith(u"negative")) {
+        if (story.startsWith(u"negative")) { setOpening("Sp_SetQnt", "B9", 1, 2024, "2", "100"); }
         sale.qnt = 5;
         send(sale);
-        Line buy = purchase(10, story == u"empty" ? 100 : 80, "0000001/02/2024");
-        buy.code = "B9";
-        buy.tanggal = QDate(2024, 2, 3);
+        Line buy = purchaseLine("B9", 10, story == u"empty" ? 100 : 80, "0000001/02/2024", QDate(2024, 2, 3));
+        if (story.contains(u"a box of 3")) {   // one box of three base units at the box's price
+            buy.qnt = 1;
+            buy.isi = 3;
+            buy.harga = story.endsWith(u"for 100") ? 100 : 200;
+        }
         send(buy);
     } else if (story == u"carry") {
         setOpening("Sp_SetQnt", "B9", 1, 2024, "3", "31");   // 10.33 a piece

@@ -1,6 +1,8 @@
 // Tax-invoice serials of VAT sales: given once to a sale that carries VAT, counted per number
 // series with the series copied onto the sale, never given twice, also between workstations.
+#include "data/prints/TaxInvoicePrint.h"
 #include "data/procedures/TaxInvoice.h"
+#include "platform/db/DbError.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
@@ -62,6 +64,9 @@ private slots:
     void aSerialIsGivenOnceAndNeverAgain();
     void eachSeriesCountsOnItsOwn();
     void twoWorkstationsNeverShareASerial();
+    void noSerialWithoutSettings_data();
+    void noSerialWithoutSettings();
+    void voidSerialListedAsVoid();
 };
 
 void TestTaxInvoice::onlyVatSalesGetASerial_data()
@@ -97,14 +102,70 @@ void TestTaxInvoice::aSerialIsGivenOnceAndNeverAgain()
     getNoPpn("J2", "+");
     QCOMPARE(serialOf("J1"), QString("1 010.000-24. 00000001"));
     QCOMPARE(serialOf("J2"), QString("2 010.000-24. 00000001"));
-    // The VAT cleared and the last sale gone: neither serial is given to another sale.
+    // The VAT cleared: the sale gives its serial up as void. Neither that serial nor the one of a
+    // sale gone is given to another sale, nor to the first sale when it carries VAT again.
     exec("UPDATE dbJual SET PPn='' WHERE NoBukti='J1'");
     getNoPpn("J1", "");
-    QCOMPARE(serialOf("J1"), QString("1 010.000-24. 00000001"));
+    QCOMPARE(serialOf("J1"), QString("0  "));
+    QCOMPARE(open("SELECT nobukti, noppn FROM dbNoPPNBatal").field(1).asInteger(), 1);
     exec("DELETE FROM dbJual WHERE NoBukti='J2'");
     sale("J3", "I");
     getNoPpn("J3", "I");
     QCOMPARE(serialOf("J3"), QString("3 010.000-24. 00000001"));
+    getNoPpn("J1", "+");
+    QCOMPARE(serialOf("J1"), QString("4 010.000-24. 00000001"));
+}
+
+// With no number series in the settings a VAT sale gets no serial: refused with a text that names
+// the settings, no serial used up; once the settings are filled it gets the first.
+void TestTaxInvoice::noSerialWithoutSettings_data()
+{
+    QTest::addColumn<bool>("noRow");
+    QTest::newRow("no settings row") << true;
+    QTest::newRow("a settings row without its number series") << false;
+}
+
+void TestTaxInvoice::noSerialWithoutSettings()
+{
+    QFETCH(bool, noRow);
+    exec("DELETE FROM dbparameterPPN");
+    if (!noRow) { exec("INSERT INTO dbparameterPPN (namaprsh, nourutpajakdepan, nourutpajakbelakang) VALUES ('PT Contoh', '', '')"); }
+    sale("J1", "+");
+    try {
+        getNoPpn("J1", "+");
+        QFAIL("a serial without settings was not refused");
+    } catch (const DbError &e) {
+        QCOMPARE(e.databaseText(), taxSeriesMissingText());
+        QVERIFY(e.databaseText().contains("Setting Faktur Pajak"));
+    }
+    QCOMPARE(serialOf("J1"), QString("0  "));
+    QCOMPARE(count("SELECT * FROM dbNoPPNSeri"), 0);
+    setSeries("010.000-24.", "00000001");
+    getNoPpn("J1", "+");
+    QCOMPARE(serialOf("J1"), QString("1 010.000-24. 00000001"));
+}
+
+// The list of the month shows a void serial as void, beside the valid ones.
+void TestTaxInvoice::voidSerialListedAsVoid()
+{
+    sale("J1", "+");
+    sale("J2", "+");
+    getNoPpn("J1", "+");
+    getNoPpn("J2", "+");
+    getNoPpn("J1", "");
+    Query list(db());
+    for (const QString &line : taxInvoiceListSql()) { list.add(line); }
+    list.setParam(0, 3);
+    list.setParam(1, 2024);
+    list.open();
+    QStringList rows;
+    for (list.first(); !list.eof(); list.next()) {
+        rows << (list.fieldByName("nobukti").asString() + " " + list.fieldByName("nomorppn").asString() + " "
+                 + list.fieldByName("status").asString())
+                    .trimmed();
+        QCOMPARE(isVoidTaxInvoice(list.fieldByName("status").asString()), list.fieldByName("nobukti").asString() == u"J1");
+    }
+    QCOMPARE(rows, QStringList({"J1 010.000-24..00000001 BATAL", "J2 010.000-24..00000002"}));
 }
 
 void TestTaxInvoice::eachSeriesCountsOnItsOwn()

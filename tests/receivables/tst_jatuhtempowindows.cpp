@@ -36,8 +36,6 @@ const QDate January31(2024, 1, 31);
 constexpr int DueDatesCommand = 29;
 constexpr int ReceivablesReportCommand = 39;
 
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
 // An Alt letter belongs to the whole window: it goes to whatever has the window's cursor then (a button
 // reached by its letter keeps the cursor afterwards, as after a click).
 void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -91,11 +91,6 @@ std::unique_ptr<DialogScript> answerLookup(LookupSeen &seen, const QString &colu
     });
 }
 
-void setDate(const QString &header, const QString &noBukti, const QDateTime &tanggal)
-{
-    exec(QStringLiteral("UPDATE %1 SET Tanggal=:0 WHERE NoBukti=:1").arg(header), {tanggal, noBukti});
-}
-
 // One line of the member's document, dated `tanggal` (its time of day included).
 void enterDocument(R member, const QString &noBukti, const QDateTime &tanggal)
 {
@@ -111,13 +106,13 @@ void enterDocument(R member, const QString &noBukti, const QDateTime &tanggal)
     case R::ProductionJadi: l.proc = "sp_PrdBarangJadi"; header = "dbprdbarangjadi"; break;
     case R::CorrectionBasic:
         sendCorrection("sp_Koreksi", "I", noBukti, 1, "B1", "3", "1", tanggal.date());
-        setDate("dbKoreksi", noBukti, tanggal);
+        setDocumentDate("dbKoreksi", noBukti, tanggal);
         return;
     case R::SalesOrders: l.proc = "sp_SO"; l.extra = "K1"; header = "dbSO"; break;
     default: break;
     }
     send(l);
-    setDate(header, noBukti, tanggal);
+    setDocumentDate(header, noBukti, tanggal);
 }
 
 // The report window of `member` as its menu command opens it, with `play` in the user's place;
@@ -501,13 +496,8 @@ namespace {
 void priceLines()
 {
     const auto buy = [](const QString &no, const QString &supp, const QString &code, int harga, int day) {
-        Line l;
-        l.proc = "sp_Blr";
-        l.noBukti = no;
+        Line l = purchaseLine(code, 1, harga, no, QDate(2024, 1, day));
         l.partner = supp;
-        l.code = code;
-        l.harga = harga;
-        l.tanggal = QDate(2024, 1, day);
         send(l);
     };
     addBasic("B2");

@@ -51,7 +51,7 @@ private slots:
              {Stored[0], Stored[1], Stored[2], Stored[3], Stored[4]});
         DM->LoadKoneksi();
     }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void okStoresTheFiveFieldsForTheNextStart();
@@ -110,7 +110,7 @@ void TstCompany::anEmptyTableStaysEmpty()
     QTest::mouseClick(d.OkBtn, Qt::LeftButton);
     QVERIFY(!d.isVisible());
     QVERIFY(koneksiRows().isEmpty());
-    QVERIFY(MessageRecorder::instance()->texts().isEmpty());
+    QVERIFY(recorder().texts().isEmpty());
 }
 
 QTEST_MAIN(TstCompany)

@@ -91,11 +91,6 @@ private:
     DialogScript m_script;
 };
 
-MessageRecorder &recorder()
-{
-    return *MessageRecorder::instance();
-}
-
 } // namespace
 
 using Attempts = QList<LoginScript::Attempt>;
@@ -106,7 +101,7 @@ class TstLogin : public QObject {
 private slots:
     void initTestCase_data() { TestDb::addEngines(); }
     void init() { TestDb::fresh(); }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void loginDialogTabOrderAndEnter();

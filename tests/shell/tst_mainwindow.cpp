@@ -143,7 +143,7 @@ private slots:
     void cleanup()
     {
         WindowRegistry::remove(TestChild);
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+        QVERIFY(noWindowLeft());
     }
     void cleanupTestCase() { TestDb::release(); }
 
@@ -315,7 +315,7 @@ void TstMainWindow::aListThatIsLeftTakesItsFrame()
     QPointer<QMdiSubWindow> frame = main.MdiArea->currentSubWindow();
     QPointer<TFrMasterList> list = qobject_cast<TFrMasterList *>(frame->widget());
     QVERIFY(list);
-    MessageRecorder::instance()->answer(Messages::Button(answer));
+    recorder().answer(Messages::Button(answer));
     if (how == u"Escape") {
         QTest::keyClick(list->Cari, Qt::Key_Escape);
     } else if (how == u"Keluar") {
@@ -323,7 +323,7 @@ void TstMainWindow::aListThatIsLeftTakesItsFrame()
     } else {
         frame->close();
     }
-    QCOMPARE(MessageRecorder::instance()->texts(), QStringList{"Anda yakin keluar Modul ?"});
+    QCOMPARE(recorder().texts(), QStringList{"Anda yakin keluar Modul ?"});
     if (left) {
         QTRY_VERIFY(!frame);
         QVERIFY(!list);
@@ -384,7 +384,7 @@ void TstMainWindow::unknownCommandsDoNothing()
     findCommand(main.menuBar(), tag)->trigger();
     QVERIFY(main.MdiArea->subWindowList().isEmpty());
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
-    QVERIFY(MessageRecorder::instance()->texts().isEmpty());
+    QVERIFY(recorder().texts().isEmpty());
     QVERIFY(main.isVisible());
 }
 
@@ -429,12 +429,12 @@ void TstMainWindow::exitCommandAsksFirst()
 {
     TFrUtama main;
     logIn(main, QStringLiteral("sa"), SaPassword);
-    MessageRecorder::instance()->answer(Messages::No);
+    recorder().answer(Messages::No);
     findCommand(main.menuBar(), 4)->trigger();
     QVERIFY(main.isVisible());
-    QCOMPARE(MessageRecorder::instance()->texts(), QStringList{"Anda mau keluar Program ?"});
+    QCOMPARE(recorder().texts(), QStringList{"Anda mau keluar Program ?"});
 
-    MessageRecorder::instance()->answer(Messages::Yes);
+    recorder().answer(Messages::Yes);
     findCommand(main.menuBar(), 4)->trigger();
     QVERIFY(!main.isVisible());
 }

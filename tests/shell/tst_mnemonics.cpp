@@ -55,7 +55,7 @@ Opened listInMainWindow(int command)
             return int(QDialog::Accepted);
         });
         main->show();
-        if (!QTest::qWaitFor([&] { return MyUser == u"SA"; })) { qWarning("SA did not log in"); }
+        if (!QTest::qWaitFor([&] { return MyUser == u"SA"; })) { QTest::qFail("SA did not log in", __FILE__, __LINE__); }
     }
     main->MyAppHandler(command);
     QWidget *list = main->MdiArea->currentSubWindow()->widget();
@@ -159,7 +159,7 @@ private slots:
         TestSql::exec(QStringLiteral("INSERT INTO dbFlpass (UserID, UID, Mode, Tingkat) VALUES ('BUDI',:0,'',0)"),
                       {Passwords::hash(QStringLiteral("budi-pw"))});
     }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void eachMnemonicFromEachField_data();

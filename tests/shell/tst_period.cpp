@@ -3,10 +3,11 @@
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "shell/FrmLockPeriod.h"
+#include "shell/frmSetupperiode.h"
 #include "shell/FrmUtama.h"
 #include "shell/WindowRegistry.h"
-#include "shell/frmSetupperiode.h"
 #include "support/DialogScript.h"
+#include "support/Keys.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
@@ -43,16 +44,6 @@ QStringList lockedMonths(const QString &year)
     return rows(QStringLiteral("select Bulan from dbLockPeriode where Tahun=:0 order by Bulan"), {year});
 }
 
-// Replaces what the field holds by `text` and presses Enter, as a user would.
-void typeInto(QWidget &window, const QString &text)
-{
-    QWidget *field = window.focusWidget();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 QList<int> ticked(const TFrLockPeriod &d)
 {
     QList<int> months;
@@ -83,8 +74,6 @@ private:
     QStringList *m_closed;
 };
 
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
 } // namespace
 
 class TstPeriod : public QObject {
@@ -100,7 +89,7 @@ private slots:
     void cleanup()
     {
         WindowRegistry::remove(TestChild);
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+        QVERIFY(noWindowLeft());
     }
     void cleanupTestCase() { TestDb::release(); }
 

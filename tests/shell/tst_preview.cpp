@@ -85,7 +85,7 @@ private slots:
     void cleanup()
     {
         TfmPreview::setSaveFileHook({});
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+        QVERIFY(noWindowLeft());
     }
 
     void opensOnTheFirstPageAtHundredPercent();

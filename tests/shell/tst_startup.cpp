@@ -1,8 +1,9 @@
 // Which database the program opens, and what it says when it cannot.
+#include "app/ui/Startup.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
-#include "app/ui/Startup.h"
 #include "data/Users.h"
+#include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
@@ -60,6 +61,7 @@ void TstStartup::cleanup()
 {
     qunsetenv("KELVORA_DATABASE");
     settings().remove(QStringLiteral("database"));
+    QVERIFY(noWindowLeft());
 }
 
 void TstStartup::chosenDatabase_data()
@@ -95,7 +97,7 @@ void TstStartup::anEmptyDatabaseGetsTheSchemaAndAsksForTheSaPassword()
     QCOMPARE(DM->MyStock.url().toString(), empty.toString());
     QVERIFY(Users::needsPassword(DM->MyStock, QStringLiteral("SA")));
     QCOMPARE(MyKoneksi[1], QStringLiteral("Kelvora"));   // the seed row's firm name
-    QVERIFY(MessageRecorder::instance()->texts().isEmpty());
+    QVERIFY(recorder().texts().isEmpty());
 }
 
 void TstStartup::theEmbeddedDefaultIsCreatedWithItsFolder()
@@ -126,12 +128,12 @@ void TstStartup::aDatabaseThatCannotBeOpened()
     QFETCH(QString, url);
     QFETCH(QString, named);
     QVERIFY(!Startup::connectDatabase(url));
-    const QStringList texts = MessageRecorder::instance()->texts();
+    const QStringList texts = recorder().texts();
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts.first().startsWith(QStringLiteral("Database tidak dapat dibuka: ") + named + u'\n'),
              qPrintable(texts.first()));
     QVERIFY(!texts.first().contains(QStringLiteral("rahasia")));
-    QCOMPARE(MessageRecorder::instance()->messages().first().icon, Messages::Icon::Error);
+    QCOMPARE(recorder().messages().first().icon, Messages::Icon::Error);
 }
 
 QTEST_MAIN(TstStartup)

@@ -120,8 +120,6 @@ void click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
-MessageRecorder &recorder() { return *MessageRecorder::instance(); }
-
 } // namespace
 
 class TstUsers : public QObject {
@@ -134,7 +132,7 @@ private slots:
         if (!TestDb::fresh()) { return; }
         addBudi();
     }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
 
     void listKeepsTheSupervisorOutOfReach();

@@ -23,9 +23,9 @@ public:
     {
         for (const ProcSignature *signature : {&recalcPrepareSignature(), &recalcItemSignature()}) {
             const ProcedureFn original = Procedures::find(signature->name);
-            m_originals.append({signature->name, original});
+            m_originals.append({signature, original});
             const bool item = signature == &recalcItemSignature();
-            Procedures::add(signature->name, [this, original, item, items](ProcCall &call) {
+            Procedures::add(*signature, [this, original, item, items](ProcCall &call) {
                 using namespace RecalcParam;
                 QString entry = QStringLiteral("%1 %2/%3 %4")
                                     .arg(item ? "item" : "prep")
@@ -48,7 +48,7 @@ public:
     }
     ~RecalcCalls()
     {
-        for (const auto &[name, original] : m_originals) { Procedures::add(name, original); }
+        for (const auto &[signature, original] : m_originals) { Procedures::add(*signature, original); }
     }
     RecalcCalls(const RecalcCalls &) = delete;
     RecalcCalls &operator=(const RecalcCalls &) = delete;
@@ -61,7 +61,7 @@ public:
 
 private:
     Before m_before;
-    QList<std::pair<QString, ProcedureFn>> m_originals;
+    QList<std::pair<const ProcSignature *, ProcedureFn>> m_originals;
     mutable QMutex m_mutex;
     QStringList m_calls;
 };

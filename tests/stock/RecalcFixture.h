@@ -1,8 +1,7 @@
 #pragma once
 // A small firm for the recalculation tests: basic items B2 and B1 (entered out of code order),
 // assembly I R1, assembly II R2 made of R1 and B2, finished item J1; January opening stock,
-// purchases in February and March, productions of R1, R2 and J1 in March. And the stock rows
-// read back as text.
+// purchases in February and March, productions of R1, R2 and J1 in March.
 #include "support/StockTestSupport.h"
 
 #include <QRegularExpression>
@@ -10,19 +9,6 @@
 namespace RecalcFixture {
 
 using namespace StockTest;
-
-inline Line purchase(const QString &code, const QString &noBukti, QDate tanggal, int qnt, int harga)
-{
-    Line l;
-    l.proc = "sp_Blr";
-    l.noBukti = noBukti;
-    l.tanggal = tanggal;
-    l.code = code;
-    l.qnt = qnt;
-    l.harga = harga;
-    l.partner = "P1";
-    return l;
-}
 
 inline void enterSmallFirm()
 {
@@ -36,9 +22,9 @@ inline void enterSmallFirm()
     setOpening("Sp_SetQntBarangRakit1", "R1", 1, 2024, "3", "600");
     setOpening("Sp_SetQntBarangRakit2", "R2", 1, 2024, "1", "900");
     setOpening("Sp_SetQntBarangJadi", "J1", 1, 2024, "2", "300");
-    send(purchase("B1", "0000001/02/2024", QDate(2024, 2, 10), 5, 120));
-    send(purchase("B2", "0000002/02/2024", QDate(2024, 2, 11), 3, 12));
-    send(purchase("B1", "0000001/03/2024", QDate(2024, 3, 10), 5, 130));
+    send(purchaseLine("B1", 5, 120, "0000001/02/2024", QDate(2024, 2, 10)));
+    send(purchaseLine("B2", 3, 12, "0000002/02/2024", QDate(2024, 2, 11)));
+    send(purchaseLine("B1", 5, 130, "0000001/03/2024", QDate(2024, 3, 10)));
     const QList<std::tuple<QString, QString, int>> productions{
         {"sp_PrdBarangRakit1", "R1", 12}, {"sp_PrdBarangRakit2", "R2", 13}, {"sp_PrdBarangJadi", "J1", 14}};
     for (const auto &[proc, code, day] : productions) {
@@ -50,21 +36,6 @@ inline void enterSmallFirm()
         made.qnt = 2;
         send(made);
     }
-}
-
-// Every row of the stock tables the fixture moves, as text.
-inline QStringList stockRows()
-{
-    QStringList out;
-    for (const QString &table : StockTables) {
-        Query q = open(QStringLiteral("SELECT * FROM %1 ORDER BY 1, KodeGdg, Tahun, Bulan").arg(table));
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList row{table};
-            for (int i = 0; i < q.fieldCount(); ++i) { row << q.fieldNames()[i] + "=" + q.field(i).asString(); }
-            out << row.join(' ');
-        }
-    }
-    return out;
 }
 
 // The rows of `rows` that match `pattern` (column names in any case, as the engine spells them).

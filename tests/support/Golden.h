@@ -54,7 +54,7 @@ inline void writePdfWhenAsked(const QString &name, const QList<report::ReportPag
     const QString folder = qEnvironmentVariable("KELVORA_GOLDEN_PDF");
     QString error;
     if (!folder.isEmpty() && !report::writePdf(pages, QDir(folder).filePath(name + QStringLiteral(".pdf")), &error)) {
-        qWarning("%s", qPrintable(error));
+        QTest::qFail(qPrintable(QStringLiteral("PDF not written: ") + error), __FILE__, __LINE__);
     }
 }
 

@@ -21,3 +21,6 @@ private:
     QList<Messages::Message> m_messages;
     QList<Messages::Button> m_answers;
 };
+
+// The recorder TestDb::fresh() installed.
+inline MessageRecorder &recorder() { return *MessageRecorder::instance(); }

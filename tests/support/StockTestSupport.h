@@ -58,6 +58,12 @@ inline void addMade(const QString &suffix, const QString &code, const QList<std:
     }
 }
 
+// Moves the stored document `noBukti` of header table `header` to `tanggal`.
+inline void setDocumentDate(const QString &header, const QString &noBukti, const QDateTime &tanggal)
+{
+    exec(QStringLiteral("UPDATE %1 SET Tanggal=:0 WHERE NoBukti=:1").arg(header), {tanggal, noBukti});
+}
+
 // One stock figure (e.g. "QntPnj") of a row; 0 when the row does not exist.
 inline Decimal figure(const QString &table, const QString &codeColumn, const QString &code, const QString &column,
                       int bulan = 1, int tahun = 2024, const QString &gdg = "A")
@@ -74,7 +80,34 @@ inline Decimal basicFigure(const QString &code, const QString &column, int bulan
     return figure("dbStock", "KodeBrg", code, column, bulan, tahun, gdg);
 }
 
-// The four stock tables and their item code columns.
+// A purchase of `qnt` of basic item `code` at `harga` from supplier P1.
+inline Line purchaseLine(const QString &code, int qnt, int harga, const QString &noBukti = "0000001/01/2024",
+                         QDate tanggal = QDate(2024, 1, 10))
+{
+    Line l;
+    l.proc = "sp_Blr";
+    l.noBukti = noBukti;
+    l.tanggal = tanggal;
+    l.code = code;
+    l.qnt = qnt;
+    l.harga = harga;
+    l.partner = "P1";
+    return l;
+}
+
+// The ladder of the line procedure tests: basic item B1 (bought at 90, sold at 150), assembly I R1
+// of two B1, finished item J1 of one B1 and two R1, with January opening stock at averages 100,
+// 50 and 200.
+inline void enterLadder()
+{
+    addBasic("B1", "90", "150");
+    addMade("Rakit1", "R1", {{"Barang Dasar", "B1", "2"}});
+    addMade("Jadi", "J1", {{"Barang Dasar", "B1", "1"}, {"Barang Rakit", "R1", "2"}});
+    setOpening("Sp_SetQnt", "B1", 1, 2024, "10", "1000");              // average 100
+    setOpening("Sp_SetQntBarangRakit1", "R1", 1, 2024, "20", "1000");  // average 50
+    setOpening("Sp_SetQntBarangJadi", "J1", 1, 2024, "4", "800");      // average 200
+}
+
 // A sale (or, with kodet "BR", a sales return) of the finished item J1 at 100, linked through
 // NoSO or NoPnj, as another workstation's line procedure call.
 inline Line finishedSaleLine(const QString &noBukti, int qnt, const QString &noSo = "-", const QString &kodet = "BL",
@@ -92,8 +125,24 @@ inline Line finishedSaleLine(const QString &noBukti, int qnt, const QString &noS
     return l;
 }
 
+// The four stock tables and their item code columns.
 inline const QStringList StockTables{"dbStock", "dbStockBarangRakit1", "dbStockBarangRakit2", "dbStockBarangJadi"};
 inline const QStringList CodeColumns{"KodeBrg", "KodeBrgRakit1", "KodeBrgRakit2", "KodeBrgJadi"};
+
+// Every row of the four stock tables, every figure, as text for a readable failure.
+inline QStringList stockRows()
+{
+    QStringList out;
+    for (const QString &table : StockTables) {
+        Query q = open(QStringLiteral("SELECT * FROM %1 ORDER BY 1, KodeGdg, Tahun, Bulan").arg(table));
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList row{table};
+            for (int i = 0; i < q.fieldCount(); ++i) { row << q.fieldNames()[i] + "=" + q.field(i).asString(); }
+            out << row.join(' ');
+        }
+    }
+    return out;
+}
 
 // Every row of a stock table as "code/gdg/month": column -> value.
 inline QMap<QString, QMap<QString, Decimal>> snapshot(const QString &table, const QString &codeColumn)

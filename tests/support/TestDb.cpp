@@ -1,12 +1,12 @@
 #include "support/TestDb.h"
 
-#include "app/ui/Startup.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
 #include "data/SchemaTables.h"
 #include "data/Seed.h"
+#include "data/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/MessageRecorder.h"
@@ -49,6 +49,12 @@ struct State {
         recorder.reset();
     }
 };
+
+std::function<void()> &registration()
+{
+    static std::function<void()> r;
+    return r;
+}
 
 State &state()
 {
@@ -232,7 +238,8 @@ bool TestDb::fresh()
         ResetGlobals();
         s.recorder.reset();
         s.recorder = std::make_unique<MessageRecorder>();
-        Startup::registerProgram();
+        registerServerProcedures();
+        if (registration()) { registration()(); }
         DM = new TDM;
         DM->Connect(*url);
         DM->LoadKoneksi();
@@ -242,6 +249,8 @@ bool TestDb::fresh()
         return false;
     }
 }
+
+void TestDb::setRegistration(std::function<void()> r) { registration() = std::move(r); }
 
 DatabaseUrl TestDb::currentUrl() { return state().current; }
 

@@ -11,6 +11,7 @@
 // set by `make test`). Without it the PostgreSQL rows skip, except under CI=true, where they fail.
 #include "platform/db/DatabaseUrl.h"
 #include <QString>
+#include <functional>
 
 class Connection;
 
@@ -18,9 +19,13 @@ namespace TestDb {
 void addEngines();
 // The engine of the current global data row ("sqlite" or "postgresql").
 QString engine();
-// Creates DM connected to a brand-new database with schema and seed rows; resets the globals and
-// installs a fresh MessageRecorder. SA's password is "sa-secret".
+// Creates DM connected to a brand-new database with schema and seed rows; resets the globals,
+// registers the server procedures (and whatever setRegistration() added) and installs a fresh
+// MessageRecorder. SA's password is "sa-secret".
 bool fresh();
+// What fresh() registers besides the server procedures: the window support registers the window
+// families behind the menu's numbers here, for the window tests.
+void setRegistration(std::function<void()> registration);
 // URL of the database fresh() made last, to open a second connection to it.
 DatabaseUrl currentUrl();
 // A new, empty database (no schema) on the current engine.

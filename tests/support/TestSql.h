@@ -6,6 +6,8 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 
+#include <functional>
+
 namespace TestSql {
 
 inline Connection &db() { return DM->MyStock; }
@@ -32,6 +34,17 @@ inline Query open(Connection &c, const QString &sql, const QVariantList &params 
 inline Query open(const QString &sql, const QVariantList &params = {}) { return open(db(), sql, params); }
 
 inline int count(const QString &sql, const QVariantList &params = {}) { return open(sql, params).recordCount(); }
+
+// The database's text of the error `call` throws; empty when it throws none.
+inline QString refusal(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const DbError &e) {
+        return e.databaseText();
+    }
+    return QString();
+}
 
 // Amounts written as text in a test: d("12.50") and, bindable, dec("12.50").
 inline Decimal d(const char *text) { return Decimal::fromString(QString::fromLatin1(text)); }

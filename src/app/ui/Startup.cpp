@@ -9,6 +9,7 @@
 #include "masters/MasterKinds.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Logging.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Skin.h"
@@ -53,7 +54,7 @@ const char *const kNoDisplay =
     "or on a machine without one through a virtual display:\n"
     "  xvfb-run -a kelvora [--database URL]\n";
 
-// Errors a window leaves to the program go to one message box; the program goes on.
+// Errors a window leaves to the program go to one message box and to the log; the program goes on.
 class KelvoraApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -62,12 +63,22 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const DbError &e) {
-            // A lost server says so plainly; the statement it cut off means nothing to the user.
-            Messages::error(e.isConnectionLost() ? e.databaseText() : e.text());
+            // What windows leave to the program are mostly the reads of reports and lists.
+            Messages::dbFailure(e, {.place = placeOf(receiver), .work = DbError::Work::Read});
         } catch (const std::exception &e) {
-            Messages::error(QString::fromLocal8Bit(e.what()));
+            const QString text = QString::fromLocal8Bit(e.what());
+            qCWarning(lcProgram).noquote() << placeOf(receiver) + QStringLiteral(": ") + text;
+            Messages::error(text);
         }
         return false;
+    }
+
+private:
+    static QString placeOf(const QObject *receiver)
+    {
+        const QString name = receiver ? receiver->objectName() : QString();
+        const QString kind = receiver ? QString::fromLatin1(receiver->metaObject()->className()) : QStringLiteral("program");
+        return name.isEmpty() ? kind : kind + u' ' + name;
     }
 };
 
@@ -96,9 +107,14 @@ QString withoutPassword(QString text)
     return text.replace(userAndPassword, QStringLiteral("//\\1@"));
 }
 
+QString cannotOpenMessage(const QString &database)
+{
+    return QStringLiteral("Database tidak dapat dibuka: ") + database;
+}
+
 void cannotOpen(const QString &database, const QString &reason)
 {
-    Messages::error(QStringLiteral("Database tidak dapat dibuka: ") + database + u'\n' + reason);
+    Messages::error(cannotOpenMessage(database) + u'\n' + reason);
 }
 
 std::optional<DatabaseUrl> databaseUrl(const QString &text)
@@ -181,7 +197,10 @@ bool connectDatabase(const QString &argument)
         DM->Connect(*url);
         DM->LoadKoneksi();
     } catch (const DbError &e) {
-        cannotOpen(url->toString(), e.databaseText());
+        // The reason of a refused connection (no server, a wrong password) is the server's own
+        // text, which the one who starts the program can act on.
+        Messages::dbFailure(e, {.place = QStringLiteral("start-up"), .message = cannotOpenMessage(url->toString()),
+                                .work = DbError::Work::Read});
         return false;
     }
     return true;
@@ -247,7 +266,7 @@ int run(int argc, char **argv)
             }
         }
     } catch (const DbError &e) {
-        Messages::error(e.text());
+        Messages::dbFailure(e, {.place = QStringLiteral("start-up")});
         rc = 1;
     }
     // The windows may still hold queries on DM's connection.

@@ -1,7 +1,7 @@
 #include "data/documents/DocumentKind.h"
 
 #include "data/documents/SalesOrderSheet.h"
-#include "data/items/ItemKindCase.h"
+#include "data/procedures/ItemKindCase.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ const DocumentKind &salesKind()
                                   "  left outer join dbBarangRakit1 C on a.kodebrgjadi=c.kodebrgrakit1",
                                   "  left outer join dbBarang D on a.kodebrgjadi=d.kodebrg", "Where A.NoBukti =:0",
                                   "Order by A.NoBukti, A.Urut"},
-        .price = {.averageFirst = true, .column = "HrgJual_1"},
+        .price = {.averageFirst = true, .column = "HrgJual_1", .guardsCost = true},
         .documentListMode = 691,
         .lastPriceMode = 670,
         .lastPriceTaken = true,

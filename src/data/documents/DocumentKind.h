@@ -41,6 +41,9 @@ struct PartnerSpec {
 struct PriceProposal {
     bool averageFirst = true;
     QString column;          // HrgJual_1 / HrgBeli_1
+    // Sales: the chosen item shows its selling price beside its average cost, and a line priced
+    // below the average cost asks before it is saved.
+    bool guardsCost = false;
 };
 
 enum class LineCall { Trading, Correction };

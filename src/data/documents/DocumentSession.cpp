@@ -5,16 +5,16 @@
 #include "data/MyProcedure.h"
 #include "data/documents/DocumentSources.h"
 #include "data/procedures/TaxInvoice.h"
+#include "platform/core/Format.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Logging.h"
 #include "platform/db/StoredProc.h"
 
-#include <QLoggingCategory>
 #include <algorithm>
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDocument, "kelvora.db")
 
 const QString ProsesGagal = QStringLiteral("Proses Gagal !");
 
@@ -51,7 +51,7 @@ DocumentSession::~DocumentSession()
     try {
         release();
     } catch (const DbError &e) {
-        qCWarning(lcDocument) << "release of" << m_reserved << ":" << e.text();
+        qCWarning(lcDb) << "release of" << m_reserved << ":" << e.text();
     }
 }
 
@@ -362,8 +362,9 @@ bool DocumentSession::isVatKey(const QString &ppn)
 
 void DocumentSession::tellFailure(const DbError &e, const char *step) const
 {
-    qCWarning(lcDocument) << m_kind.className << step << m_fullNumber << ":" << e.text();
-    Messages::info(ProsesGagal + u'\n' + e.userReason());
+    Messages::dbFailure(e, {.place = QStringLiteral("%1 %2 %3").arg(m_kind.className, QLatin1String(step), m_fullNumber),
+                            .message = ProsesGagal,
+                            .icon = Messages::Icon::Information});
 }
 
 Decimal DocumentSession::sum(const QString &column) const
@@ -384,6 +385,8 @@ std::optional<ItemChoice> DocumentSession::findItem(ItemKind kind, const QString
     ItemChoice c{q.fieldByName(k.codeColumn).asString(), q.fieldByName(k.nameColumn).asString(),
                  q.fieldByName(k.unitColumn).asString(), q.fieldByName(m_kind.price.column).asDecimal()};
     const Decimal average = q.fieldByName(QStringLiteral("HrgAvg")).asDecimal();
+    c.sellingPrice = c.price;
+    c.averageCost = average;
     if (m_kind.price.averageFirst && average > Decimal()) { c.price = average; }
     if (m_kind.itemContent && kind == ItemKind::Basic) {
         const Decimal isi = q.fieldByName(QStringLiteral("Isi1")).asDecimal();
@@ -430,7 +433,7 @@ void DocumentSession::rereadAfterFailure(const DocumentHeader &header)
     try {
         refresh(header);
     } catch (const DbError &e) {
-        qCWarning(lcDocument) << m_kind.className << "lines after a failure:" << e.text();
+        qCWarning(lcDb) << m_kind.className << "lines after a failure:" << e.text();
     }
 }
 
@@ -439,13 +442,15 @@ DocumentSession::LineResult DocumentSession::checkAndSendLine(const DocumentLine
     const bool adding = line.urut == 0;
     const bool oneKind = m_kind.itemKinds.size() == 1;
     const bool linked = orderLinked(header) || returnLinked(header);
-    // A new line of a member of several kinds must name an item of the chosen kind; the item is
-    // asked with the period checks.
+    // A new line of a member of several kinds must name an item of the chosen kind; a sale line
+    // of its own is held against the item's average cost. The item is asked with the period checks.
     const bool probeItem = adding && !oneKind && !linked && !line.code.trimmed().isEmpty();
+    const bool guardCost = m_kind.price.guardsCost && !linked && !line.code.trimmed().isEmpty();
     StatementResult item;
-    const auto probe = probeItem ? std::optional<StatementRequest>(StatementRequest{
-                                       itemSql(line.kind), {{QStringLiteral("0"), line.code.trimmed()}}, true, m_kind.className})
-                                 : std::nullopt;
+    const auto probe = probeItem || guardCost
+                           ? std::optional<StatementRequest>(StatementRequest{
+                                 itemSql(line.kind), {{QStringLiteral("0"), line.code.trimmed()}}, true, m_kind.className})
+                           : std::nullopt;
     switch (checkPeriod(header, probe, &item)) {
     case PeriodCheck::WrongDate: return LineResult::WrongDate;
     case PeriodCheck::Locked: return LineResult::Locked;
@@ -462,6 +467,7 @@ DocumentSession::LineResult DocumentSession::checkAndSendLine(const DocumentLine
                                           : QStringLiteral("Kode barang tidak boleh kosong !"));
         return LineResult::NoItem;
     }
+    if (guardCost && !acceptPrice(line, item)) { return LineResult::BelowCost; }
     const bool createsHeader = adding && m_nextUrut == 1;
     const int urut = adding ? m_nextUrut : line.urut;
     sendLine(adding ? QStringLiteral("I") : QStringLiteral("U"), line, header);
@@ -469,6 +475,23 @@ DocumentSession::LineResult DocumentSession::checkAndSendLine(const DocumentLine
     if (createsHeader) { requestTaxSerial(header); }
     refreshLine(urut, header);
     return LineResult::Stored;
+}
+
+// A price below the item's average cost (per the line's unit) is a sale at a loss: the clerk
+// confirms it first.
+bool DocumentSession::acceptPrice(const DocumentLineInput &line, const StatementResult &item) const
+{
+    if (item.rows.empty()) { return true; }
+    const QVariantList &row = item.rows.front();
+    Decimal average;
+    for (int i = 0; i < item.fieldNames.size(); ++i) {
+        if (item.fieldNames[i].compare(QStringLiteral("HrgAvg"), Qt::CaseInsensitive) == 0) { average = Field({}, row.at(i)).asDecimal(); }
+    }
+    const Decimal cost = average * (line.isi > Decimal() ? line.isi : Decimal(1));
+    if (average <= Decimal() || line.harga >= cost) { return true; }
+    return Messages::ask(QStringLiteral("Harga %1 di bawah harga pokok rata-rata %2.\nSimpan baris ini ?")
+                             .arg(formatWith(QStringLiteral(",0.00"), line.harga), formatWith(QStringLiteral(",0.00"), cost)),
+                         QStringLiteral("Harga di Bawah Harga Pokok"), false, Messages::Icon::Warning);
 }
 
 bool DocumentSession::orderLinked(const DocumentHeader &header) const
@@ -522,6 +545,12 @@ DocumentSession::LineResult DocumentSession::checkSourceLimit(const DocumentLine
 void DocumentSession::requestTaxSerial(const DocumentHeader &header)
 {
     if (!m_kind.taxInvoice || m_fullNumber.isEmpty()) { return; }
+    // Without a number series a VAT sale is stored without its serial, and the clerk is told where
+    // to fill the settings; a later confirmation of its header gives it.
+    if (isVatKey(header.ppn) && !header.ppn.trimmed().isEmpty() && !taxSeriesReady(DM->MyStock)) {
+        Messages::info(taxSeriesMissingText());
+        return;
+    }
     using namespace GetNoPpnParam;
     StoredProc sp(DM->MyStock, getNoPpnSignature());
     sp.setParam(Bulan, MyBulan.toInt());

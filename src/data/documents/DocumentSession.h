@@ -54,6 +54,7 @@ struct DocumentLineInput {
 struct ItemChoice {
     QString code, name, unit;
     Decimal price;
+    Decimal sellingPrice, averageCost;   // members that guard the cost show both
     Decimal isi = Decimal(1);   // the unit's content, for members that take the item's (ISI1)
 };
 
@@ -136,13 +137,14 @@ public:
     // The item of a kind with this code, or nullopt.
     std::optional<ItemChoice> findItem(ItemKind kind, const QString &code) const;
 
-    enum class LineResult { Stored, WrongDate, Locked, NoItem, TooMuch, WrongUnit, Failed };
+    enum class LineResult { Stored, WrongDate, Locked, NoItem, TooMuch, WrongUnit, BelowCost, Failed };
     // Sends a new line ("I", urut 0) or an edited one ("U") after the date, lock and item
     // checks; "Proses Gagal !" with the reason in a second line when the procedure refuses or the
     // database fails. The saved line is read again (every line after a refusal).
     // A line drawn from an order (sales) or from the returned document (returns) takes at most
     // what remains there, its own stored quantity counting as free on an edit (TooMuch), and a
-    // return keeps the unit of the returned line (WrongUnit).
+    // return keeps the unit of the returned line (WrongUnit). A sale line of its own priced below
+    // the item's average cost asks first; No keeps it unsaved (BelowCost).
     LineResult saveLine(const DocumentLineInput &line, const DocumentHeader &header);
     enum class DeleteResult { Deleted, Incomplete, WrongDate, Locked, Empty, Failed };
     // Deletes line `urut` after the checks; the question to the user is the window's.
@@ -170,6 +172,7 @@ private:
     PeriodCheck checkPeriod(const DocumentHeader &header, const std::optional<StatementRequest> &also = std::nullopt,
                             StatementResult *alsoResult = nullptr) const;
     LineResult checkAndSendLine(const DocumentLineInput &line, const DocumentHeader &header);
+    bool acceptPrice(const DocumentLineInput &line, const StatementResult &item) const;
     LineResult checkSourceLimit(const DocumentLineInput &line, const DocumentHeader &header) const;
     Decimal storedBaseQuantity(int urut) const;
     QString storedDeliveryNote() const;   // what the stored sale says, "" for none

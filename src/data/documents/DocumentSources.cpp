@@ -2,8 +2,8 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
-#include "data/items/ItemKindCase.h"
 #include "data/procedures/Checks.h"
+#include "data/procedures/ItemKindCase.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -70,7 +70,7 @@ std::optional<OrderChoice> openOrder(const QString &customer, const QString &noS
          "and c.KodeCust=d.KodeCust and c.KodeCust=:0 and a.nobukti=:1",
          "group by c.tipe,c.hari,c.disc,c.ppn,c.kodevls,c.kurs,a.Nobukti,c.tanggal,e.namacontroller,c.KodeCust,d.NamaCust,"
          "d.Alamat,a.kodebrgjadi,a.isi",
-         "having (sum(A.Qnt)- " + DeliveredOnOrder + ") > 0 order by c.tanggal,a.nobukti"},
+         "having round(sum(A.Qnt)- " + DeliveredOnOrder + ", 4) > 0 order by c.tanggal,a.nobukti"},
         {customer.trimmed(), noSO.trimmed()});
     if (q.isEmpty()) { return std::nullopt; }
     return orderFrom(q);
@@ -93,13 +93,14 @@ std::optional<SourceLine> orderLine(const QString &noSO, const QString &code)
     run(q,
         {"Select A.KodeBrgjadi, " + itemKindCase("a.JENISBRG", "d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi")
              + ",a.JENISBRG, "
-             + itemKindCase("a.JENISBRG", "d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg") + ", A.Satuan,A.Harga,sum(A.Qnt) as Qnt",
+             + itemKindCase("a.JENISBRG", "d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg") + ", A.Satuan,A.Harga,sum(A.Qnt) as Qnt,"
+             + " round(sum(A.Qnt)- " + DeliveredOnOrder + ", 4) as sisa",
          "from dbSODEt A", "  left outer join dbBarangJadi B on A.Kodebrgjadi=B.Kodebrgjadi",
          "  left outer join dbBarang D on A.KODEBRGJADI=D.KODEBRG", "  left outer join dbBarangRakit1 E on A.KODEBRGJADI=e.kodeBrgRakit1",
          "where A.NoBukti=:0 and A.kodebrgJadi=:1",
          "group by a.nobukti,A.KodeBrgjadi,A.Satuan,A.Harga,A.isi,a.JENISBRG,d.NAMABRG,e.NamaBrgRakit1,b.NamaBrgJadi,d.hrgavg,"
          "e.hrgavg,b.hrgavg",
-         "having (sum(A.Qnt)- " + DeliveredOnOrder + ") > 0"},
+         "having round(sum(A.Qnt)- " + DeliveredOnOrder + ", 4) > 0"},
         {noSO.trimmed(), code.trimmed()});
     if (q.isEmpty()) { return std::nullopt; }
     SourceLine l;
@@ -107,8 +108,9 @@ std::optional<SourceLine> orderLine(const QString &noSO, const QString &code)
     l.name = q.fieldByName(QStringLiteral("namabrgjadi")).asString();
     l.unit = q.fieldByName(QStringLiteral("Satuan")).asString();
     l.kind = kindFromLabel(q.fieldByName(QStringLiteral("JenisBrg")).asString()).value_or(ItemKind::Jadi);
-    const Decimal average = q.fieldByName(QStringLiteral("hrgavg")).asDecimal();
-    l.price = average > Decimal() ? average : q.fieldByName(QStringLiteral("Harga")).asDecimal();
+    // The order fixed the price with the customer; the average cost does not override it.
+    l.price = q.fieldByName(QStringLiteral("Harga")).asDecimal();
+    l.remaining = q.fieldByName(QStringLiteral("sisa")).asDecimal();
     return l;
 }
 

@@ -25,6 +25,7 @@ struct SourceLine {
     QString code, name, unit;
     ItemKind kind = ItemKind::Jadi;
     Decimal price;
+    Decimal remaining;   // an order line: what is still to deliver, in the line's unit
     int noSat = 1;
     Decimal isi = Decimal(1);
     Decimal discP, discRp;
@@ -41,8 +42,8 @@ namespace DocumentSources {
 std::optional<OrderChoice> openOrder(const QString &customer, const QString &noSO);
 // The order's header as a chosen order is copied (after the lookup of open orders).
 std::optional<OrderChoice> orderHeader(const QString &noSO);
-// The line of `code` on the order while some of it remains to deliver; its price is the item's
-// average cost when above 0, else the order's price.
+// The line of `code` on the order while some of it remains to deliver, at the price the order
+// agreed, with what remains of it.
 std::optional<SourceLine> orderLine(const QString &noSO, const QString &code);
 // What remains to deliver of `code` on the order, in base units (sp_cekQntSO).
 Decimal orderRemaining(const QString &noSO, const QString &code);

@@ -1,6 +1,6 @@
 #include "data/documents/SalesOrderSheet.h"
 
-#include "data/items/ItemKindCase.h"
+#include "data/procedures/ItemKindCase.h"
 
 using report::Element;
 

@@ -1,6 +1,6 @@
 #include "data/prints/SalesPrints.h"
 
-#include "data/items/ItemKindCase.h"
+#include "data/procedures/ItemKindCase.h"
 #include "platform/core/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"

@@ -107,13 +107,23 @@ const QStringList &taxInvoiceListSql()
 {
     static const QStringList sql{
         QStringLiteral("select a.nobukti,a.tanggal,a.ppn,a.kodecust,a.keterangan,b.namacust,a.noppn,a.brutto,a.dpp,a.ppnrp,"),
-        QStringLiteral("setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn "),
+        QStringLiteral("setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn, '' as status "),
         QStringLiteral("from dbjual a"),
         QStringLiteral("left outer join dbcustomer b on a.kodecust=b.kodecust"),
         QStringLiteral("where a.noppn>0 and month(a.tanggal)=:0 and year(a.tanggal)=:1"),
-        QStringLiteral("order by a.tanggal,a.nobukti ")};
+        // Serials given up when their sale lost its VAT stay in the list, void.
+        QStringLiteral("union all"),
+        QStringLiteral("select v.nobukti,a.tanggal,a.ppn,a.kodecust,a.keterangan,b.namacust,v.noppn,0,0,0,"),
+        QStringLiteral("setnoppn(v.depan,v.belakang,v.noppn) as nomorppn, 'BATAL' as status "),
+        QStringLiteral("from dbNoPPNBatal v"),
+        QStringLiteral("join dbjual a on a.nobukti=v.nobukti"),
+        QStringLiteral("left outer join dbcustomer b on a.kodecust=b.kodecust"),
+        QStringLiteral("where month(a.tanggal)=:0 and year(a.tanggal)=:1"),
+        QStringLiteral("order by 2,1,7 ")};
     return sql;
 }
+
+bool isVoidTaxInvoice(const QString &status) { return status.trimmed().compare(QStringLiteral("BATAL"), Qt::CaseInsensitive) == 0; }
 
 const QStringList &taxInvoicePrintSql()
 {

@@ -15,8 +15,11 @@ struct TaxSettings {
 };
 TaxSettings readTaxSettings(Connection &c);
 
-// The sales of a month with a tax-invoice number; :0 the month, :1 the year.
+// The sales of a month with a tax-invoice number, and the serials given up as void (status
+// "BATAL", no amounts); :0 the month, :1 the year.
 const QStringList &taxInvoiceListSql();
+// A row of the list whose serial is void: it never prints as a tax invoice.
+bool isVoidTaxInvoice(const QString &status);
 // The lines of one sale with its header, customer, item names of every kind and the printed
 // number; :0 the sale's full number. Totals carry the line discount, then the document discount.
 const QStringList &taxInvoicePrintSql();

@@ -110,8 +110,8 @@ const ProcSignature &sisaPlafondSignature()
 
 void registerCheckProcedures()
 {
-    Procedures::add(cekQntSOSignature().name, sp_cekQntSO);
-    Procedures::add(cekQntReturJualSignature().name, sp_cekQntReturJual);
-    Procedures::add(cekQntReturBeliSignature().name, sp_cekQntReturBeli);
-    Procedures::add(sisaPlafondSignature().name, sp_GetSisaPlafond);
+    Procedures::add(cekQntSOSignature(), sp_cekQntSO);
+    Procedures::add(cekQntReturJualSignature(), sp_cekQntReturJual);
+    Procedures::add(cekQntReturBeliSignature(), sp_cekQntReturBeli);
+    Procedures::add(sisaPlafondSignature(), sp_GetSisaPlafond);
 }

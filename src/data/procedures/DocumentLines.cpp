@@ -572,21 +572,22 @@ void applyHeader(ProcCall &call)
 
 const LineProcedure &spJlr()
 {
-    static const LineProcedure p{{"sp_Jlr", lineParams("@KodeBrgJadi", "@NoPnj") << text("@JenisBrg", 50)}, 0, 37};
+    static const LineProcedure p{{"sp_Jlr", lineParams("@KodeBrgJadi", "@NoPnj") << text("@JenisBrg", 50)}, 0, JlrParam::JenisBrg};
     return p;
 }
 
 const LineProcedure &spBlr()
 {
     static const LineProcedure p{{"sp_Blr", lineParams("@KodeBrg", "@NoPBL") << text("@noFaktur", 20) << text("@JenisBrg", 50)},
-                                 37, 38};
+                                 BlrParam::NoFaktur, BlrParam::JenisBrg};
     return p;
 }
 
 const LineProcedure &spSO()
 {
     static const LineProcedure p{
-        {"sp_SO", lineParams("@KodeBrgJadi", "@NoPnj") << text("@KodeController", 20) << text("@JenisBrg", 50)}, 37, 38};
+        {"sp_SO", lineParams("@KodeBrgJadi", "@NoPnj") << text("@KodeController", 20) << text("@JenisBrg", 50)},
+        SOParam::KodeController, SOParam::JenisBrg};
     return p;
 }
 
@@ -634,15 +635,15 @@ const ProcSignature &applyHeaderSignature()
 
 void registerDocumentLineProcedures()
 {
-    Procedures::add(spJlr().signature.name, sp_Jlr);
-    Procedures::add(spBlr().signature.name, sp_Blr);
-    Procedures::add(spSO().signature.name, sp_SO);
-    Procedures::add(productionProcedure(ItemKind::Jadi).signature.name, productionLine<ItemKind::Jadi>);
-    Procedures::add(productionProcedure(ItemKind::Rakit1).signature.name, productionLine<ItemKind::Rakit1>);
-    Procedures::add(productionProcedure(ItemKind::Rakit2).signature.name, productionLine<ItemKind::Rakit2>);
-    Procedures::add(correctionSignature(ItemKind::Basic).name, correctionProcedure<ItemKind::Basic>);
-    Procedures::add(correctionSignature(ItemKind::Jadi).name, correctionProcedure<ItemKind::Jadi>);
-    Procedures::add(correctionSignature(ItemKind::Rakit1).name, correctionProcedure<ItemKind::Rakit1>);
-    Procedures::add(correctionSignature(ItemKind::Rakit2).name, correctionProcedure<ItemKind::Rakit2>);
-    Procedures::add(applyHeaderSignature().name, applyHeader);
+    Procedures::add(spJlr().signature, sp_Jlr);
+    Procedures::add(spBlr().signature, sp_Blr);
+    Procedures::add(spSO().signature, sp_SO);
+    Procedures::add(productionProcedure(ItemKind::Jadi).signature, productionLine<ItemKind::Jadi>);
+    Procedures::add(productionProcedure(ItemKind::Rakit1).signature, productionLine<ItemKind::Rakit1>);
+    Procedures::add(productionProcedure(ItemKind::Rakit2).signature, productionLine<ItemKind::Rakit2>);
+    Procedures::add(correctionSignature(ItemKind::Basic), correctionProcedure<ItemKind::Basic>);
+    Procedures::add(correctionSignature(ItemKind::Jadi), correctionProcedure<ItemKind::Jadi>);
+    Procedures::add(correctionSignature(ItemKind::Rakit1), correctionProcedure<ItemKind::Rakit1>);
+    Procedures::add(correctionSignature(ItemKind::Rakit2), correctionProcedure<ItemKind::Rakit2>);
+    Procedures::add(applyHeaderSignature(), applyHeader);
 }

@@ -224,8 +224,8 @@ const ProcSignature &bomSignature(ItemKind made)
 
 void registerItemProcedures()
 {
-    Procedures::add(barangSignature().name, sp_barang);
-    Procedures::add(bomSignature(ItemKind::Jadi).name, bomProcedure<ItemKind::Jadi>);
-    Procedures::add(bomSignature(ItemKind::Rakit1).name, bomProcedure<ItemKind::Rakit1>);
-    Procedures::add(bomSignature(ItemKind::Rakit2).name, bomProcedure<ItemKind::Rakit2>);
+    Procedures::add(barangSignature(), sp_barang);
+    Procedures::add(bomSignature(ItemKind::Jadi), bomProcedure<ItemKind::Jadi>);
+    Procedures::add(bomSignature(ItemKind::Rakit1), bomProcedure<ItemKind::Rakit1>);
+    Procedures::add(bomSignature(ItemKind::Rakit2), bomProcedure<ItemKind::Rakit2>);
 }

@@ -6,7 +6,7 @@
 #include "data/procedures/StockLedger.h"
 #include "platform/db/StoredProc.h"
 
-// Positions 1..36, shared by the trading and production line procedures.
+// The positions shared by the trading and production line procedures.
 namespace LineParam {
 enum : int {
     Choice = 1, Kodet, NoBukti, Urut, KodeBrg, Qnt, Satuan, Nosat, Isi, Harga, DiscP, DiscRp, TglInput, Pemakai,
@@ -15,17 +15,28 @@ enum : int {
 };
 }
 
-// A trading or production line procedure: positions 1..36 as above, then what the member adds.
+// What the trading members add after the shared positions; production takes those alone.
+namespace JlrParam {
+enum : int { JenisBrg = LineParam::HargaCustom + 1 };
+}
+namespace BlrParam {
+enum : int { NoFaktur = LineParam::HargaCustom + 1, JenisBrg };
+}
+namespace SOParam {
+enum : int { KodeController = LineParam::HargaCustom + 1, JenisBrg };
+}
+
+// A trading or production line procedure: the shared positions, then what the member adds.
 struct LineProcedure {
     ProcSignature signature;
     int extraPosition = 0;   // @noFaktur (purchases) or @KodeController (orders); 0 when none
     int jenisPosition = 0;   // @JenisBrg, the line's item kind; 0 for production
 };
 
-const LineProcedure &spJlr();                              // 37 @JenisBrg
-const LineProcedure &spBlr();                              // 37 @noFaktur, 38 @JenisBrg
-const LineProcedure &spSO();                               // 37 @KodeController, 38 @JenisBrg
-const LineProcedure &productionProcedure(ItemKind made);   // 1..36 only
+const LineProcedure &spJlr();                              // JlrParam
+const LineProcedure &spBlr();                              // BlrParam
+const LineProcedure &spSO();                               // SOParam
+const LineProcedure &productionProcedure(ItemKind made);   // LineParam only
 
 namespace CorrectionParam {
 enum : int { Choice = 1, NoBukti, Urut, KodeBrg, Harga, Satuan, Nosat, Isi, TglInput, Pemakai, Tanggal, Keterangan,

@@ -200,6 +200,6 @@ const ProcSignature &spSubGrp()
 void registerMasterProcedures()
 {
     for (const MasterTable &t : masterTables()) {
-        Procedures::add(t.signature.name, [&t](ProcCall &call) { runMaster(t, call); });
+        Procedures::add(t.signature, [&t](ProcCall &call) { runMaster(t, call); });
     }
 }

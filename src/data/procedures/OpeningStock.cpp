@@ -94,12 +94,12 @@ const ProcSignature &setQntSignature(ItemKind kind)
 
 void registerOpeningStockProcedures()
 {
-    Procedures::add(openingPrepareSignature(ItemKind::Basic).name, prepareOpeningRows<ItemKind::Basic>);
-    Procedures::add(openingPrepareSignature(ItemKind::Jadi).name, prepareOpeningRows<ItemKind::Jadi>);
-    Procedures::add(openingPrepareSignature(ItemKind::Rakit1).name, prepareOpeningRows<ItemKind::Rakit1>);
-    Procedures::add(openingPrepareSignature(ItemKind::Rakit2).name, prepareOpeningRows<ItemKind::Rakit2>);
-    Procedures::add(setQntSignature(ItemKind::Basic).name, setOpeningQuantity<ItemKind::Basic>);
-    Procedures::add(setQntSignature(ItemKind::Jadi).name, setOpeningQuantity<ItemKind::Jadi>);
-    Procedures::add(setQntSignature(ItemKind::Rakit1).name, setOpeningQuantity<ItemKind::Rakit1>);
-    Procedures::add(setQntSignature(ItemKind::Rakit2).name, setOpeningQuantity<ItemKind::Rakit2>);
+    Procedures::add(openingPrepareSignature(ItemKind::Basic), prepareOpeningRows<ItemKind::Basic>);
+    Procedures::add(openingPrepareSignature(ItemKind::Jadi), prepareOpeningRows<ItemKind::Jadi>);
+    Procedures::add(openingPrepareSignature(ItemKind::Rakit1), prepareOpeningRows<ItemKind::Rakit1>);
+    Procedures::add(openingPrepareSignature(ItemKind::Rakit2), prepareOpeningRows<ItemKind::Rakit2>);
+    Procedures::add(setQntSignature(ItemKind::Basic), setOpeningQuantity<ItemKind::Basic>);
+    Procedures::add(setQntSignature(ItemKind::Jadi), setOpeningQuantity<ItemKind::Jadi>);
+    Procedures::add(setQntSignature(ItemKind::Rakit1), setOpeningQuantity<ItemKind::Rakit1>);
+    Procedures::add(setQntSignature(ItemKind::Rakit2), setOpeningQuantity<ItemKind::Rakit2>);
 }

@@ -93,5 +93,5 @@ const ProcSignature &packingListSignature()
 
 void registerPackingListProcedures()
 {
-    Procedures::add(packingListSignature().name, sp_jualpackinglist);
+    Procedures::add(packingListSignature(), sp_jualpackinglist);
 }

@@ -97,5 +97,5 @@ const ProcSignature &daftarHargaTerakhirSignature()
 
 void registerPriceListProcedures()
 {
-    Procedures::add(daftarHargaTerakhirSignature().name, sp_DaftarHargaTerakhir);
+    Procedures::add(daftarHargaTerakhirSignature(), sp_DaftarHargaTerakhir);
 }

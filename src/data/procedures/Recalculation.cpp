@@ -348,6 +348,6 @@ QSet<QString> recalcItemsWithWork(Connection &c, int bulan, int tahun, int tipeb
 
 void registerRecalculationProcedures()
 {
-    Procedures::add(recalcPrepareSignature().name, prepareMonth);
-    Procedures::add(recalcItemSignature().name, recalculateItem);
+    Procedures::add(recalcPrepareSignature(), prepareMonth);
+    Procedures::add(recalcItemSignature(), recalculateItem);
 }

@@ -19,7 +19,8 @@ QString creditSalesSql(const QString &condition)
 {
     return QStringLiteral("SELECT h.NoBukti AS nobukti, h.KodeCust AS kodecust, h.Tanggal AS tanggal, h.Hari AS hari,"
                           " h.NoSO AS noso, coalesce(h.pembayarank,0) AS terbayar,"
-                          " coalesce((SELECT sum(d.Harga*d.Qnt) FROM dbJualDet d WHERE d.NoBukti=h.NoBukti),0) AS jmltagihan"
+                          " coalesce(h.Brutto,0)"
+                          " - coalesce((SELECT sum(r.Brutto) FROM dbRJual r WHERE r.NoPnj=h.NoBukti),0) AS jmltagihan"
                           " FROM dbJual h WHERE h.Tipe='K' AND (%1)")
         .arg(condition);
 }
@@ -78,7 +79,7 @@ Customer customerOf(const std::map<QString, Customer> &all, const QString &code)
 
 // ---- sp_selectjatuhtempo ----------------------------------------------------------------------
 
-// One row per customer with open credit sales dated up to the day: the sums of those sales' gross
+// One row per customer with open credit sales dated up to the day: the sums of those sales' invoice
 // value, paid and open amounts, sorted by name and code.
 void sp_selectjatuhtempo(ProcCall &call)
 {
@@ -262,8 +263,8 @@ QString paymentText(const ProcSql::Rows &p, int i)
 }
 
 // sp_reportjatuhtempo: per customer of the range (an empty code leaves its side open), sorted by
-// code, the receivable's movements of the period: each credit sale on the debit side at its gross
-// value, each payment on the credit side at its full amount (what was passed on included: the
+// code, the receivable's movements of the period: each credit sale on the debit side at what it owes
+// (creditSalesSql), each payment on the credit side at its full amount (what was passed on included: the
 // customer paid it), in date order, a sale before a payment of the same moment. What sales and
 // payments before the period leave is an opening line "Saldo Awal" dated the first day; a customer
 // with neither an opening balance nor a movement has no line. `sisa` is debet - kredit.
@@ -369,8 +370,8 @@ const ProcSignature &reportJatuhTempoSignature()
 
 void registerReceivableProcedures()
 {
-    Procedures::add(selectJatuhTempoSignature().name, sp_selectjatuhtempo);
-    Procedures::add(jatuhTempoSignature().name, sp_JatuhTempo);
-    Procedures::add(undoJatuhTempoSignature().name, sp_UndoJatuhTempo);
-    Procedures::add(reportJatuhTempoSignature().name, sp_reportjatuhtempo);
+    Procedures::add(selectJatuhTempoSignature(), sp_selectjatuhtempo);
+    Procedures::add(jatuhTempoSignature(), sp_JatuhTempo);
+    Procedures::add(undoJatuhTempoSignature(), sp_UndoJatuhTempo);
+    Procedures::add(reportJatuhTempoSignature(), sp_reportjatuhtempo);
 }

@@ -29,10 +29,12 @@ const ProcSignature &reportJatuhTempoSignature();   // sp_reportjatuhtempo
 
 namespace Receivables {
 
-// The one measure of what a credit sale (Tipe "K") owes: its gross line value (sum of Harga x Qnt,
-// without document discount or VAT) less what was paid against it (pembayarank). One row per
-// credit sale of dbJual `h` that meets `condition`, with the columns nobukti, kodecust, tanggal,
-// hari, noso, jmltagihan (the gross value) and terbayar.
+// The one measure of what a credit sale (Tipe "K") owes: the grand total its invoice asks (the
+// lines after their discounts, less the document discount, plus VAT: the stored Brutto), less what
+// the sales returns linked to it give back (their grand totals), less what was paid against it
+// (pembayarank). A return linked to no sale changes no receivable. One row per credit sale of
+// dbJual `h` that meets `condition`, with the columns nobukti, kodecust, tanggal, hari, noso,
+// jmltagihan (invoice total less linked returns) and terbayar.
 QString creditSalesSql(const QString &condition);
 
 struct CreditSale {

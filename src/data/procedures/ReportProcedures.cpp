@@ -98,16 +98,11 @@ Request tradingRequest(const ProcCall &call, const ReportMember &m)
 Request prefixRequest(const ProcCall &call, const ReportMember &m)
 {
     using namespace StockReportParam;
-    static const std::pair<QLatin1String, int> prefixes[] = {{QLatin1String("@N@"), ReportOrdering::NoBukti},
-                                                             {QLatin1String("@B@"), ReportOrdering::Barang},
-                                                             {QLatin1String("@X@"), ReportOrdering::Tanggal}};
-    const QString code = call.text(Code);
-    for (const auto &[prefix, ordering] : prefixes) {
-        if (code.startsWith(prefix, Qt::CaseInsensitive)) {
-            return {ordering, call.dateTime(Tgl1), call.dateTime(Tgl2), code.mid(prefix.size()), call.text(Code2)};
-        }
+    const auto ordering = orderingOfReportCode(call.text(Code));
+    if (!ordering) {
+        throw DbError(QStringLiteral("Urutan laporan tidak dikenal: @Code harus diawali @N@, @B@ atau @X@"), m.procedure);
     }
-    throw DbError(QStringLiteral("Urutan laporan tidak dikenal: @Code harus diawali @N@, @B@ atau @X@"), m.procedure);
+    return {ordering->first, call.dateTime(Tgl1), call.dateTime(Tgl2), ordering->second, call.text(Code2)};
 }
 
 // The item's name: from the kind's table, which for a trading line is the one its JenisBrg names.
@@ -212,6 +207,37 @@ void runReport(ProcCall &call, const ReportMember &m)
 
 } // namespace
 
+namespace {
+// The orderings a @Code prefix names.
+const std::pair<QLatin1String, int> CodePrefixes[] = {{QLatin1String("@N@"), ReportOrdering::NoBukti},
+                                                      {QLatin1String("@B@"), ReportOrdering::Barang},
+                                                      {QLatin1String("@X@"), ReportOrdering::Tanggal}};
+}
+
+bool orderedByCodePrefix(TransactionReport member)
+{
+    for (const ReportMember &m : members()) {
+        if (m.id == member) { return byPrefix(m); }
+    }
+    return false;
+}
+
+QString reportCode(int ordering, const QString &firstCode)
+{
+    for (const auto &[prefix, named] : CodePrefixes) {
+        if (named == ordering) { return prefix + firstCode; }
+    }
+    return QLatin1String("@X@") + firstCode;   // the date: its range is the period
+}
+
+std::optional<std::pair<int, QString>> orderingOfReportCode(const QString &code)
+{
+    for (const auto &[prefix, ordering] : CodePrefixes) {
+        if (code.startsWith(prefix, Qt::CaseInsensitive)) { return std::pair{ordering, code.mid(prefix.size())}; }
+    }
+    return std::nullopt;
+}
+
 const ProcSignature &transactionReportSignature(TransactionReport id)
 {
     static const std::vector<ProcSignature> signatures = [] {
@@ -239,6 +265,6 @@ const std::vector<TransactionReport> &transactionReports()
 void registerReportProcedures()
 {
     for (const ReportMember &m : members()) {
-        Procedures::add(m.procedure, [&m](ProcCall &call) { runReport(call, m); });
+        Procedures::add(transactionReportSignature(m.id), [&m](ProcCall &call) { runReport(call, m); });
     }
 }

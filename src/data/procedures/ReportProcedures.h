@@ -4,6 +4,8 @@
 // changes only between groups. One implementation serves every member; a member is described once.
 #include "platform/db/StoredProc.h"
 
+#include <optional>
+
 enum class TransactionReport {
     Sales, SalesReturns, Purchases, PurchaseReturns, SalesOrders,                  // by @Urutan
     ProductionJadi, ProductionRakit1, ProductionRakit2,                            // by @Code's prefix
@@ -30,8 +32,14 @@ enum : int { Outstanding = 0, Processed, All };
 }
 
 // Production and correction members. @Tipe, @Ppn and @Gdg are taken and ignored: the windows
-// never vary them. @Code starts with the ordering: "@N@" and the first document number, "@B@"
-// and the first item code, or "@X@" for the ordering by date (whose range is the period).
+// never vary them. @Code starts with the ordering (see reportCode).
 namespace StockReportParam {
 enum : int { Tipe = 1, Ppn, Gdg, Tgl1, Tgl2, Code, Code2 };
 }
+// The members that take the ordering in @Code's prefix (production and corrections), not in @Urutan.
+bool orderedByCodePrefix(TransactionReport member);
+// @Code of those members: "@N@" and the first document number, "@B@" and the first item code,
+// or "@X@" for the ordering by date (whose range is the period).
+QString reportCode(int ordering, const QString &firstCode);
+// The ordering and the first code a @Code holds; nullopt when it has no known prefix.
+std::optional<std::pair<int, QString>> orderingOfReportCode(const QString &code);

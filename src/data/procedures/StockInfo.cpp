@@ -134,5 +134,5 @@ const ProcSignature &stockInfoSignature()
 
 void registerStockInfoProcedures()
 {
-    Procedures::add(stockInfoSignature().name, Sp_info);
+    Procedures::add(stockInfoSignature(), Sp_info);
 }

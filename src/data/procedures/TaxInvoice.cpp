@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -26,24 +27,60 @@ int nextSerial(Connection &c, const QString &depan, const QString &belakang)
         .integer(0, QStringLiteral("terakhir"));
 }
 
-// Sp_getnoppn: gives the sale its serial when it carries VAT and has none yet; a sale not stored
-// yet gets it with the next call after its header exists.
+struct Series {
+    QString depan, belakang;
+    // Both parts entered; a front part of zeros only is the placeholder older databases were
+    // created with, not a series the tax office gave.
+    bool ready() const
+    {
+        return !depan.isEmpty() && !belakang.isEmpty() && std::any_of(depan.begin(), depan.end(), [](QChar ch) {
+                   return ch.isDigit() && ch != u'0';
+               });
+    }
+};
+
+Series settingsSeries(Connection &c)
+{
+    const ProcSql::Rows settings =
+        ProcSql::select(c, QStringLiteral("SELECT nourutpajakdepan, nourutpajakbelakang FROM dbparameterPPN"));
+    if (settings.isEmpty()) { return {}; }
+    return {settings.text(0, QStringLiteral("nourutpajakdepan")).trimmed(), settings.text(0, QStringLiteral("nourutpajakbelakang")).trimmed()};
+}
+
+// A sale without VAT gives up the serial it had: kept as void, never given again.
+void voidSerial(Connection &c, const QString &noBukti, const ProcSql::Rows &sale)
+{
+    ProcSql::exec(c,
+                  QStringLiteral("INSERT INTO dbNoPPNBatal (depan, belakang, noppn, nobukti, dibatalkan) VALUES (:0, :1, :2, :3, :4)"),
+                  {sale.text(0, QStringLiteral("nourutpajakdepan")), sale.text(0, QStringLiteral("nourutpajakbelakang")),
+                   sale.integer(0, QStringLiteral("noppn")), noBukti, QDateTime::currentDateTime()});
+    ProcSql::exec(c, QStringLiteral("UPDATE dbJual SET noppn=0, nourutpajakdepan='', nourutpajakbelakang='' WHERE NoBukti=:0"),
+                  {noBukti});
+}
+
+// Sp_getnoppn: gives the sale its serial when it carries VAT and has none yet (refused while the
+// settings have no number series); takes a serial away as void when the sale no longer carries
+// VAT. A sale not stored yet gets its serial with the next call after its header exists.
 void Sp_getnoppn(ProcCall &call)
 {
     using namespace GetNoPpnParam;
     Connection &c = call.connection();
-    if (!carriesVat(call.text(Ppn))) { return; }
-    const ProcSql::Rows sale =
-        ProcSql::selectForUpdate(c, QStringLiteral("SELECT noppn FROM dbJual WHERE NoBukti=:0"), {call.text(NoBukti).trimmed()});
-    if (sale.isEmpty() || sale.integer(0, QStringLiteral("noppn")) > 0) { return; }
-    const ProcSql::Rows settings =
-        ProcSql::select(c, QStringLiteral("SELECT nourutpajakdepan, nourutpajakbelakang FROM dbparameterPPN"));
-    const QString depan = settings.isEmpty() ? QString() : settings.text(0, QStringLiteral("nourutpajakdepan")).trimmed();
-    const QString belakang = settings.isEmpty() ? QString() : settings.text(0, QStringLiteral("nourutpajakbelakang")).trimmed();
-    const int serial = nextSerial(c, depan, belakang);
+    const QString noBukti = call.text(NoBukti).trimmed();
+    const ProcSql::Rows sale = ProcSql::selectForUpdate(
+        c, QStringLiteral("SELECT noppn, nourutpajakdepan, nourutpajakbelakang FROM dbJual WHERE NoBukti=:0"), {noBukti});
+    if (sale.isEmpty()) { return; }
+    const bool hasSerial = sale.integer(0, QStringLiteral("noppn")) > 0;
+    if (!carriesVat(call.text(Ppn))) {
+        if (hasSerial) { voidSerial(c, noBukti, sale); }
+        return;
+    }
+    if (hasSerial) { return; }
+    const Series series = settingsSeries(c);
+    if (!series.ready()) { throw DbError(taxSeriesMissingText(), getNoPpnSignature().name); }
+    const int serial = nextSerial(c, series.depan, series.belakang);
     ProcSql::exec(c,
                   QStringLiteral("UPDATE dbJual SET noppn=:0, nourutpajakdepan=:1, nourutpajakbelakang=:2 WHERE NoBukti=:3"),
-                  {serial, depan, belakang, call.text(NoBukti).trimmed()});
+                  {serial, series.depan, series.belakang, noBukti});
 }
 
 // sp_parameterPPN: the settings are one row; the unique index of the schema lets the insert-if-absent
@@ -84,6 +121,18 @@ const char *const SetNoPpnFunction =
 
 } // namespace
 
+bool taxSeriesReady(Connection &c)
+{
+    return settingsSeries(c).ready();
+}
+
+QString taxSeriesMissingText()
+{
+    return QStringLiteral("Nomor seri faktur pajak belum dapat diberikan: nomor urut faktur pajak belum diisi.\n"
+                          "Isi dahulu di menu Cetak Faktur Pajak, tombol \"Setting Faktur Pajak\"; nomor seri diberikan "
+                          "saat header penjualan ini dikonfirmasi lagi (Enter di PPn).");
+}
+
 QStringList taxInvoiceSchemaStatements(bool postgres)
 {
     QStringList statements{
@@ -113,6 +162,6 @@ const ProcSignature &getNoPpnSignature()
 
 void registerTaxInvoiceProcedures()
 {
-    Procedures::add(getNoPpnSignature().name, Sp_getnoppn);
-    Procedures::add(parameterPpnSignature().name, sp_parameterPPN);
+    Procedures::add(getNoPpnSignature(), Sp_getnoppn);
+    Procedures::add(parameterPpnSignature(), sp_parameterPPN);
 }

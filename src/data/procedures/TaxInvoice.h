@@ -2,13 +2,21 @@
 // Tax-invoice serials of VAT sales. A sale whose VAT key is "+" or "I" gets one serial, once: it
 // is counted per number series (the two series parts of the tax settings, copied onto the sale
 // with it), under a lock, so that two workstations never give the same serial, and a serial once
-// given never changes and is never given again.
+// given never changes and is never given again. No serial is given while the settings have no
+// number series. A sale whose VAT is removed gives its serial up: the serial is kept as void
+// (dbNoPPNBatal) and the sale has none; a sale that carries VAT again gets a new one.
 #include "platform/db/StoredProc.h"
 
 namespace GetNoPpnParam {
 enum : int { Bulan = 1, Tahun, Tanggal, NoBukti, Ppn };
 }
 const ProcSignature &getNoPpnSignature();   // Sp_getnoppn
+
+class Connection;
+// The tax settings hold a number series (both parts): only then can a serial be given.
+bool taxSeriesReady(Connection &c);
+// What a clerk is told when a VAT sale cannot get its serial for want of settings.
+QString taxSeriesMissingText();
 
 // sp_parameterPPN: stores the one row of the tax settings, in the order of the dialog's edits.
 namespace ParameterPpnParam {

@@ -1,15 +1,13 @@
 #include "data/stock/RecalculationRun.h"
 
 #include "data/procedures/Recalculation.h"
+#include "platform/db/Logging.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
-#include <QLoggingCategory>
 #include <QStringList>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcRecalc, "kelvora.db")
 
 const QString Place = QStringLiteral("Proses hitung ulang");
 
@@ -90,7 +88,7 @@ QString RecalcResult::message() const
     }
     QString where = kind ? QStringLiteral(" pada %1 periode %2").arg(kind->name, month.text()) : QString();
     if (!item.isEmpty()) { where += QStringLiteral(", kode barang ") + item; }
-    QString text = QStringLiteral("Proses hitung ulang gagal%1 :\n%2").arg(where, error ? error->databaseText() : QString());
+    QString text = QStringLiteral("Proses hitung ulang gagal%1 :\n%2").arg(where, error ? error->userReason() : QString());
     if (monthsDone > 0) {
         text += QStringLiteral("\nPeriode sebelum %1 sudah selesai dihitung ulang.").arg(month.text());
     }
@@ -151,7 +149,7 @@ RecalcResult RecalculationRun::run(Connection &connection)
                 result.error = DbError(QString::fromLocal8Bit(e.what()), Place);
             }
             if (result.error) {
-                qCWarning(lcRecalc) << Place << month.text() << kind.name << result.item << ":" << result.error->text();
+                qCWarning(lcDb) << Place << month.text() << kind.name << result.item << ":" << result.error->text();
                 return ended(RecalcResult::Outcome::Failed);
             }
         }

@@ -1,5 +1,7 @@
 #include "platform/core/Messages.h"
 
+#include "platform/db/Logging.h"
+
 #include <QTextStream>
 
 namespace Messages {
@@ -43,6 +45,16 @@ void error(const QString &text, const QString &title)
 bool ask(const QString &text, const QString &title, bool defaultYes, Icon icon)
 {
     return show({text, title, icon, Yes | No, defaultYes ? Yes : No}) == Yes;
+}
+
+void dbFailure(const DbError &e, const DbFailure &how)
+{
+    QString where = how.place + QStringLiteral(" | ") + e.place();
+    if (!e.sqlState().isEmpty()) { where += QStringLiteral(" [%1]").arg(e.sqlState()); }
+    if (e.sqliteCode() != 0) { where += QStringLiteral(" [sqlite %1]").arg(e.sqliteCode()); }
+    qCWarning(lcDb).noquote() << where + QStringLiteral(": ") + e.databaseText();
+    const QString reason = e.userReason(how.work);
+    show({how.message.isEmpty() ? reason : how.message + u'\n' + reason, how.title, how.icon, Ok, Ok});
 }
 
 } // namespace Messages

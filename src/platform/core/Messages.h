@@ -2,6 +2,8 @@
 // Every message box of the program goes through here. The program installs a widget handler,
 // tests install a recorder that answers; without a handler the text goes to stderr and the
 // default button is the answer.
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <functional>
 
@@ -31,5 +33,19 @@ void error(const QString &text, const QString &title = QString());
 // Yes/No question; `defaultYes` false makes No the default, as for deletions and leaving.
 bool ask(const QString &text, const QString &title = QString(), bool defaultYes = false,
          Icon icon = Icon::Question);
+
+// How a window tells a database failure.
+struct DbFailure {
+    QString place;                               // the window and its step, for the log
+    QString message;                             // the window's own text ("Proses Gagal !"); empty for none
+    DbError::Work work = DbError::Work::Change;  // what failed: a change or a read
+    Icon icon = Icon::Error;
+    QString title;
+};
+// The one way a database failure reaches the user: the window's own message with the reason the
+// user can act on in a line of its own (DbError::userReason), or the reason alone when the window
+// has no message. The log (kelvora.db) gets the place, where the database failed, its code and
+// its own text.
+void dbFailure(const DbError &e, const DbFailure &how);
 
 } // namespace Messages

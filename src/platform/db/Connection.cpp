@@ -1,12 +1,12 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Logging.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementCache.h"
 
 #include <QAtomicInt>
 #include <QScopeGuard>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,8 +18,6 @@
 static_assert(DbError::SqliteBusy == SQLITE_BUSY && DbError::SqliteLocked == SQLITE_LOCKED);
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcDb, "kelvora.db")
 
 QString nextConnectionName()
 {
@@ -152,7 +150,7 @@ void Connection::open(const DatabaseUrl &url)
     if (url.engine == Engine::Sqlite) {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(url.path);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyTimeoutMs));
     } else {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
         m_db.setHostName(url.host);
@@ -349,6 +347,18 @@ void Connection::commitWithHeldWrites()
             }
         }
         throw;
+    }
+}
+
+DbTransaction::~DbTransaction()
+{
+    if (m_done) { return; }
+    try {
+        m_c.rollback();
+    } catch (const std::exception &e) {
+        qCWarning(lcDb).noquote() << "ROLLBACK of an unfinished transaction failed:" << QString::fromUtf8(e.what());
+    } catch (...) {
+        qCWarning(lcDb) << "ROLLBACK of an unfinished transaction failed";
     }
 }
 

@@ -24,6 +24,9 @@ struct pg_conn;
 
 class Connection {
 public:
+    // How long a SQLite statement waits for another connection's write lock before it fails busy.
+    static constexpr int SqliteBusyTimeoutMs = 30000;
+
     Connection();
     ~Connection();
     Connection(const Connection &) = delete;
@@ -96,7 +99,9 @@ private:
 class DbTransaction {
 public:
     explicit DbTransaction(Connection &c) : m_c(c) { m_c.beginTransaction(); }
-    ~DbTransaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
+    // Rolls back what was not committed; a failure of that rollback is logged (kelvora.db), not
+    // thrown: the destructor runs while an error of the work itself is on its way up.
+    ~DbTransaction();
     void commit() { m_c.commit(); m_done = true; }
     DbTransaction(const DbTransaction &) = delete;
     DbTransaction &operator=(const DbTransaction &) = delete;

@@ -53,17 +53,21 @@ public:
     // refusal, written for the user.
     bool fromEngine() const { return !m_code.sqlState.isEmpty() || m_code.sqlite != 0; }
 
+    // What failed: a change of data, or a read of it (a list, a report).
+    enum class Work { Change, Read };
+
     // What the user can act on, in Indonesian: the program's own refusal as it stands; a conflict
     // with another workstation, a lost connection or another engine failure in words of ours (the
     // engine's own text is for the log, not for the clerk).
-    QString userReason() const
+    QString userReason(Work work = Work::Change) const
     {
         if (isConnectionLost()) { return QStringLiteral("Koneksi ke database terputus, coba lagi setelah koneksi pulih"); }
         if (retryable() || m_code.sqlState == u"55P03" || m_code.sqlState == u"57014") {
             return QStringLiteral("Data sedang dipakai di komputer lain, coba lagi");
         }
         if (!fromEngine()) { return m_databaseText; }
-        return QStringLiteral("Database menolak perubahan ini (rincian di log program)");
+        return work == Work::Read ? QStringLiteral("Data tidak dapat dibaca dari database (rincian di log program)")
+                                  : QStringLiteral("Database menolak perubahan ini (rincian di log program)");
     }
 
 private:

@@ -8,9 +8,14 @@
 
 namespace {
 
-QHash<QString, ProcedureFn> &registry()
+struct Registered {
+    ProcSignature signature;
+    ProcedureFn fn;
+};
+
+QHash<QString, Registered> &registry()
 {
-    static QHash<QString, ProcedureFn> procs;
+    static QHash<QString, Registered> procs;
     return procs;
 }
 
@@ -33,6 +38,41 @@ int findParam(const QList<ProcParam> &params, const QString &name)
         if (bareParam(params[i].name).compare(wanted, Qt::CaseInsensitive) == 0) { return i; }
     }
     return -1;
+}
+
+QString typeName(ParamType type)
+{
+    switch (type) {
+    case ParamType::Text: return QStringLiteral("teks");
+    case ParamType::Integer: return QStringLiteral("bilangan bulat");
+    case ParamType::Decimal: return QStringLiteral("angka");
+    case ParamType::DateTime: return QStringLiteral("tanggal");
+    }
+    return {};
+}
+
+QString described(const ProcParam &p)
+{
+    QString out = p.name + u' ' + typeName(p.type);
+    if (p.size > 0) { out += QStringLiteral("(%1)").arg(p.size); }
+    return out;
+}
+
+// Where a call's parameter list (after RETURN_VALUE) leaves the procedure's signature, in words;
+// empty when it does not.
+QString mismatch(const QList<ProcParam> &call, const QList<ProcParam> &signature)
+{
+    const qsizetype common = qMin(call.size(), signature.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const ProcParam &c = call[i], &s = signature[i];
+        if (bareParam(c.name).compare(bareParam(s.name), Qt::CaseInsensitive) != 0 || c.type != s.type || c.size != s.size) {
+            return QStringLiteral("parameter %1 adalah %2, prosedur meminta %3").arg(i + 1).arg(described(c), described(s));
+        }
+    }
+    if (call.size() != signature.size()) {
+        return QStringLiteral("%1 parameter, prosedur meminta %2").arg(call.size()).arg(signature.size());
+    }
+    return {};
 }
 
 bool isBlank(const QVariant &v)
@@ -108,19 +148,33 @@ int ProcSignature::position(const QString &param) const
     return i + 1;
 }
 
-void Procedures::add(const QString &name, ProcedureFn fn)
+void Procedures::add(const ProcSignature &signature, ProcedureFn fn)
 {
-    registry().insert(bareName(name), std::move(fn));
+    registry().insert(bareName(signature.name), {signature, std::move(fn)});
 }
 
 bool Procedures::exists(const QString &name)
 {
-    return bool(find(name));
+    return registry().contains(bareName(name));
 }
 
 ProcedureFn Procedures::find(const QString &name)
 {
-    return registry().value(bareName(name));
+    const auto it = registry().constFind(bareName(name));
+    return it == registry().constEnd() ? ProcedureFn() : it->fn;
+}
+
+const ProcSignature *Procedures::signature(const QString &name)
+{
+    const auto it = registry().constFind(bareName(name));
+    return it == registry().constEnd() ? nullptr : &it->signature;
+}
+
+QList<ProcSignature> Procedures::signatures()
+{
+    QList<ProcSignature> out;
+    for (const Registered &r : std::as_const(registry())) { out.append(r.signature); }
+    return out;
 }
 
 // ---- ProcCall -------------------------------------------------------------------------------
@@ -226,8 +280,12 @@ void StoredProc::close() { clearRows(); }
 
 void StoredProc::call(bool wantRows)
 {
-    const ProcedureFn fn = Procedures::find(m_name);
-    if (!fn) { throw DbError(QStringLiteral("Prosedur %1 tidak ada").arg(m_name), m_name); }
+    const auto registered = registry().constFind(bareName(m_name));
+    if (registered == registry().constEnd()) { throw DbError(QStringLiteral("Prosedur %1 tidak ada").arg(m_name), m_name); }
+    const ProcedureFn fn = registered->fn;
+    if (const QString why = mismatch(m_params.mid(1), registered->signature.params); !why.isEmpty()) {
+        throw DbError(QStringLiteral("Panggilan %1 tidak sesuai dengan prosedurnya: %2").arg(m_name, why), m_name);
+    }
     convertValues();
     // A call that lost a conflict with another workstation (a deadlock, a busy database) rolled
     // back whole and runs again, a few times; inside a caller's transaction only the caller can.

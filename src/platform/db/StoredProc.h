@@ -79,11 +79,16 @@ private:
 using ProcedureFn = std::function<void(ProcCall &)>;
 
 namespace Procedures {
-// Registers `fn` under `name` (without ";1"); a later registration replaces an earlier one.
-// The program registers its own procedures at start-up, before the first call.
-void add(const QString &name, ProcedureFn fn);
+// Registers `fn` as the procedure of `signature`, under its name (without ";1"); a later
+// registration replaces an earlier one. The program registers its own procedures at start-up,
+// before the first call. A call reaches `fn` only with the signature's parameter list.
+void add(const ProcSignature &signature, ProcedureFn fn);
 bool exists(const QString &name);
 ProcedureFn find(const QString &name);
+// The signature `name` was registered with; null when none was.
+const ProcSignature *signature(const QString &name);
+// Every registered signature.
+QList<ProcSignature> signatures();
 }
 
 class StoredProc : public DataSet {
@@ -103,8 +108,11 @@ public:
     QVariant param(const QString &name) const;
     int returnValue() const { return m_values.value(0).toInt(); }
 
-    void execProc();  // throws DbError; nothing of a failed call stays in the database
-    void open();      // same, and reads the result rows
+    // Both throw DbError; nothing of a failed call stays in the database. A call whose parameter
+    // list (names, types, widths) differs from the signature the procedure was registered with
+    // is refused before it runs.
+    void execProc();
+    void open();      // and reads the result rows
     void close();
 
 private:

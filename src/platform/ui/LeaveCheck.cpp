@@ -1,9 +1,11 @@
 #include "platform/ui/LeaveCheck.h"
 
+#include "platform/db/Logging.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLoggingCategory>
+
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -11,8 +13,6 @@
 
 namespace {
 
-// "kelvora.focus.debug=true" in QT_LOGGING_RULES shows every focus move with its reason.
-Q_LOGGING_CATEGORY(lcFocus, "kelvora.focus", QtWarningMsg)
 
 // One watcher of the whole application tells the focus moves the user makes from those the
 // program makes. Qt gives the same reason (Tab) to a Tab key and to the focus that leaves a hidden

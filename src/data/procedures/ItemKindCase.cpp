@@ -1,4 +1,4 @@
-#include "data/items/ItemKindCase.h"
+#include "data/procedures/ItemKindCase.h"
 
 QString itemKindCase(const QString &kindColumn, const QString &basic, const QString &rakit, const QString &jadi, const QString &as)
 {
