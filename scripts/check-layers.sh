@@ -12,7 +12,7 @@ platform="platform/db platform/core platform/report"
 # data: the data module, the globals, the schema and the shared routines.
 data="data/procedures data data/stock data/items data/receivables data/reports data/prints data/documents data/firm"
 # Bottom to top: the order the layers are printed in.
-order="platform/db platform/core platform/report platform/ui $data shell lookup masters items reports prints trading app"
+order="platform/db platform/core platform/report platform/ui $data shell lookup masters items reports prints trading receivables app"
 declare -A may=(
   [platform/db]=""
   [platform/core]="platform/db"
@@ -24,7 +24,7 @@ declare -A may=(
   [data/items]="$platform data/procedures"
   [data/receivables]="$platform data/procedures"
   [data/reports]="$platform data/procedures"
-  [data/prints]="$platform"
+  [data/prints]="$platform data/procedures"
   [data/documents]="$platform data data/procedures"
   [data/firm]="$platform data data/procedures data/stock"
   [shell]="$platform platform/ui $data"
@@ -32,6 +32,7 @@ declare -A may=(
   [masters]="$platform platform/ui $data shell lookup"
   [items]="$platform platform/ui $data shell lookup"
   [trading]="$platform platform/ui $data shell lookup prints"
+  [receivables]="$platform platform/ui $data shell lookup"
   [reports]="$platform platform/ui $data shell lookup"
   [prints]="$platform platform/ui $data shell lookup"
   [app]="*"

@@ -345,11 +345,7 @@ bool CariKode(const QString &tabel, const QString &kolom, const QString &nilai)
 
 bool CekData(const QString &sql, const QVariantList &parameters, Query &query)
 {
-    restart(query).add(sql);
-    for (int i = 0; i < parameters.size(); ++i) {
-        query.setParam(i, parameters.at(i));
-    }
-    query.open();
+    query.prepare({sql}, parameters).open();
     return !query.isEmpty();
 }
 

@@ -12,11 +12,9 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/KeyNav.h"
 #include "platform/ui/Skin.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,29 +23,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString BasicFailure = QStringLiteral("Proses Gagal !, Barang Berkaitan dengan transaksi");
 
-QPushButton *button(const QString &caption, const QString &hint, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 const ProcSignature &procedureOf(ItemKind kind)
 {
     return kind == ItemKind::Basic ? barangSignature() : bomSignature(kind);
-}
-
-void tellEmpty()
-{
-    Messages::show({QStringLiteral("Tabel Kosong"), QStringLiteral("Informasi"), Messages::Icon::Information, Messages::Ok,
-                    Messages::Ok});
 }
 
 } // namespace
@@ -59,22 +42,10 @@ TFrItemList::KindState &TFrItemList::kindState(ItemKind id)
 }
 
 TFrItemList::TFrItemList(const ItemListKind &kind, QWidget *parent)
-    : QWidget(parent), QuList(DM->MyStock), QuComponents(DM->MyStock), QuSubGroup(DM->MyStock),
+    : ListForm(kind.list, kindState(kind.id), parent), QuComponents(DM->MyStock), QuSubGroup(DM->MyStock),
       SpItem(DM->MyStock, procedureOf(kind.id)), m_kind(kind)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kind.caption);
     resize(750, 500);
-
-    Heading = new QLabel(kind.heading, this);
-    QFont headingFont = Heading->font();
-    headingFont.setPointSize(headingFont.pointSize() + 4);
-    headingFont.setBold(true);
-    Heading->setFont(headingFont);
-    Label3 = new QLabel(this);
-    Cari = new QLineEdit(this);
-    Cari->setObjectName(QStringLiteral("Cari"));
-    Cari->setToolTip(QStringLiteral("Ketik huruf yang Anda cari !"));
     CheckBox1 = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
     CheckBox1->setFocusPolicy(Qt::NoFocus);
     CheckBox1->setVisible(kind.inactiveBox);
@@ -83,11 +54,11 @@ TFrItemList::TFrItemList(const ItemListKind &kind, QWidget *parent)
     wwDBLookupCombo1->setObjectName(QStringLiteral("wwDBLookupCombo1"));
     subGroupLabel->setVisible(!kind.subGroupSql.isEmpty());
     wwDBLookupCombo1->setVisible(!kind.subGroupSql.isEmpty());
+    searchRow()->addSpacing(12);
+    searchRow()->addWidget(CheckBox1);
+    searchRow()->addWidget(subGroupLabel);
+    searchRow()->addWidget(wwDBLookupCombo1);
 
-    wwDBGrid1 = new DataGrid(this);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->setColumns(kind.columns);
-    wwDBGrid1->setDataSet(&QuList);
     if (!kind.components.columns.isEmpty()) {
         wwDBGrid2 = new DataGrid(this);
         wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
@@ -97,37 +68,16 @@ TFrItemList::TFrItemList(const ItemListKind &kind, QWidget *parent)
         m_expander = new ComponentExpander(wwDBGrid1, wwDBGrid2, [this](int row) { loadComponents(row); });
     }
 
-    SpeedButton1 = button(QStringLiteral("&Tambah"), QStringLiteral("Tambah Data"), this);
-    SpeedButton2 = button(QStringLiteral("&Koreksi"), QStringLiteral("Koreksi Data"), this);
-    SpeedButton3 = button(QStringLiteral("&Hapus"), QStringLiteral("Hapus Data"), this);
-    SpeedButton4 = button(QStringLiteral("&Print"), QStringLiteral("Cetak Data"), this);
+    SpeedButton1 = listButton(QStringLiteral("&Tambah"), QStringLiteral("Tambah Data"));
+    SpeedButton2 = listButton(QStringLiteral("&Koreksi"), QStringLiteral("Koreksi Data"));
+    SpeedButton3 = listButton(QStringLiteral("&Hapus"), QStringLiteral("Hapus Data"));
+    SpeedButton4 = listButton(QStringLiteral("&Print"), QStringLiteral("Cetak Data"));
     SpeedButton4->setVisible(kind.printable);
-    SpeedButton5 = button(QStringLiteral("&Refresh"), QStringLiteral("Refresh Data"), this);
-    SpeedButton6 = button(QStringLiteral("&Set Qnt"), QStringLiteral("Stock Awal"), this);
-    SpeedButton7 = button(QStringLiteral("K&eluar"), QStringLiteral("Keluar Modul"), this);
+    SpeedButton5 = listButton(QStringLiteral("&Refresh"), QStringLiteral("Refresh Data"));
+    SpeedButton6 = listButton(QStringLiteral("&Set Qnt"), QStringLiteral("Stock Awal"));
+    SpeedButton7 = listButton(QStringLiteral("K&eluar"), QStringLiteral("Keluar Modul"));
+    buttonRow()->addStretch();
 
-    auto *search = new QHBoxLayout;
-    search->addWidget(Cari, 1);
-    search->addSpacing(12);
-    search->addWidget(CheckBox1);
-    search->addWidget(subGroupLabel);
-    search->addWidget(wwDBLookupCombo1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7}) {
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Heading);
-    layout->addWidget(Label3);
-    layout->addLayout(search);
-    layout->addWidget(wwDBGrid1, 1);
-    layout->addLayout(buttons);
-
-    connect(Cari, &QLineEdit::textChanged, this, &TFrItemList::CariChange);
-    connect(wwDBGrid1, &DataGrid::titleClicked, this, &TFrItemList::TitleClick);
-    connect(wwDBGrid1, &DataGrid::rowActivated, this, &TFrItemList::Koreksi);
-    connect(wwDBGrid1, &DataGrid::keyReleased, this, [this] { Cari->setFocus(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { Tampil(inactiveFlag()); });
     connect(wwDBLookupCombo1, &QComboBox::activated, this, &TFrItemList::filterSubGroup);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFrItemList::Tambah);
@@ -137,7 +87,6 @@ TFrItemList::TFrItemList(const ItemListKind &kind, QWidget *parent)
     connect(SpeedButton5, &QPushButton::clicked, this, &TFrItemList::Refresh);
     connect(SpeedButton6, &QPushButton::clicked, this, &TFrItemList::SetQnt);
     connect(SpeedButton7, &QPushButton::clicked, this, &QWidget::close);
-    KeyNav::install(this, [this](QKeyEvent *e) { return previewKey(e); });
 
     Tampil(0);
     Cari->setFocus();
@@ -145,59 +94,29 @@ TFrItemList::TFrItemList(const ItemListKind &kind, QWidget *parent)
 
 TFrItemList::~TFrItemList() = default;
 
-void TFrItemList::showEvent(QShowEvent *event)
+void TFrItemList::firstShown()
 {
-    QWidget::showEvent(event);
-    if (m_shown) { return; }
-    m_shown = true;
-    KindState &state = kindState(m_kind.id);
-    state.searchColumn = m_kind.searchField;
-    state.direction = QStringLiteral("ASC");
-    setSearchLabel(m_kind.searchField);
-    if (!m_kind.subGroupSql.isEmpty()) {
-        QuSubGroup.close();
-        QuSubGroup.clear();
-        QuSubGroup.add(QStringLiteral("Select * from dbSubGroup"));
-        QuSubGroup.open();
-        auto *model = new DataSetModel(wwDBLookupCombo1);
-        model->setColumns({{"KODESUBGRP", 5, "KODE"}, {"NAMASUBGRP", 40, "Deskripsi"}});
-        model->setDataSet(&QuSubGroup);
-        auto *view = new QTableView(wwDBLookupCombo1);
-        view->verticalHeader()->hide();
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        wwDBLookupCombo1->setModel(model);
-        wwDBLookupCombo1->setView(view);
-        view->setColumnWidth(0, wwDBGrid1->charsToPixels(5));
-        view->setColumnWidth(1, wwDBGrid1->charsToPixels(40));
-        view->setMinimumWidth(wwDBGrid1->charsToPixels(45) + 24);
-        wwDBLookupCombo1->setCurrentIndex(-1);
-    }
-    Cari->setFocus();
+    if (m_kind.subGroupSql.isEmpty()) { return; }
+    QuSubGroup.prepare({QStringLiteral("Select * from dbSubGroup")}).open();
+    auto *model = new DataSetModel(wwDBLookupCombo1);
+    model->setColumns({{"KODESUBGRP", 5, "KODE"}, {"NAMASUBGRP", 40, "Deskripsi"}});
+    model->setDataSet(&QuSubGroup);
+    auto *view = new QTableView(wwDBLookupCombo1);
+    view->verticalHeader()->hide();
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    wwDBLookupCombo1->setModel(model);
+    wwDBLookupCombo1->setView(view);
+    view->setColumnWidth(0, wwDBGrid1->charsToPixels(5));
+    view->setColumnWidth(1, wwDBGrid1->charsToPixels(40));
+    view->setMinimumWidth(wwDBGrid1->charsToPixels(45) + 24);
+    wwDBLookupCombo1->setCurrentIndex(-1);
 }
 
 // ---- the list --------------------------------------------------------------------------------
 
-void TFrItemList::openList(const QStringList &sql, const QVariantList &params)
-{
-    QuList.close();
-    QuList.clear();
-    QuList.setSort(QString());   // a list read again comes in the query's order
-    for (const QString &line : sql) { QuList.add(line); }
-    for (int i = 0; i < params.size(); ++i) { QuList.setParam(i, params[i]); }
-    QuList.open();
-    showList();
-}
-
-void TFrItemList::showList()
-{
-    QuList.first();
-    wwDBGrid1->refresh();
-    UpdateFooter();
-}
-
 void TFrItemList::Tampil(int flag)
 {
-    openList(m_kind.listSql, {flag});
+    openList(m_kind.list.listSql, {flag});
 }
 
 int TFrItemList::inactiveFlag() const
@@ -222,60 +141,13 @@ void TFrItemList::filterSubGroup(int index)
 
 QString TFrItemList::currentCode() const
 {
-    return QuList.isEmpty() ? QString() : QuList.fieldByName(m_kind.codeField).asString();
-}
-
-void TFrItemList::setSearchLabel(const QString &field)
-{
-    QString name = field;
-    for (const GridColumn &c : m_kind.columns) {
-        if (c.field.compare(field, Qt::CaseInsensitive) == 0) { name = c.field; }
-    }
-    Label3->setText(QStringLiteral("Cari Data Berdasarkan [ ") + name + QStringLiteral(" ]"));
-}
-
-void TFrItemList::CariChange(const QString &text)
-{
-    try {
-        QuList.filterBy(kindState(m_kind.id).searchColumn, text);
-    } catch (const DbError &e) {
-        Messages::dbFailure(e, {.place = m_kind.caption + QStringLiteral(": cari"), .work = DbError::Work::Read});
-    }
-    showList();
-}
-
-void TFrItemList::TitleClick(int, const QString &field)
-{
-    KindState &state = kindState(m_kind.id);
-    state.searchColumn = field;
-    setSearchLabel(field);
-    QuList.setSort(field + u' ' + state.direction);
-    state.direction = state.direction == u"ASC" ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    QuList.first();
-    wwDBGrid1->refresh();
-    Cari->setFocus();
-}
-
-void TFrItemList::UpdateFooter()
-{
-    wwDBGrid1->setFooterText(m_kind.codeField, QStringLiteral("Record "));
-    wwDBGrid1->setFooterText(m_kind.nameField, QString::number(QuList.recordCount()));
-}
-
-void TFrItemList::LocateCode(const QString &code)
-{
-    if (!code.isEmpty() && QuList.locate(m_kind.codeField, code)) { wwDBGrid1->showCurrent(); }
+    return QuList.isEmpty() ? QString() : QuList.fieldByName(m_kind.list.codeField).asString();
 }
 
 void TFrItemList::loadComponents(int row)
 {
     QuList.moveTo(row);
-    QuComponents.close();
-    QuComponents.clear();
-    for (const QString &line : billKind(m_kind.id).componentSql) { QuComponents.add(line); }
-    QuComponents.setParam(0, currentCode());
-    QuComponents.setParam(1, MyUser);
-    QuComponents.open();
+    QuComponents.prepare(billKind(m_kind.id).componentSql, {currentCode(), MyUser}).open();
     QuComponents.first();
     wwDBGrid2->refresh();
     wwDBGrid2->setFooterText(m_kind.components.footerTextField, QStringLiteral("Record "));
@@ -284,23 +156,16 @@ void TFrItemList::loadComponents(int row)
 
 bool TFrItemList::previewKey(QKeyEvent *event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) { return false; }
     // Typing in the sub-group combo is the combo's; only Escape still leaves the window.
     if (focusWidget() == wwDBLookupCombo1 && event->key() != Qt::Key_Escape) { return false; }
-    switch (event->key()) {
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_Return: case Qt::Key_Enter: Koreksi(); return true;
-    case Qt::Key_Insert: Tambah(); return true;
-    case Qt::Key_Delete: Hapus(); return true;
-    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Up: case Qt::Key_Down:
-    case Qt::Key_Left: case Qt::Key_Right: {
-        const bool used = wwDBGrid1->forwardNavigationKey(event);
-        if (m_expander && m_expander->expandedRow() >= 0) { wwDBGrid2->forwardNavigationKey(event); }
-        return used;
-    }
-    default:
-        return false;
-    }
+    return ListForm::previewKey(event);
+}
+
+bool TFrItemList::navigate(QKeyEvent *event)
+{
+    const bool used = ListForm::navigate(event);
+    if (m_expander && m_expander->expandedRow() >= 0) { wwDBGrid2->forwardNavigationKey(event); }
+    return used;
 }
 
 // ---- Tambah, Koreksi, Hapus ------------------------------------------------------------------
@@ -313,38 +178,35 @@ bool TFrItemList::confirmNotEmpty()
     return false;
 }
 
+std::unique_ptr<TfrItemDialog> TFrItemList::createDialog()
+{
+    std::unique_ptr<TfrItemDialog> dialog(m_kind.createDialog(*this));
+    if (MySkin) { MySkin->apply(dialog.get()); }
+    return dialog;
+}
+
 void TFrItemList::Tambah()
 {
     EntryMode = 1;
-    const std::unique_ptr<TfrItemDialog> dialog(m_kind.createDialog(*this));
-    if (MySkin) { MySkin->apply(dialog.get()); }
-    execModal(*dialog);
-    Cari->setFocus();
-    UpdateFooter();
+    showDialog(*createDialog());
 }
 
 void TFrItemList::Koreksi()
 {
     if (!confirmNotEmpty()) { return; }
     EntryMode = 0;
-    const std::unique_ptr<TfrItemDialog> dialog(m_kind.createDialog(*this));
-    if (MySkin) { MySkin->apply(dialog.get()); }
+    const auto dialog = createDialog();
     dialog->loadRow(QuList);
-    if (execModal(*dialog) == QDialog::Accepted) { LocateCode(SavedCode); }
-    Cari->setFocus();
-    UpdateFooter();
+    showDialog(*dialog);
 }
 
 void TFrItemList::Hapus()
 {
     if (!confirmNotEmpty()) { return; }
     const QString code = QuList.field(0).asString();
-    const QString question = m_kind.deleteQuestion.arg(code, QuList.field(1).asString());
-    const auto answer = Messages::show({question, QStringLiteral("Peringatan"), m_kind.deleteIcon, Messages::Yes | Messages::No,
-                                        Messages::No});
-    if (answer == Messages::Yes) {
+    if (confirmDelete(m_kind.deleteQuestion, m_kind.deleteIcon)) {
         if (m_kind.id == ItemKind::Basic) {
-            kindState(m_kind.id).deleteCode = code;
+            state().deleteCode = code;
             BasicItem item;
             item.kodeBrg = code;
             UpdateDataBrg(u'D', item);
@@ -364,7 +226,7 @@ void TFrItemList::deleteMadeItem(const QString &code)
         SpItem.execProc();
     } catch (const DbError &e) {
         // The reason as the program's default error display gives it; the list stays.
-        Messages::dbFailure(e, {.place = m_kind.caption + QStringLiteral(": hapus")});
+        Messages::dbFailure(e, {.place = m_kind.list.caption + QStringLiteral(": hapus")});
         return;
     }
     Tampil(inactiveFlag());
@@ -373,20 +235,18 @@ void TFrItemList::deleteMadeItem(const QString &code)
 bool TFrItemList::UpdateDataBrg(QChar choice, const BasicItem &item)
 {
     BasicItem sent = item;
-    if (choice == u'D') { sent.kodeBrg = kindState(m_kind.id).deleteCode; }
+    if (choice == u'D') { sent.kodeBrg = state().deleteCode; }
     setBasicItemParams(SpItem, choice, sent, MyUser, QDateTime::currentDateTime());
     bool taken = true;
     try {
         SpItem.execProc();
     } catch (const DbError &e) {
         // The list's own message first; the server's text goes to the log.
-        Messages::dbFailure(e, {.place = m_kind.caption + QStringLiteral(": pilihan ") + choice, .message = BasicFailure,
+        Messages::dbFailure(e, {.place = m_kind.list.caption + QStringLiteral(": pilihan ") + choice, .message = BasicFailure,
                                 .icon = Messages::Icon::Information});
         taken = false;
     }
-    QuList.setSort(QString());
-    QuList.refresh();
-    showList();
+    rereadList();
     return taken;
 }
 
@@ -406,20 +266,7 @@ void TFrItemList::SetQnt()
         if (MySkin) { MySkin->apply(window.get()); }
         execModal(*window);
     } catch (const DbError &e) {
-        Messages::dbFailure(e, {.place = m_kind.caption + QStringLiteral(": stok awal")});
+        Messages::dbFailure(e, {.place = m_kind.list.caption + QStringLiteral(": stok awal")});
     }
     Cari->setFocus();
-}
-
-// ---- leaving ---------------------------------------------------------------------------------
-
-void TFrItemList::closeEvent(QCloseEvent *event)
-{
-    const auto answer = Messages::show({QStringLiteral("Anda yakin keluar Modul ?"), QStringLiteral("Keluar Modul"),
-                                        Messages::Icon::Stop, Messages::Yes | Messages::No, Messages::No});
-    if (answer == Messages::Yes) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
 }

@@ -1,15 +1,14 @@
 #pragma once
-// The item list window of one item kind: the items in a grid that filters as the user types and
-// sorts by a title click, with Tambah, Koreksi, Hapus, Refresh, Set Qnt (opening stock) and leave.
+// The item list window of one item kind: the items in a list window (ListForm) with Tambah,
+// Koreksi, Hapus, Refresh, Set Qnt (opening stock) and leave.
 // The made kinds show under a row the grid of its bill of materials and can list their inactive
 // items; the basic list filters by sub-group and prints. The four members are thin subclasses that
 // pass their descriptor (ItemKinds.h).
 #include "items/ItemKinds.h"
-#include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "shell/ListForm.h"
 
 #include <QDialog>
-#include <QWidget>
 #include <memory>
 
 class ComponentExpander;
@@ -17,8 +16,6 @@ class DataGrid;
 class DataSet;
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 struct BasicItem;
 namespace report { class Report; }
@@ -32,7 +29,7 @@ public:
     virtual void loadRow(const DataSet &row) = 0;
 };
 
-class TFrItemList : public QWidget {
+class TFrItemList : public ListForm {
     Q_OBJECT
 public:
     TFrItemList(const ItemListKind &kind, QWidget *parent = nullptr);
@@ -40,14 +37,9 @@ public:
 
     const ItemListKind &kind() const { return m_kind; }
 
-    Query QuList;
     Query QuComponents;            // the bill under an opened row (made kinds)
     Query QuSubGroup;              // the sub-group filter's list (basic items)
     StoredProc SpItem;             // sp_barang, or the made kind's procedure
-    QLabel *Heading;
-    QLabel *Label3;
-    QLineEdit *Cari;
-    DataGrid *wwDBGrid1;
     DataGrid *wwDBGrid2 = nullptr; // the component grid (made kinds)
     QCheckBox *CheckBox1;          // "Tidak Aktif"
     QComboBox *wwDBLookupCombo1;   // "Sub Group"
@@ -59,9 +51,6 @@ public:
     QPushButton *SpeedButton6;     // Set Qnt
     QPushButton *SpeedButton7;     // Keluar
 
-    int EntryMode = 1;             // 1 while the dialog adds, 0 while it edits
-    QString SavedCode;             // written by the dialog after an edit
-
     // The items with Aktif = flag (0 active, 1 "Tidak Aktif"); the flag the list shows now.
     void Tampil(int flag);
     int inactiveFlag() const;
@@ -69,16 +58,13 @@ public:
     // deletion). Shows the failure message when the server refuses; re-reads the list. Answers
     // whether the server took it.
     bool UpdateDataBrg(QChar choice, const BasicItem &item);
-    // Moves the list to the first row whose code begins with `code` (case-insensitive).
-    void LocateCode(const QString &code);
 
-    void Tambah();
-    void Koreksi();
-    void Hapus();
+    void Tambah() override;
+    void Koreksi() override;
+    void Hapus() override;
     void Print();
     void Refresh();
     void SetQnt();
-    void UpdateFooter();
 
     // The bill of materials under a row of the list (made kinds).
     ComponentExpander *expander() const { return m_expander; }
@@ -86,27 +72,16 @@ public:
     // The printed list of basic items, on the rows the grid shows.
     report::Report listReport() const;
 
-    // Shared by all windows of a kind: the search column, the direction of the next title click
-    // and the basic item chosen for deletion.
-    struct KindState {
-        QString searchColumn;
-        QString direction = QStringLiteral("ASC");
-        QString deleteCode;
-    };
     static KindState &kindState(ItemKind id);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void firstShown() override;
+    bool previewKey(QKeyEvent *event) override;
+    bool navigate(QKeyEvent *event) override;
 
 private:
-    void CariChange(const QString &text);
-    void TitleClick(int column, const QString &field);
-    bool previewKey(QKeyEvent *event);
-    void setSearchLabel(const QString &field);
     bool confirmNotEmpty();
-    void openList(const QStringList &sql, const QVariantList &params);
-    void showList();
+    std::unique_ptr<TfrItemDialog> createDialog();
     void loadComponents(int row);
     void filterSubGroup(int index);
     void deleteMadeItem(const QString &code);
@@ -115,5 +90,4 @@ private:
     const ItemListKind &m_kind;
     ComponentExpander *m_expander = nullptr;
     QString m_firmLine;
-    bool m_shown = false;
 };

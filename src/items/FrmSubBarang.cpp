@@ -3,9 +3,10 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
-#include "lookup/FrmBrows.h"
+#include "lookup/CodeField.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
@@ -26,57 +27,35 @@
 
 namespace {
 
-QLineEdit *text(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-NumEdit *number(QWidget *parent, const char *name)
-{
-    auto *n = new NumEdit(parent, 2);
-    n->setObjectName(QLatin1String(name));
-    return n;
-}
-
-QLineEdit *display(QWidget *parent, const char *name)
-{
-    QLineEdit *e = text(parent, name, 30);
-    e->setEnabled(false);
-    return e;
-}
-
 } // namespace
 
 TfrSubBarang::TfrSubBarang(TFrItemList &list, QWidget *parent) : TfrItemDialog(parent ? parent : &list), m_list(list)
 {
     setWindowTitle(QStringLiteral("Input Master Barang"));
 
-    KodeBrg = text(this, "KodeBrg", 20);
+    KodeBrg = edit(this, "KodeBrg", 20);
     setUpperCase(KodeBrg);
-    NamaBrg = text(this, "NamaBrg", 40);
-    Kodegrp = text(this, "Kodegrp", 20);
+    NamaBrg = edit(this, "NamaBrg", 40);
+    Kodegrp = edit(this, "Kodegrp", 20);
     setUpperCase(Kodegrp);
     Label25 = new QLabel(QStringLiteral("[]"), this);
-    KodeSubGrp = text(this, "KodeSubGrp", 20);
+    KodeSubGrp = edit(this, "KodeSubGrp", 20);
     setUpperCase(KodeSubGrp);
     Label26 = new QLabel(QStringLiteral("[]"), this);
-    ssat1 = text(this, "ssat1", 5);
+    ssat1 = edit(this, "ssat1", 5);
     ssat1->setReadOnly(true);
     iisi1 = number(this, "iisi1");
     iisi1->setReadOnly(true);
     hrg1 = number(this, "hrg1");
     hrgbeli1 = number(this, "hrgbeli1");
-    hargaavg = display(this, "hargaavg");
-    tglavg = display(this, "tglavg");
-    bulanavg = display(this, "bulanavg");
-    tahunavg = display(this, "tahunavg");
+    hargaavg = display(this, "hargaavg", 30);
+    tglavg = display(this, "tglavg", 30);
+    bulanavg = display(this, "bulanavg", 30);
+    tahunavg = display(this, "tahunavg", 30);
 
     // Kept for the procedure: an edit writes them back as the list loaded them.
-    ssat2 = text(this, "ssat2", 5);
-    ssat3 = text(this, "ssat3", 5);
+    ssat2 = edit(this, "ssat2", 5);
+    ssat3 = edit(this, "ssat3", 5);
     iisi2 = number(this, "iisi2");
     iisi3 = number(this, "iisi3");
     hrgbeli2 = number(this, "hrgbeli2");
@@ -86,7 +65,7 @@ TfrSubBarang::TfrSubBarang(TFrItemList &list, QWidget *parent) : TfrItemDialog(p
     QntMin = number(this, "QntMin");
     QntMax = number(this, "QntMax");
     DiskonToko = number(this, "DiskonToko");
-    Perkiraan = text(this, "Perkiraan", 15);
+    Perkiraan = edit(this, "Perkiraan", 15);
     CheckBox1 = new QCheckBox(QStringLiteral("Tidak Aktif"), this);
     for (QWidget *hidden : std::initializer_list<QWidget *>{ssat2, ssat3, iisi2, iisi3, hrgbeli2, hrgbeli3, hrg2, hrg3, QntMin,
                                                              QntMax, DiskonToko, Perkiraan, CheckBox1}) {
@@ -259,36 +238,26 @@ bool TfrSubBarang::KodeBrgExit()
 
 bool TfrSubBarang::KodegrpExit()
 {
-    return checkMaster(Kodegrp, Label25, QStringLiteral("dbgroup"), QStringLiteral("kodegrp"), 2, QStringLiteral("KOdeGrp"),
+    return checkMaster(Kodegrp, Label25, {.table = QStringLiteral("dbgroup"), .column = QStringLiteral("KOdeGrp"), .mode = 2},
                        QStringLiteral("NamaGrp"));
 }
 
 bool TfrSubBarang::KodeSubGrpExit()
 {
-    return checkMaster(KodeSubGrp, Label26, QStringLiteral("dbSubgroup"), QStringLiteral("kodeSubgrp"), 3,
-                       QStringLiteral("KOdeSubGrp"), QStringLiteral("NamaSubGrp"));
+    return checkMaster(KodeSubGrp, Label26, {.table = QStringLiteral("dbSubgroup"), .column = QStringLiteral("KOdeSubGrp"), .mode = 3},
+                       QStringLiteral("NamaSubGrp"));
 }
 
 // A group or sub-group code must name a row: a typed code found is taken as stored, with its name
 // beside it; otherwise the lookup opens with the typed text, and a cancel returns to the field.
-bool TfrSubBarang::checkMaster(QLineEdit *field, QLabel *caption, const QString &table, const QString &column, int lookupMode,
-                               const QString &codeColumn, const QString &nameColumn)
+bool TfrSubBarang::checkMaster(QLineEdit *field, QLabel *caption, const CodeField &code, const QString &nameColumn)
 {
-    if (!field->text().isEmpty() && CariKode(table, column, field->text())) {
-        field->setText(DM->QuCari.fieldByName(codeColumn).asString());
-        setCaption(caption, DM->QuCari.fieldByName(nameColumn).asString());
-        return true;
-    }
-    BrowsMode = lookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = field->text();
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        field->setFocus();
-        return false;
-    }
-    field->setText(lookup.QuBrows.fieldByName(codeColumn).asString());
-    setCaption(caption, lookup.QuBrows.fieldByName(nameColumn).asString());
-    return true;
+    const bool taken = code.enter(this, field->text(), [&](const DataSet &row) {
+        field->setText(code.codeOf(row));
+        setCaption(caption, row.fieldByName(nameColumn).asString());
+    });
+    if (!taken) { field->setFocus(); }
+    return taken;
 }
 
 // ---- Simpan and Ambil Data -------------------------------------------------------------------
@@ -312,15 +281,13 @@ void TfrSubBarang::Simpan()
 
 void TfrSubBarang::AmbilData()
 {
-    BrowsMode = 701;
-    TFrBrows lookup(this);
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
-    const DataSet &row = lookup.QuBrows;
-    NamaBrg->setText(row.fieldByName(QStringLiteral("namabrg")).asString());
-    Kodegrp->setText(row.fieldByName(QStringLiteral("kodegrp")).asString());
-    KodeSubGrp->setText(row.fieldByName(QStringLiteral("kodesubgrp")).asString());
-    ssat1->setText(row.fieldByName(QStringLiteral("sat_1")).asString());
-    iisi1->setValue(row.fieldByName(QStringLiteral("isi1")).asDecimal());
-    hrgbeli1->setValue(row.fieldByName(QStringLiteral("hrgbeli_1")).asDecimal());
-    hrg1->setValue(row.fieldByName(QStringLiteral("hrgjual_1")).asDecimal());
+    CodeField{.mode = 701}.pick(this, {}, [this](const DataSet &row) {
+        NamaBrg->setText(row.fieldByName(QStringLiteral("namabrg")).asString());
+        Kodegrp->setText(row.fieldByName(QStringLiteral("kodegrp")).asString());
+        KodeSubGrp->setText(row.fieldByName(QStringLiteral("kodesubgrp")).asString());
+        ssat1->setText(row.fieldByName(QStringLiteral("sat_1")).asString());
+        iisi1->setValue(row.fieldByName(QStringLiteral("isi1")).asDecimal());
+        hrgbeli1->setValue(row.fieldByName(QStringLiteral("hrgbeli_1")).asDecimal());
+        hrg1->setValue(row.fieldByName(QStringLiteral("hrgjual_1")).asDecimal());
+    });
 }

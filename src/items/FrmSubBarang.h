@@ -11,6 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct CodeField;
 
 class TfrSubBarang : public TfrItemDialog {
     Q_OBJECT
@@ -65,8 +66,7 @@ private:
     bool KodeBrgExit();
     bool KodegrpExit();
     bool KodeSubGrpExit();
-    bool checkMaster(QLineEdit *field, QLabel *caption, const QString &table, const QString &column, int lookupMode,
-                     const QString &codeColumn, const QString &nameColumn);
+    bool checkMaster(QLineEdit *field, QLabel *caption, const CodeField &code, const QString &nameColumn);
     void setCaption(QLabel *caption, const QString &name);
 
     TFrItemList &m_list;

@@ -4,9 +4,10 @@
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "items/ComponentGrid.h"
-#include "lookup/FrmBrows.h"
+#include "lookup/CodeField.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
@@ -30,21 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *display(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setEnabled(false);
-    return e;
-}
-
-NumEdit *amount(QWidget *parent, const char *name)
-{
-    auto *n = new NumEdit(parent, 2);
-    n->setObjectName(QLatin1String(name));
-    return n;
-}
 
 } // namespace
 
@@ -79,9 +65,9 @@ TfrSubMadeItem::TfrSubMadeItem(const MadeDialogKind &kind, TFrItemList &list, QW
     wwDBGrid2->table()->setItemDelegate(m_componentDelegate);
 
     wwDataInspector2 = new QGroupBox(this);
-    InspectorHrgBeli = amount(wwDataInspector2, "InspectorHrgBeli");
-    InspectorHrgJual = amount(wwDataInspector2, "InspectorHrgJual");
-    InspectorQnt = amount(wwDataInspector2, "InspectorQnt");
+    InspectorHrgBeli = number(wwDataInspector2, "InspectorHrgBeli");
+    InspectorHrgJual = number(wwDataInspector2, "InspectorHrgJual");
+    InspectorQnt = number(wwDataInspector2, "InspectorQnt");
     auto *inspector = new QFormLayout(wwDataInspector2);
     inspector->addRow(QStringLiteral("Harga Beli"), InspectorHrgBeli);
     inspector->addRow(QStringLiteral("Harga Jual"), InspectorHrgJual);
@@ -91,8 +77,8 @@ TfrSubMadeItem::TfrSubMadeItem(const MadeDialogKind &kind, TFrItemList &list, QW
     Satuan = new QLineEdit(QStringLiteral("Set"), this);
     Satuan->setObjectName(QStringLiteral("Satuan"));
     Satuan->setMaxLength(50);
-    PBNumEdit1 = amount(this, "PBNumEdit1");
-    PBNumEdit2 = amount(this, "PBNumEdit2");
+    PBNumEdit1 = number(this, "PBNumEdit1");
+    PBNumEdit2 = number(this, "PBNumEdit2");
     for (NumEdit *total : {PBNumEdit1, PBNumEdit2}) {
         total->setReadOnly(true);
         total->setFocusPolicy(Qt::NoFocus);
@@ -402,16 +388,18 @@ bool TfrSubMadeItem::previewKey(QKeyEvent *event)
 void TfrSubMadeItem::AmbilData()
 {
     if (!m_bill.hasCode()) { return; }
-    BrowsMode = m_kind.ambilMode;
-    TFrBrows lookup(this);
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
     const KindInfo &k = m_bill.itemKind();
-    const DataSet &source = lookup.QuBrows;
-    NamaBrg->setText(source.fieldByName(k.nameColumn).asString());
-    Satuan->setText(source.fieldByName(QStringLiteral("sat1")).asString());
-    CheckBox1->setChecked(source.fieldByName(QStringLiteral("aktif")).asInteger() >= 1);
+    const CodeField made{.column = k.codeColumn, .mode = m_kind.ambilMode};
+    QString sourceCode;
+    const bool picked = made.pick(this, {}, [&](const DataSet &source) {
+        NamaBrg->setText(source.fieldByName(k.nameColumn).asString());
+        Satuan->setText(source.fieldByName(QStringLiteral("sat1")).asString());
+        CheckBox1->setChecked(source.fieldByName(QStringLiteral("aktif")).asInteger() >= 1);
+        sourceCode = made.codeOf(source);
+    });
+    if (!picked) { return; }
     try {
-        m_bill.copyLinesOf(source.fieldByName(k.codeColumn).asString());
+        m_bill.copyLinesOf(sourceCode);
     } catch (const DbError &e) {
         failed(e, "salin komponen");
     }

@@ -7,6 +7,7 @@
 #include "data/procedures/StockLedger.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/DataGrid.h"
+#include "shell/ListForm.h"
 
 #include <functional>
 
@@ -28,13 +29,7 @@ struct ItemListKind {
     int menuNumber;
     std::function<TFrItemList *()> create;                        // the named list class
     std::function<TfrItemDialog *(TFrItemList &)> createDialog;   // the named input dialog
-    QString caption;
-    QString heading;
-    QStringList listSql;                // :0 the Aktif flag (0 active, 1 "Tidak Aktif")
-    QList<GridColumn> columns;
-    QString searchField;                // the search column on opening
-    QString codeField;                  // footer text, locate after add/edit
-    QString nameField;                  // footer count
+    ListKind list;                      // listSql: :0 the Aktif flag (0 active, 1 "Tidak Aktif")
     ComponentGridKind components{};     // without columns the kind has no bill
     bool inactiveBox = false;           // "Tidak Aktif"
     QStringList subGroupSql{};          // the list of one sub-group ("Sub Group" filter); :0 its code, :1 the category

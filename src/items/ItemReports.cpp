@@ -1,4 +1,5 @@
 // The printed list of basic items: the rows the grid shows, in the order the print dialog asks for.
+#include "data/reports/ReportBands.h"
 #include "items/FrmItemList.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
@@ -13,17 +14,17 @@ using namespace report;
 
 namespace {
 
-struct PrintedColumn {
-    const char *title;
-    const char *field;
-    double width;             // mm; 0 takes what is left
-    bool amount = false;      // right-aligned as ",0.00"
-};
+using reports::ListColumn;
 
-const PrintedColumn Columns[] = {{"Kode", "KODEBRG", 30},          {"Nama Barang", "NAMABRG", 70},
-                                 {"Group", "namagrp", 35},         {"Sub Group", "namasubgrp", 35},
-                                 {"Harga Beli", "HRGBELI_1", 28, true}, {"Harga Jual", "HRGJUAL_1", 28, true},
-                                 {"Satuan", "SAT_1", 18},          {"Isi", "ISI1", 0, true}};
+const QString Amount = QStringLiteral(",0.00");
+const QList<ListColumn> Columns{{"Kode", "KODEBRG", 30},
+                                {"Nama Barang", "NAMABRG", 70},
+                                {"Group", "namagrp", 35},
+                                {"Sub Group", "namasubgrp", 35},
+                                {"Harga Beli", "HRGBELI_1", 28, Amount, Align::Right},
+                                {"Harga Jual", "HRGJUAL_1", 28, Amount, Align::Right},
+                                {"Satuan", "SAT_1", 18},
+                                {"Isi", "ISI1", 0, Amount, Align::Right}};
 
 Report basicItemsReport()
 {
@@ -39,14 +40,16 @@ Report basicItemsReport()
     r.pageHeader.add(Element::box(QRectF(0, 0, width, 6)));
     r.detail.height = 4.5;
     r.detail.add(Element::box(QRectF(0, 0, width, 4.5)));
-    double x = 0;
-    for (const PrintedColumn &c : Columns) {
-        const double w = c.width > 0 ? c.width : width - x;
-        Element title = Element::label(QLatin1String(c.title), QRectF(x + 1, 1, w - 2, 4.5)).size(10).bold();
-        Element field = Element::field(QLatin1String(c.field), QRectF(x + 1, 0.5, w - 2, 3.5)).size(7);
-        if (c.amount) {
+    QList<ListColumn> columns = Columns;
+    const QList<double> lefts = reports::placeColumns(columns, width);
+    for (int i = 0; i < columns.size(); ++i) {
+        const ListColumn &c = columns[i];
+        const double x = lefts[i];
+        Element title = Element::label(c.title, QRectF(x + 1, 1, c.width - 2, 4.5)).size(10).bold();
+        Element field = Element::field(c.field, QRectF(x + 1, 0.5, c.width - 2, 3.5)).size(7).format(c.format);
+        if (c.align == Align::Right) {
             title.right();
-            field.right().format(QStringLiteral(",0.00"));
+            field.right();
         }
         r.pageHeader.add(title);
         r.detail.add(field);
@@ -54,7 +57,6 @@ Report basicItemsReport()
             r.pageHeader.add(Element::vLine(x, 0, 6));
             r.detail.add(Element::vLine(x, 0, 4.5));
         }
-        x += w;
     }
 
     r.pageFooter.height = 7;

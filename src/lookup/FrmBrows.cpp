@@ -2,6 +2,7 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
+#include "data/procedures/ItemKindCase.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
@@ -73,14 +74,6 @@ GridColumn col(const char *title, int width, const char *format = "")
     return {QString(), width, QLatin1String(title), QLatin1String(format)};
 }
 
-// The item name of a line by its kind label.
-QString kindCase(const QString &basic, const QString &rakit, const QString &jadi, const QString &as)
-{
-    return QStringLiteral("(case when a.JENISBRG='Barang Dasar' then %1 when a.JENISBRG='Barang Rakit' then %2 "
-                          "when a.JENISBRG='Barang Jadi' then %3 end) as %4")
-        .arg(basic, rakit, jadi, as);
-}
-
 // What sales (less their returns) of an order delivered of the order line's item, in the line's unit.
 QString deliveredOnOrder()
 {
@@ -107,8 +100,9 @@ QString orderLinesSql()
 {
     const QString delivered = deliveredOnOrder();
     return QStringLiteral("Select A.KodeBrgjadi, ")
-           + kindCase("d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi") + QStringLiteral(",a.JENISBRG, ")
-           + kindCase("d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg")
+           + itemKindCase("a.JENISBRG", "d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi")
+           + QStringLiteral(",a.JENISBRG, ")
+           + itemKindCase("a.JENISBRG", "d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg")
            + QStringLiteral(", A.Satuan,A.Harga,sum(A.Qnt) as Qnt, ") + delivered + QStringLiteral("as Terima, (sum(A.Qnt)- (")
            + delivered
            + QStringLiteral(")) as sisa from dbSODEt A "
@@ -243,7 +237,8 @@ const QList<LookupMode> &lookupModes()
 
         // Lines of one document.
         {.mode = 22, .cariField = "namabrgjadi",
-         .sql = {QStringLiteral("select a.kodebrgjadi, ") + kindCase("d.NAMABRG", "c.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi")
+         .sql = {QStringLiteral("select a.kodebrgjadi, ")
+                 + itemKindCase("a.JENISBRG", "d.NAMABRG", "c.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi")
                  + QStringLiteral(", a.jenisbrg,a.qnt,a.satuan,a.harga, ((a.Qnt*a.Harga)-(a.Qnt*a.DiscRp)) As Total "
                                   "from dbjualdet a "
                                   "left outer join dbbarangjadi b on a.kodebrgjadi=b.kodebrgjadi "
@@ -260,7 +255,8 @@ const QList<LookupMode> &lookupModes()
          .params = {Arg::Param1, Arg::Search, Arg::Search},
          .columns = {col("Kode", 20), col("Nama Barang", 45), col("Qnt", 3), col("Satuan", 5), col("Harga", 3)}},
         {.mode = 390, .cariField = "namaBrgjadi",
-         .sql = {QStringLiteral("Select A.KodeBrgjadi, ") + kindCase("C.NAMABRG", "D.NamaBrgRakit1", "B.NamaBrgJadi", "namabrgjadi")
+         .sql = {QStringLiteral("Select A.KodeBrgjadi, ")
+                 + itemKindCase("a.JENISBRG", "C.NAMABRG", "D.NamaBrgRakit1", "B.NamaBrgJadi", "namabrgjadi")
                  + QStringLiteral(", A.Qnt,A.Satuan,A.harga,A.jenisBrg from dbJualdet A "
                                   "left outer join dbBarangjadi B on A.Kodebrgjadi=B.Kodebrgjadi "
                                   "left outer join dbbarang C on a.kodebrgjadi=C.kodebrg "
@@ -511,12 +507,11 @@ void TFrBrows::applyMode(const LookupMode &mode)
     CariField = mode.cariField;
     setWindowTitle(mode.priceCaption ? JumlahData + QStringLiteral(" Harga Barang Terakhir") : QStringLiteral("Cari Data . . ."));
     const auto [sql, params] = mode.range ? rangeQuery(*mode.range, *this) : std::pair{mode.sql, mode.params};
-    QuBrows.close();
-    QuBrows.clear();
+    QVariantList values;
+    for (const Arg arg : params) { values << argValue(arg, *this); }
+    QuBrows.prepare(sql, values);
     QuBrows.clearFilter();
     QuBrows.setSort(QString());
-    for (const QString &line : sql) { QuBrows.add(line); }
-    for (int i = 0; i < params.size(); ++i) { QuBrows.setParam(i, argValue(params[i], *this)); }
     QuBrows.open();
     // Titles and widths go to the columns of the result in order.
     QList<GridColumn> columns = mode.columns;

@@ -3,7 +3,7 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
-#include "lookup/FrmBrows.h"
+#include "lookup/CodeField.h"
 #include "masters/FrmMasterList.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/LeaveCheck.h"
@@ -221,14 +221,13 @@ void TFrSubMaster::Simpan()
 void TFrSubMaster::AmbilData()
 {
     if (m_kind.ambil.mode == 0) { return; }
-    BrowsMode = m_kind.ambil.mode;
-    TFrBrows lookup(this);
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
-    const DataSet *source = &lookup.QuBrows;
-    if (!m_kind.ambil.codeColumn.isEmpty()) {
-        const QString code = lookup.QuBrows.fieldByName(m_kind.ambil.codeColumn).asString();
-        if (!CariKode(m_kind.existTable, m_kind.ambil.codeColumn, code)) { return; }
-        source = &DM->QuCari;
-    }
-    copyFrom(*source, m_kind.ambil.copy);
+    CodeField{.column = m_kind.ambil.codeColumn, .mode = m_kind.ambil.mode}.pick(this, {}, [this](const DataSet &picked) {
+        const DataSet *source = &picked;
+        if (!m_kind.ambil.codeColumn.isEmpty()) {
+            const QString code = picked.fieldByName(m_kind.ambil.codeColumn).asString();
+            if (!CariKode(m_kind.existTable, m_kind.ambil.codeColumn, code)) { return; }
+            source = &DM->QuCari;
+        }
+        copyFrom(*source, m_kind.ambil.copy);
+    });
 }

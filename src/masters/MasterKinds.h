@@ -3,9 +3,10 @@
 // their input dialogs are one design. Each member is one descriptor (MasterKinds.cpp) that holds
 // everything in which it differs: its menu command, list, grid, messages, procedure, dialog
 // fields and printed list. The start-up registers the windows by walking the descriptors.
+#include "data/reports/ReportBands.h"
 #include "platform/db/StoredProc.h"
 #include "platform/report/Report.h"
-#include "platform/ui/DataGrid.h"
+#include "shell/ListForm.h"
 #include "shell/WindowRegistry.h"
 
 #include <functional>
@@ -55,17 +56,10 @@ struct SubMasterKind {
     AmbilData ambil{};
 };
 
-// One column of the printed list.
-struct ListReportColumn {
-    QString title;
-    QString field;
-    double width = 0;                   // mm; 0 takes what is left
-};
-
 struct ListReport {
     report::PageSetup page{};
     QString title{};
-    QList<ListReportColumn> columns{};
+    QList<reports::ListColumn> columns{};
     bool verticalRules = false;         // the group lists separate their columns
     bool pageLabel = true;              // "Halaman" before the page number
     bool pageNumber = true;
@@ -78,15 +72,7 @@ struct MasterKind {
     WindowRegistry::Kind windowMode = WindowRegistry::Kind::Child;
     std::function<TFrMasterList *()> create;                        // the named list class
     std::function<TFrSubMaster *(TFrMasterList &)> createDialog;    // the named dialog class
-    QString caption;
-    QString heading;
-    QStringList listSql;
-    QList<GridColumn> columns;
-    QString searchField;                // the search column on opening
-    QString codeField;                  // footer text, locate after add/edit
-    QString nameField;                  // footer count
-    bool passesLeftRight = true;        // Left and Right go to the grid too
-    bool labelsFromTitles = false;      // the search label names a column by its title, else by its field
+    ListKind list;
     QString emptyMessage;               // Koreksi on an empty list
     QString failureMessage;             // the procedure refused
     ProcSignature procedure;

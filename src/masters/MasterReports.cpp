@@ -1,4 +1,5 @@
 // The printed list of a master window, laid out from its member's descriptor.
+#include "data/reports/ReportBands.h"
 #include "masters/FrmMasterList.h"
 #include "platform/report/Report.h"
 #include "shell/ReportFirm.h"
@@ -12,25 +13,13 @@ namespace {
 
 const QColor Silver(192, 192, 192);
 
-// Left edges of the columns and the width of each, over `width` mm.
-QList<QPair<double, double>> columnSpans(const QList<ListReportColumn> &columns, double width)
-{
-    QList<QPair<double, double>> spans;
-    double x = 0;
-    for (const ListReportColumn &c : columns) {
-        const double w = c.width > 0 ? c.width : width - x;
-        spans.append({x, w});
-        x += w;
-    }
-    return spans;
-}
-
 Report buildReport(const ListReport &l)
 {
     Report r;
     r.page = l.page;
     const double width = r.page.printableWidth();
-    const auto spans = columnSpans(l.columns, width);
+    QList<reports::ListColumn> columns = l.columns;
+    const QList<double> lefts = reports::placeColumns(columns, width);
 
     r.title.height = 16;
     r.title.add(Element::label(QString(), QRectF(0, 0, width, 7)).named(FirmLineName).size(14).bold().center());
@@ -40,10 +29,10 @@ Report buildReport(const ListReport &l)
     r.pageHeader.add(Element::box(QRectF(0, 0, width, 6), Silver));
     r.detail.height = 5;
     r.detail.add(Element::box(QRectF(0, 0, width, 5)));
-    for (int i = 0; i < l.columns.size(); ++i) {
-        const auto [x, w] = spans[i];
-        r.pageHeader.add(Element::label(l.columns[i].title, QRectF(x + 1, 1, w - 2, 4)).size(9).bold());
-        r.detail.add(Element::field(l.columns[i].field, QRectF(x + 1, 0.5, w - 2, 4)).size(8));
+    for (int i = 0; i < columns.size(); ++i) {
+        const double x = lefts[i], w = columns[i].width;
+        r.pageHeader.add(Element::label(columns[i].title, QRectF(x + 1, 1, w - 2, 4)).size(9).bold());
+        r.detail.add(Element::field(columns[i].field, QRectF(x + 1, 0.5, w - 2, 4)).size(8));
         if (l.verticalRules && i > 0) {
             r.pageHeader.add(Element::vLine(x, 0, 6));
             r.detail.add(Element::vLine(x, 0, 5));

@@ -5,6 +5,7 @@
 #include "data/prints/TaxInvoicePrint.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -38,13 +39,6 @@ const QList<GridColumn> listColumns{
     {"ppnrp", 17, "PPN", Money},
     {"status", 8, "Status"},
 };
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool isGridMove(int key) { return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down; }
 
@@ -121,12 +115,7 @@ void TFrCetakPPN::Refresh()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        QuList.close();
-        QuList.clear();
-        for (const QString &line : taxInvoiceListSql()) { QuList.add(line); }
-        QuList.setParam(0, MyBulan.toInt());
-        QuList.setParam(1, MyTahun.toInt());
-        QuList.open();
+        QuList.prepare(taxInvoiceListSql(), {MyBulan.toInt(), MyTahun.toInt()}).open();
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
         Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: daftar"), .work = DbError::Work::Read});
@@ -175,9 +164,7 @@ void TFrCetakPPN::Cetak()
     Query rows(DM->MyStock);
     TaxSettings settings;
     try {
-        for (const QString &line : taxInvoicePrintSql()) { rows.add(line); }
-        rows.setParam(0, noBukti);
-        rows.open();
+        rows.prepare(taxInvoicePrintSql(), {noBukti}).open();
         settings = readTaxSettings(DM->MyStock);
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: cetak ") + noBukti, .work = DbError::Work::Read});

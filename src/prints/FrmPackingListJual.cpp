@@ -3,18 +3,17 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/prints/SalesPrints.h"
-#include "prints/PrintWindows.h"
-#include "data/procedures/PackingList.h"
-#include "lookup/FrmBrows.h"
-#include "platform/core/Format.h"
+#include "lookup/CodeField.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/NumEdit.h"
 #include "platform/ui/Skin.h"
+#include "prints/PrintWindows.h"
 #include "shell/frmPreview.h"
 
 #include <QCloseEvent>
@@ -36,46 +35,18 @@ const QList<GridColumn> packingColumns{
     {"TOTAL", 18, "Total", ",0."},      {"HARGA", 15, "Harga", ",0.00"}, {"JENISBRG", 15, "Jenis Barang"},
 };
 
-// The item masters a packing line may come from: the kind's table and code column.
-struct MasterKind {
-    QString jenisBrg;
-    QString table;
-    QString codeColumn;
-};
-const QList<MasterKind> masterKinds{
-    {.jenisBrg = "Barang Dasar", .table = "dbBarang", .codeColumn = "KodeBrg"},
-    {.jenisBrg = "Barang Rakit", .table = "dbBarangRakit1", .codeColumn = "KodeBrgRakit1"},
-    {.jenisBrg = "Barang Jadi", .table = "dbBarangJadi", .codeColumn = "KodeBrgJadi"},
-};
-
 const QString EmptyName = QStringLiteral("[...]");
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
-NumEdit *number(const char *name, int decimals, QWidget *parent)
-{
-    auto *e = new NumEdit(parent, decimals);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QString bracketed(const QString &name) { return QStringLiteral("[ ") + name.trimmed() + QStringLiteral(" ]"); }
 
 } // namespace
 
 TFrPackingListJual::TFrPackingListJual(const QString &noBukti, QWidget *parent)
-    : QDialog(parent), QuPacking(DM->MyStock), sp_jualpackinglist(DM->MyStock, packingListSignature()), m_noBukti(noBukti)
+    : QDialog(parent), m_session(DM->MyStock, noBukti, MyUser)
 {
     setWindowTitle(QStringLiteral("Packing List"));
     wwDBGrid1 = new DataGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->setColumns(packingColumns);
-    wwDBGrid1->setDataSet(&QuPacking);
+    wwDBGrid1->setDataSet(&m_session.Lines);
     BtTambah = button(QStringLiteral("&Tambah"), this);
     BtKoreksi = button(QStringLiteral("&Koreksi"), this);
     BtHapus = button(QStringLiteral("&Hapus"), this);
@@ -93,18 +64,18 @@ TFrPackingListJual::TFrPackingListJual(const QString &noBukti, QWidget *parent)
     pack = new QLineEdit(PanelInput);
     pack->setObjectName(QStringLiteral("pack"));
     pack->setMaxLength(50);
-    qnt = number("qnt", 0, PanelInput);
-    isi = number("isi", 0, PanelInput);
-    total = number("total", 0, PanelInput);
+    qnt = number(PanelInput, "qnt", 0);
+    isi = number(PanelInput, "isi", 0);
+    total = number(PanelInput, "total", 0);
     total->setEnabled(false);
-    Harga = number("Harga", 2, PanelInput);
+    Harga = number(PanelInput, "Harga", 2);
     BtSimpan = button(QStringLiteral("&Simpan"), PanelInput);
     BtTutup = button(QStringLiteral("&Tutup"), PanelInput);
     BtBrowseNota = button(QStringLiteral("Browse Dari Nota Jual"), PanelInput);
     GroupMaster = new QGroupBox(QStringLiteral("Browse Dari Master Barang"), PanelInput);
     JenisBrg = new QComboBox(GroupMaster);
     JenisBrg->setObjectName(QStringLiteral("JenisBrg"));
-    for (const MasterKind &k : masterKinds) { JenisBrg->addItem(k.jenisBrg); }
+    JenisBrg->addItems(PackingListSession::masterKinds());
     BtBrowse = button(QStringLiteral("Browse"), GroupMaster);
     auto *master = new QHBoxLayout(GroupMaster);
     master->addWidget(JenisBrg);
@@ -214,11 +185,7 @@ void TFrPackingListJual::reject()
 void TFrPackingListJual::reread()
 {
     try {
-        QuPacking.close();
-        QuPacking.clear();
-        for (const QString &line : packingListSql()) { QuPacking.add(line); }
-        QuPacking.setParam(0, m_noBukti);
-        QuPacking.open();
+        m_session.reread();
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: baca"), .work = DbError::Work::Read});
     }
@@ -228,7 +195,8 @@ void TFrPackingListJual::reread()
 QString TFrPackingListJual::current(const QString &field) const
 {
     const int row = wwDBGrid1->currentRow();
-    return row < 0 ? QString() : QuPacking.value(row, QuPacking.fieldIndex(field)).toString();
+    const Query &lines = m_session.Lines;
+    return row < 0 ? QString() : lines.value(row, lines.fieldIndex(field)).toString();
 }
 
 void TFrPackingListJual::clearInputs()
@@ -249,7 +217,7 @@ void TFrPackingListJual::showPanel(bool shown)
     if (!shown) { wwDBGrid1->table()->setFocus(); }
 }
 
-void TFrPackingListJual::followTotal() { total->setValue(qnt->value() * isi->value()); }
+void TFrPackingListJual::followTotal() { total->setValue(PackingListSession::total(qnt->value(), isi->value())); }
 
 void TFrPackingListJual::Tambah()
 {
@@ -263,19 +231,9 @@ void TFrPackingListJual::Tambah()
     Kodebrgjadi->setFocus();
 }
 
-QString TFrPackingListJual::saleQuantity(const QString &code)
-{
-    Query q(DM->MyStock);
-    q.add(QStringLiteral("select qnt from dbjualdet where nobukti=:0 and kodebrgjadi=:1"));
-    q.setParam(0, m_noBukti);
-    q.setParam(1, code);
-    q.open();
-    return formatWith(QStringLiteral(",0."), q.isEmpty() ? Decimal() : q.field(0).asDecimal());
-}
-
 void TFrPackingListJual::Koreksi()
 {
-    if (QuPacking.isEmpty()) {
+    if (m_session.Lines.isEmpty()) {
         Messages::info(QStringLiteral("Tidak Ada Data yang Dikoreksi..."));
         return;
     }
@@ -283,15 +241,15 @@ void TFrPackingListJual::Koreksi()
     const QString code = current(QStringLiteral("kodebrgjadi"));
     Kodebrgjadi->setText(code);
     try {
-        NamaBrg->setText(bracketed(current(QStringLiteral("namabrgjadi"))) + u'\n' + QStringLiteral("[Maksimum Quantity = ")
-                         + saleQuantity(code) + QStringLiteral(" ]"));
+        NamaBrg->setText(packingItemCaption(current(QStringLiteral("namabrgjadi")), m_session.soldQuantity(code)));
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: quantity jual"), .work = DbError::Work::Read});
         return;
     }
     pack->setText(current(QStringLiteral("pack")));
     const int row = wwDBGrid1->currentRow();
-    auto amount = [&](const char *field) { return Decimal::fromVariant(QuPacking.value(row, QuPacking.fieldIndex(QLatin1String(field)))); };
+    const Query &lines = m_session.Lines;
+    auto amount = [&](const char *field) { return Decimal::fromVariant(lines.value(row, lines.fieldIndex(QLatin1String(field)))); };
     qnt->setValue(amount("qnt"));
     isi->setValue(amount("isi"));
     total->setValue(amount("total"));
@@ -306,7 +264,7 @@ void TFrPackingListJual::Koreksi()
 
 void TFrPackingListJual::Hapus()
 {
-    if (QuPacking.isEmpty()) {
+    if (m_session.Lines.isEmpty()) {
         Messages::info(QStringLiteral("Data Kosong..."));
         return;
     }
@@ -326,19 +284,6 @@ void TFrPackingListJual::Tutup()
     showPanel(false);
 }
 
-bool TFrPackingListJual::itemInMaster(const QString &code, const QString &kind)
-{
-    for (const MasterKind &k : masterKinds) {
-        if (k.jenisBrg != kind) { continue; }
-        Query q(DM->MyStock);
-        q.add(QStringLiteral("Select * from ") + k.table + QStringLiteral(" where ") + k.codeColumn + QStringLiteral("=:0"));
-        q.setParam(0, code);
-        q.open();
-        return !q.isEmpty();
-    }
-    return false;
-}
-
 void TFrPackingListJual::Simpan()
 {
     const QString code = Kodebrgjadi->text().trimmed();
@@ -348,21 +293,14 @@ void TFrPackingListJual::Simpan()
         const bool stored = send(QStringLiteral("U"), urut, kodeBrg, current(QStringLiteral("jenisbrg")));
         Tutup();
         if (stored) {
-            for (int row = 0; row < QuPacking.recordCount(); ++row) {
-                QuPacking.moveTo(row);
-                if (QuPacking.fieldByName(QStringLiteral("urut")).asInteger() == urut
-                    && QuPacking.fieldByName(QStringLiteral("kodebrgjadi")).asString() == kodeBrg) {
-                    break;
-                }
-            }
+            m_session.locate(urut, kodeBrg);
             wwDBGrid1->showCurrent();
         }
         return;
     }
     bool known = false;
     try {
-        known = m_source == Source::Sale ? !code.isEmpty()
-                                         : m_source == Source::Master && !code.isEmpty() && itemInMaster(code, JenisBrg->currentText());
+        known = m_session.acceptsNewItem(m_source, code, JenisBrg->currentText());
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: kode barang"), .work = DbError::Work::Read});
         return;
@@ -379,22 +317,11 @@ void TFrPackingListJual::Simpan()
 
 bool TFrPackingListJual::send(const QString &choice, int urut, const QString &code, const QString &kind)
 {
-    namespace P = PackingListParam;
-    sp_jualpackinglist.setParam(P::Choice, choice);
-    sp_jualpackinglist.setParam(P::NoBukti, m_noBukti);
-    sp_jualpackinglist.setParam(P::Urut, urut);
-    sp_jualpackinglist.setParam(P::KodeBrgJadi, code);
-    sp_jualpackinglist.setParam(P::Pack, pack->text());
-    sp_jualpackinglist.setParam(P::Qnt, QVariant::fromValue(qnt->value()));
-    sp_jualpackinglist.setParam(P::Isi, QVariant::fromValue(isi->value()));
-    sp_jualpackinglist.setParam(P::Total, QVariant::fromValue(total->value()));
-    sp_jualpackinglist.setParam(P::TglInput, QDateTime::currentDateTime());
-    sp_jualpackinglist.setParam(P::Pemakai, MyUser);
-    sp_jualpackinglist.setParam(P::Harga, QVariant::fromValue(Harga->value()));
-    sp_jualpackinglist.setParam(P::JenisBrg, kind);
+    const PackingLine line{
+        .pack = pack->text(), .qnt = qnt->value(), .isi = isi->value(), .total = total->value(), .harga = Harga->value()};
     bool stored = true;
     try {
-        sp_jualpackinglist.execProc();
+        m_session.send(choice, urut, code, kind, line, QDateTime::currentDateTime());
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("TFrPackingListJual: simpan"), .message = QStringLiteral("Proses Gagal !"),
                                 .icon = Messages::Icon::Information});
@@ -406,28 +333,26 @@ bool TFrPackingListJual::send(const QString &choice, int urut, const QString &co
 
 void TFrPackingListJual::BrowseNota()
 {
-    BrowsMode = 22;
-    TFrBrows lookup(this);
-    lookup.Param1 = m_noBukti;
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
-    const Query &row = lookup.QuBrows;
-    Kodebrgjadi->setText(row.fieldByName(QStringLiteral("kodebrgjadi")).asString());
-    NamaBrg->setText(bracketed(row.fieldByName(QStringLiteral("namabrgjadi")).asString()) + u'\n' + QStringLiteral("[Maksimum Quantity = ")
-                     + formatWith(QStringLiteral(",0."), row.fieldByName(QStringLiteral("qnt")).asDecimal()) + QStringLiteral(" ]"));
-    Harga->setValue(row.fieldByName(QStringLiteral("harga")).asDecimal());
-    m_saleKind = row.fieldByName(QStringLiteral("jenisbrg")).asString();
+    const CodeField saleLines{.column = QStringLiteral("kodebrgjadi"), .mode = 22, .param = m_session.noBukti()};
+    const bool picked = saleLines.pick(this, {}, [&](const DataSet &row) {
+        Kodebrgjadi->setText(saleLines.codeOf(row));
+        NamaBrg->setText(packingItemCaption(row.fieldByName(QStringLiteral("namabrgjadi")).asString(),
+                                            row.fieldByName(QStringLiteral("qnt")).asDecimal()));
+        Harga->setValue(row.fieldByName(QStringLiteral("harga")).asDecimal());
+        m_saleKind = row.fieldByName(QStringLiteral("jenisbrg")).asString();
+    });
+    if (!picked) { return; }
     m_source = Source::Sale;
     pack->setFocus();
 }
 
 void TFrPackingListJual::BrowseMaster()
 {
-    BrowsMode = 502;
-    TFrBrows lookup(this);
-    lookup.JenisBrg = JenisBrg->currentText();
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
-    Kodebrgjadi->setText(lookup.QuBrows.field(0).asString());
-    NamaBrg->setText(bracketed(lookup.QuBrows.field(1).asString()));
+    const bool picked = CodeField{.mode = 502, .kind = JenisBrg->currentText()}.pick(this, {}, [this](const DataSet &row) {
+        Kodebrgjadi->setText(row.field(0).asString());
+        NamaBrg->setText(packingItemCaption(row.field(1).asString()));
+    });
+    if (!picked) { return; }
     m_source = Source::Master;
     pack->setFocus();
 }
@@ -436,6 +361,6 @@ void TFrPackingListJual::Cetak()
 {
     Query rows(DM->MyStock);
     FirmPrintTexts firm;
-    if (!readSalePrint(packingListPrintSql(), m_noBukti, rows, firm)) { return; }
+    if (!readSalePrint(packingListPrintSql(), m_session.noBukti(), rows, firm)) { return; }
     TfmPreview::preview(packingList(rows, firm, DateEdit1->date()), this);
 }

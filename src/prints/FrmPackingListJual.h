@@ -1,8 +1,8 @@
 #pragma once
 // "Packing List": the packing lines of one stored sale, added from the sale's own lines or from
-// the item masters, changed and deleted through sp_jualpackinglist, and printed.
-#include "platform/db/Query.h"
-#include "platform/db/StoredProc.h"
+// the item masters, changed and deleted through sp_jualpackinglist, and printed. What needs no
+// widget is the window's PackingListSession.
+#include "data/prints/PackingListSession.h"
 
 #include <QDialog>
 
@@ -45,9 +45,6 @@ public:
     QComboBox *JenisBrg;
     QPushButton *BtBrowse;
 
-    Query QuPacking;
-    StoredProc sp_jualpackinglist;
-
     void Tambah();
     void Koreksi();
     void Hapus();
@@ -63,19 +60,17 @@ protected:
     void reject() override;
 
 private:
-    enum class Source { None, Sale, Master };
-
     void reread();
     void clearInputs();
     void showPanel(bool shown);
     bool send(const QString &choice, int urut, const QString &code, const QString &kind);
-    bool itemInMaster(const QString &code, const QString &kind);
-    QString saleQuantity(const QString &code);
     QString current(const QString &field) const;
     void followTotal();
     bool previewKey(QKeyEvent *event);
 
-    QString m_noBukti;
+    using Source = PackingListSession::Source;
+
+    PackingListSession m_session;
     Source m_source = Source::None;
     QString m_saleKind;
     bool m_editing = false;

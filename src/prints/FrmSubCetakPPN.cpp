@@ -5,6 +5,7 @@
 #include "data/procedures/TaxInvoice.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/KeyNav.h"
 
 #include <QFormLayout>
@@ -18,27 +19,19 @@
 
 namespace {
 
-QLineEdit *edit(const char *name, int maxLength, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 } // namespace
 
 TFrSubCetakPPN::TFrSubCetakPPN(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Setting Faktur Pajak"));
-    namaprsh = edit("namaprsh", 80, this);
-    alamat = edit("alamat", 100, this);
-    npwp = edit("npwp", 40, this);
-    namapenandatangan = edit("namapenandatangan", 80, this);
-    kotapenandatangan = edit("kotapenandatangan", 60, this);
+    namaprsh = edit(this, "namaprsh", 80);
+    alamat = edit(this, "alamat", 100);
+    npwp = edit(this, "npwp", 40);
+    namapenandatangan = edit(this, "namapenandatangan", 80);
+    kotapenandatangan = edit(this, "kotapenandatangan", 60);
     auto *series = new QGroupBox(QStringLiteral("Nomor Urut Faktur Pajak :"), this);
-    nourutpajakdepan = edit("nourutpajakdepan", 30, series);
-    nourutpajakbelakang = edit("nourutpajakbelakang", 20, series);
+    nourutpajakdepan = edit(series, "nourutpajakdepan", 30);
+    nourutpajakbelakang = edit(series, "nourutpajakbelakang", 20);
     nourutpajakbelakang->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nourutpajakbelakang));
     BtSimpan = new QPushButton(QStringLiteral("&Simpan"), this);
     BtBatal = new QPushButton(QStringLiteral("&Batal"), this);

@@ -15,9 +15,7 @@ void registerPrintWindows()
 bool readSalePrint(const QStringList &sql, const QString &noBukti, Query &rows, FirmPrintTexts &firm)
 {
     try {
-        for (const QString &line : sql) { rows.add(line); }
-        rows.setParam(0, noBukti);
-        rows.open();
+        rows.prepare(sql, {noBukti}).open();
         firm = readFirmPrintTexts(DM->MyStock);
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("cetak ") + noBukti, .work = DbError::Work::Read});

@@ -2,13 +2,11 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
-#include "data/MyProcedure.h"
 #include "data/procedures/PriceList.h"
 #include "data/reports/LatestPrices.h"
-#include "lookup/FrmBrows.h"
+#include "lookup/CodeField.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/UpperCase.h"
@@ -33,13 +31,13 @@ namespace {
 const QString GridHint = QStringLiteral("Click judul kolom untuk ubah urutan data");
 constexpr int SubGridRows = 10;   // lines an opened partner shows before its grid scrolls
 
-// A partner range of the window: the lookup and the columns of its code and name.
+// A partner range of the window: its code field and the column of the partner's name.
 struct PartnerSource {
-    QString table, codeColumn, nameColumn;
-    int lookupMode;
+    CodeField code;
+    QString nameColumn;
 };
-const PartnerSource Suppliers{"dbSupplier", "KodeSupp", "NamaSupp", 5};
-const PartnerSource Customers{"dbCustomer", "KodeCust", "NamaCust", 4};
+const PartnerSource Suppliers{{.table = "dbSupplier", .column = "KodeSupp", .mode = 5}, "NamaSupp"};
+const PartnerSource Customers{{.table = "dbCustomer", .column = "KodeCust", .mode = 4}, "NamaCust"};
 
 } // namespace
 
@@ -190,20 +188,11 @@ bool TFrDaftarHargaTerakhir::previewKey(QKeyEvent *event)
 void TFrDaftarHargaTerakhir::partnerLeft(QLineEdit *field, QLabel *name, bool supplier)
 {
     const PartnerSource &source = supplier ? Suppliers : Customers;
-    if (!field->text().isEmpty() && CariKode(source.table, source.codeColumn, field->text())) {
-        field->setText(DM->QuCari.fieldByName(source.codeColumn).asString());
-        name->setText(DM->QuCari.fieldByName(source.nameColumn).asString());
-        return;
-    }
-    BrowsMode = source.lookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = field->text();
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        field->setFocus();
-        return;
-    }
-    field->setText(lookup.QuBrows.fieldByName(source.codeColumn).asString());
-    name->setText(lookup.QuBrows.fieldByName(source.nameColumn).asString());
+    const bool taken = source.code.enter(this, field->text(), [&](const DataSet &row) {
+        field->setText(source.code.codeOf(row));
+        name->setText(row.fieldByName(source.nameColumn).asString());
+    });
+    if (!taken) { field->setFocus(); }
 }
 
 // ---- the grids -------------------------------------------------------------------------------

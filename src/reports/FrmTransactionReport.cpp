@@ -172,48 +172,26 @@ bool TFrTransactionReport::previewKey(QKeyEvent *event)
 void TFrTransactionReport::checkNumber(QLineEdit *field, QWidget *next)
 {
     const QVariantList period{Awal->date().startOfDay(), Akhir->date().endOfDay()};   // the whole last day
-    if (!field->text().isEmpty()
-        && CekData(m_kind.documentCheck.join(u'\n'), QVariantList{field->text()} + period, DM->QuCari)) {
-        field->setText(DM->QuCari.fieldByName(QStringLiteral("NoBukti")).asString());
+    const CodeField documents{.column = QStringLiteral("NoBukti"), .mode = m_kind.documentMode};
+    const auto writeBack = [&](const DataSet &row) { field->setText(documents.codeOf(row)); };
+    if (!field->text().isEmpty() && CekData(m_kind.documentCheck.join(u'\n'), QVariantList{field->text()} + period, DM->QuCari)) {
+        writeBack(DM->QuCari);
         next->setFocus();
         return;
     }
-    BrowsMode = m_kind.documentMode;
-    TFrBrows lookup(this);
-    lookup.CariText = field->text();
-    lookup.JenisBrg.clear();
-    lookup.PilihTipe = Gabungan;
-    lookup.PilihPPN = Gabungan;
-    lookup.PerGudang = false;
-    lookup.KodeGdg.clear();
-    lookup.TglAwal = Awal->date();
-    lookup.TglAkhir = Akhir->date();
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        field->setFocus();
-        return;
-    }
-    field->setText(lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString());
-    next->setFocus();
+    const auto inPeriod = [this](TFrBrows &lookup) {
+        lookup.PilihTipe = Gabungan;
+        lookup.PilihPPN = Gabungan;
+        lookup.TglAwal = Awal->date();
+        lookup.TglAkhir = Akhir->date();
+    };
+    (documents.pick(this, field->text(), writeBack, inPeriod) ? next : field)->setFocus();
 }
 
-void TFrTransactionReport::checkCode(QLineEdit *field, QWidget *next, const RangeCheck &check)
+void TFrTransactionReport::checkCode(QLineEdit *field, QWidget *next, const CodeField &code)
 {
-    if (!field->text().isEmpty() && CariKode(check.table, check.column, field->text())) {
-        field->setText(DM->QuCari.fieldByName(check.column).asString());
-        next->setFocus();
-        return;
-    }
-    BrowsMode = check.lookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = field->text();
-    lookup.JenisBrg = check.jenisBrg;
-    lookup.KodeGdg.clear();
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        field->setFocus();
-        return;
-    }
-    field->setText(lookup.QuBrows.fieldByName(check.column).asString());
-    next->setFocus();
+    const bool taken = code.enter(this, field->text(), [&](const DataSet &row) { field->setText(code.codeOf(row)); });
+    (taken ? next : field)->setFocus();
 }
 
 // ---- preview ---------------------------------------------------------------------------------

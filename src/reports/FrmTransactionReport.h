@@ -63,7 +63,7 @@ private:
     void GrpUrutanChange(int index);
     // Enter in a range field: accepted, the focus moves to `next`; otherwise the lookup.
     void checkNumber(QLineEdit *field, QWidget *next);
-    void checkCode(QLineEdit *field, QWidget *next, const RangeCheck &check);
+    void checkCode(QLineEdit *field, QWidget *next, const CodeField &code);
     void setParams(int ordering);
     QString statusText() const;
 

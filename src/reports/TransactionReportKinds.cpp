@@ -39,12 +39,12 @@ const QList<OrderingPage> StockPages{NoBuktiPage, BarangJadiPage, TanggalPage};
 
 // ---- range checks ----------------------------------------------------------------------------
 
-const RangeCheck BasicItems{"dbBarang", "KodeBrg", 501};
-const RangeCheck FinishedItems{"dbBarangjadi", "KodeBrgjadi", 502, "Barang Jadi"};
-const RangeCheck Rakit1Items{"dbBarangRakit1", "KodeBrgRakit1", 503};
-const RangeCheck Rakit2Items{"dbBarangRakit2", "KodeBrgRakit2", 504};
-const RangeCheck Customers{"dbCustomer", "KodeCust", 4};
-const RangeCheck Suppliers{"dbSupplier", "KodeSupp", 5};
+const CodeField BasicItems{.table = "dbBarang", .column = "KodeBrg", .mode = 501};
+const CodeField FinishedItems{.table = "dbBarangjadi", .column = "KodeBrgjadi", .mode = 502, .kind = "Barang Jadi"};
+const CodeField Rakit1Items{.table = "dbBarangRakit1", .column = "KodeBrgRakit1", .mode = 503};
+const CodeField Rakit2Items{.table = "dbBarangRakit2", .column = "KodeBrgRakit2", .mode = 504};
+const CodeField Customers{.table = "dbCustomer", .column = "KodeCust", .mode = 4};
+const CodeField Suppliers{.table = "dbSupplier", .column = "KodeSupp", .mode = 5};
 
 // The document number within the period (:0 the number, :1 and :2 the period).
 const QString NumberInPeriod = QStringLiteral(" and a.Nobukti =:0 and a.tanggal>=:1 and a.tanggal<=:2 order by A.NoBukti");
@@ -197,7 +197,7 @@ const TransactionReportKind kinds[] = {
      .documentMode = 211,
      .item = FinishedItems,
      .partner = Customers,
-     .controller = RangeCheck{"dbController", "KodeController", 41},
+     .controller = CodeField{.table = "dbController", .column = "KodeController", .mode = 41},
      .statusChoice = true,
      .layout = {.family = ReportFamily::SalesOrder, .partner = reports::customerTerms()}},
 };

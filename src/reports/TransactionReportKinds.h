@@ -6,20 +6,13 @@
 // fields and what its printed lists show. The start-up registers the windows from the descriptors.
 #include "data/procedures/ReportProcedures.h"
 #include "data/reports/TransactionLayout.h"
+#include "lookup/CodeField.h"
 
 #include <functional>
 #include <optional>
 
 class QWidget;
 class TFrTransactionReport;
-
-// A code typed in a range field: the existence check and the lookup that replaces it.
-struct RangeCheck {
-    QString table;        // dbBarangjadi
-    QString column;       // KodeBrgjadi: checked, written back, read from the lookup's chosen row
-    int lookupMode;
-    QString jenisBrg{};   // the item kind mode 502 lists
-};
 
 // One page of the ordering choice, with the labels of its range fields (none for the dates).
 struct OrderingPage {
@@ -37,9 +30,9 @@ struct TransactionReportKind {
     QList<OrderingPage> pages;
     QStringList documentCheck;          // select, from and where lines of the document number check
     int documentMode;                   // lookup of the member's documents
-    RangeCheck item;
-    std::optional<RangeCheck> partner{};
-    std::optional<RangeCheck> controller{};
+    CodeField item;                     // the code fields of the range pages
+    std::optional<CodeField> partner{};
+    std::optional<CodeField> controller{};
     bool statusChoice = false;          // sales orders: the "Tampil" choice and @status
     reports::TransactionLayoutKind layout{};
 };

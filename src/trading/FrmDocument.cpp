@@ -2,18 +2,18 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
-#include "data/MyProcedure.h"
 #include "data/documents/SalesOrderSheet.h"
+#include "lookup/CodeField.h"
 #include "lookup/FrmBrows.h"
 #include "platform/core/Format.h"
 #include "platform/core/Messages.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/NumEdit.h"
-#include "platform/ui/UpperCase.h"
 #include "prints/FrmCetakJual.h"
 #include "prints/FrmPackingListJual.h"
 #include "shell/FrmWarning.h"
@@ -41,36 +41,6 @@ const QString Kosong = QStringLiteral("[ . . . ]");
 const QString Incomplete = QStringLiteral("Form Master Tidak Lengkap, Silahkan Anda Periksa !");
 
 QString bracketed(const QString &text) { return QStringLiteral("[ ") + text + QStringLiteral(" ]"); }
-
-QPushButton *button(const QString &caption, QWidget *parent, const QString &name)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0, bool upper = false)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLength > 0) { e->setMaxLength(maxLength); }
-    if (upper) { setUpperCase(e); }
-    return e;
-}
-
-QLabel *label(const QString &text, QWidget *parent, const QString &name = {})
-{
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty()) { l->setObjectName(name); }
-    return l;
-}
-
-QList<GridColumn> gridColumns(const QList<LineColumn> &columns)
-{
-    QList<GridColumn> out;
-    for (const LineColumn &c : columns) { out << GridColumn{c.field, c.width, c.title, c.format}; }
-    return out;
-}
 
 // The item kind a JenisBrg text names, among the kinds a member offers.
 const QStringList &kindTexts()
@@ -110,21 +80,21 @@ void TFrDocument::buildHeaderPanel()
 {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    NOBUKTI = edit(Panel1, QStringLiteral("NOBUKTI"), 7, true);
+    NOBUKTI = codeEdit(Panel1, QStringLiteral("NOBUKTI"), 7);
     Bukti = label(QString(), Panel1, QStringLiteral("Bukti"));
     SpeedButton2 = button(QStringLiteral("..."), Panel1, QStringLiteral("SpeedButton2"));
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
     SpeedButton2->setToolTip(QStringLiteral("Cari dokumen"));
     TANGGAL = new DateEdit(Panel1);
     TANGGAL->setObjectName(QStringLiteral("TANGGAL"));
-    KodeCust = edit(Panel1, QStringLiteral("KodeCust"), 20, true);
+    KodeCust = codeEdit(Panel1, QStringLiteral("KodeCust"), 20);
     LnamaSupp = label(QString(), Panel1, QStringLiteral("LnamaSupp"));
     LAlamatSupp = label(QString(), Panel1, QStringLiteral("LAlamatSupp"));
     const QString linkName = m_kind.returnSource ? m_kind.returnSource->field : QStringLiteral("NoJual");
-    NoLink = edit(Panel1, linkName, 20, true);
+    NoLink = codeEdit(Panel1, linkName, 20);
     NoFaktur = edit(Panel1, QStringLiteral("NoFaktur"), 20);
-    NoSO = edit(Panel1, QStringLiteral("NoSO"), 20, true);
-    KodeController = edit(Panel1, QStringLiteral("KodeController"), 20, true);
+    NoSO = codeEdit(Panel1, QStringLiteral("NoSO"), 20);
+    KodeController = codeEdit(Panel1, QStringLiteral("KodeController"), 20);
     LKodeController = label(QString(), Panel1, QStringLiteral("LKodeController"));
     CheckBox1 = new QCheckBox(QStringLiteral("No. Surat Jalan"), Panel1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -132,7 +102,7 @@ void TFrDocument::buildHeaderPanel()
     NoSJLN = edit(Panel1, QStringLiteral("NoSJLN"), 20);
     NoSJLN->setReadOnly(true);
     NoSJLN->setFocusPolicy(Qt::NoFocus);
-    TIPE = edit(Panel1, QStringLiteral("TIPE"), 1, true);
+    TIPE = codeEdit(Panel1, QStringLiteral("TIPE"), 1);
     Hari = new NumEdit(Panel1, 0);
     Hari->setObjectName(QStringLiteral("Hari"));
     Hari->setEnabled(false);
@@ -150,7 +120,7 @@ void TFrDocument::buildHeaderPanel()
         NoFaktur->setFocusPolicy(Qt::NoFocus);
     }
     Keterangan = edit(Panel1, QStringLiteral("Keterangan"), 40);
-    PPn = edit(Panel1, QStringLiteral("PPn"), 1, true);
+    PPn = codeEdit(Panel1, QStringLiteral("PPn"), 1);
 
     auto *grid = new QGridLayout(Panel1);
     int row = 0;
@@ -203,7 +173,7 @@ void TFrDocument::buildGridPanel()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     wwDBGrid1 = new DataGrid(Panel2);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->setColumns(gridColumns(m_kind.columns));
+    wwDBGrid1->setColumns(m_kind.columns);
     wwDBGrid1->setDataSet(&m_session->lines());
     TambahBtn = button(QStringLiteral("&Tambah"), Panel2, QStringLiteral("TambahBtn"));
     KoreksiBtn = button(QStringLiteral("&Koreksi"), Panel2, QStringLiteral("KoreksiBtn"));
@@ -256,7 +226,7 @@ void TFrDocument::buildLinePanel()
     JenisBrg = new QComboBox(Panel3);
     JenisBrg->setObjectName(QStringLiteral("JenisBrg"));
     JenisBrg->addItems(kindTexts());
-    KodeBrg = edit(Panel3, QStringLiteral("KodeBrg"), 20, true);
+    KodeBrg = codeEdit(Panel3, QStringLiteral("KodeBrg"), 20);
     NamaBrg = label(Kosong, Panel3, QStringLiteral("NamaBrg"));
     NamaSat = label(Kosong, Panel3, QStringLiteral("NamaSat"));
     Qnt = new NumEdit(Panel3, m_kind.lineCall == LineCall::Correction || m_kind.returnSource ? 2 : 0);
@@ -517,24 +487,23 @@ void TFrDocument::checkDeliveryNote(bool checked)
 void TFrDocument::pickDocument()
 {
     if (!m_kind.documentListMode) { return; }
-    BrowsMode = m_kind.documentListMode;
-    TFrBrows lookup(this);
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return; }
-    NOBUKTI->setText(lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString().left(7));
-    moveFocus(NOBUKTI);
+    const CodeField document{.column = QStringLiteral("NoBukti"), .mode = m_kind.documentListMode};
+    const auto showNumber = [&](const DataSet &row) { NOBUKTI->setText(document.codeOf(row).left(7)); };
+    if (document.pick(this, {}, showNumber)) { moveFocus(NOBUKTI); }
 }
 
 // The newest prices of the line's item for this partner; sales take the chosen one.
 void TFrDocument::showLastPrices()
 {
-    BrowsMode = m_kind.lastPriceMode;
-    TFrBrows lookup(this);
-    lookup.KodeRelasi = KodeCust->text().trimmed();
-    lookup.KodeBarang = KodeBrg->text().trimmed();
-    lookup.JumlahData = QString::number(SpinEdit1->value());
-    if (execModal(lookup) == QDialog::Accepted && !lookup.QuBrows.isEmpty() && m_kind.lastPriceTaken) {
-        Harga->setValue(lookup.QuBrows.fieldByName(QStringLiteral("harga")).asDecimal());
-    }
+    const CodeField prices{.mode = m_kind.lastPriceMode};
+    const auto forLine = [this](TFrBrows &lookup) {
+        lookup.KodeRelasi = KodeCust->text().trimmed();
+        lookup.KodeBarang = KodeBrg->text().trimmed();
+        lookup.JumlahData = QString::number(SpinEdit1->value());
+    };
+    prices.pick(this, {}, [this](const DataSet &row) {
+        if (m_kind.lastPriceTaken) { Harga->setValue(row.fieldByName(QStringLiteral("harga")).asDecimal()); }
+    }, forLine);
 }
 
 void TFrDocument::enableLastPrices()
@@ -613,43 +582,25 @@ void TFrDocument::leavePartner()
 {
     if (!m_kind.partner || !KodeCust->isEnabled()) { return; }
     const PartnerSpec &p = *m_kind.partner;
-    const QString typed = KodeCust->text().trimmed();
-    if (!typed.isEmpty() && CariKode(p.table, p.codeColumn, typed)) {
-        KodeCust->setText(DM->QuCari.fieldByName(p.codeColumn).asString());
-        LnamaSupp->setText(DM->QuCari.fieldByName(p.nameColumn).asString());
-        LAlamatSupp->setText(DM->QuCari.fieldByName(QStringLiteral("Alamat")).asString());
-        return;
-    }
-    BrowsMode = p.lookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        QTimer::singleShot(0, this, [this] { moveFocus(KodeCust); });
-        return;
-    }
-    KodeCust->setText(lookup.QuBrows.fieldByName(p.codeColumn).asString());
-    LnamaSupp->setText(lookup.QuBrows.fieldByName(p.nameColumn).asString());
-    LAlamatSupp->setText(lookup.QuBrows.fieldByName(QStringLiteral("Alamat")).asString());
+    const CodeField partner{.table = p.table, .column = p.codeColumn, .mode = p.lookupMode};
+    const bool taken = partner.enter(this, KodeCust->text().trimmed(), [&](const DataSet &row) {
+        KodeCust->setText(partner.codeOf(row));
+        LnamaSupp->setText(row.fieldByName(p.nameColumn).asString());
+        LAlamatSupp->setText(row.fieldByName(QStringLiteral("Alamat")).asString());
+    });
+    if (!taken) { QTimer::singleShot(0, this, [this] { moveFocus(KodeCust); }); }
 }
 
 void TFrDocument::leaveController()
 {
     if (!m_kind.needsController) { return; }
-    const QString typed = KodeController->text().trimmed();
-    if (!typed.isEmpty() && CariKode(QStringLiteral("dbController"), QStringLiteral("KodeController"), typed)) {
-        KodeController->setText(DM->QuCari.fieldByName(QStringLiteral("KodeController")).asString());
-        LKodeController->setText(DM->QuCari.fieldByName(QStringLiteral("NamaController")).asString());
-        return;
-    }
-    BrowsMode = m_kind.controllerLookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) {
-        QTimer::singleShot(0, this, [this] { moveFocus(KodeController); });
-        return;
-    }
-    KodeController->setText(lookup.QuBrows.fieldByName(QStringLiteral("KodeController")).asString());
-    LKodeController->setText(lookup.QuBrows.fieldByName(QStringLiteral("NamaController")).asString());
+    const CodeField controller{.table = QStringLiteral("dbController"), .column = QStringLiteral("KodeController"),
+                               .mode = m_kind.controllerLookupMode};
+    const bool taken = controller.enter(this, KodeController->text().trimmed(), [&](const DataSet &row) {
+        KodeController->setText(controller.codeOf(row));
+        LKodeController->setText(row.fieldByName(QStringLiteral("NamaController")).asString());
+    });
+    if (!taken) { QTimer::singleShot(0, this, [this] { moveFocus(KodeController); }); }
 }
 
 // The order a sale delivers: an open order of the customer, typed or picked; "-" for none.
@@ -662,26 +613,28 @@ void TFrDocument::leaveOrder()
         copyOrder(*order);
         return;
     }
-    BrowsMode = m_kind.openOrderMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    lookup.Param1 = KodeCust->text().trimmed();
-    const auto back = [this] { QTimer::singleShot(0, this, [this] { moveFocus(NoSO); }); };
-    if (execModal(lookup) != QDialog::Accepted) {
-        back();
-        return;
-    }
-    const QString chosen = lookup.QuBrows.isEmpty() ? QString() : lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString();
-    if (chosen.trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("Tanpa PO ketik - !"));
-        back();
-        return;
-    }
-    if (const auto order = DocumentSources::orderHeader(chosen)) {
+    const std::optional<QString> chosen = pickLinkNumber(NoSO, m_kind.openOrderMode, QStringLiteral("Tanpa PO ketik - !"));
+    if (!chosen) { return; }
+    if (const auto order = DocumentSources::orderHeader(*chosen)) {
         copyOrder(*order);
     } else {
-        back();
+        QTimer::singleShot(0, this, [this] { moveFocus(NoSO); });
     }
+}
+
+// The number of a document of the partner picked in the lookup for `field`, which holds what was
+// typed; nullopt, with the focus back in the field, when the lookup was cancelled or chose none
+// (then the user is told how to say "none").
+std::optional<QString> TFrDocument::pickLinkNumber(QLineEdit *field, int mode, const QString &noneMessage)
+{
+    const CodeField documents{.column = QStringLiteral("NoBukti"), .mode = mode, .param = KodeCust->text().trimmed()};
+    const std::optional<QString> chosen = documents.pickCode(this, field->text().trimmed());
+    if (chosen && chosen->trimmed().isEmpty()) { Messages::info(noneMessage); }
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        QTimer::singleShot(0, this, [this, field] { moveFocus(field); });
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 void TFrDocument::copyOrder(const OrderChoice &order)
@@ -718,25 +671,12 @@ void TFrDocument::leaveLink()
         takeLinked(*doc);
         return;
     }
-    BrowsMode = source.documentMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    lookup.Param1 = KodeCust->text().trimmed();
-    const auto back = [this] { QTimer::singleShot(0, this, [this] { moveFocus(NoLink); }); };
-    if (execModal(lookup) != QDialog::Accepted) {
-        back();
-        return;
-    }
-    const QString chosen = lookup.QuBrows.isEmpty() ? QString() : lookup.QuBrows.fieldByName(QStringLiteral("NoBukti")).asString();
-    if (chosen.trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("Tanpa No Penjualan ketik - !"));
-        back();
-        return;
-    }
-    if (const auto doc = m_session->linkedDocument(headerFields(), chosen)) {
+    const std::optional<QString> chosen = pickLinkNumber(NoLink, source.documentMode, QStringLiteral("Tanpa No Penjualan ketik - !"));
+    if (!chosen) { return; }
+    if (const auto doc = m_session->linkedDocument(headerFields(), *chosen)) {
         takeLinked(*doc);
     } else {
-        back();
+        QTimer::singleShot(0, this, [this] { moveFocus(NoLink); });
     }
 }
 
@@ -800,7 +740,7 @@ void TFrDocument::showLines()
         wwDBGrid1->setFooterText(QStringLiteral("QntIn"), formatNumber(m_session->sum(QStringLiteral("QntIn")), 2));
         wwDBGrid1->setFooterText(QStringLiteral("QntOut"), formatNumber(m_session->sum(QStringLiteral("QntOut")), 2));
     } else if (m_kind.columns.size() > 0) {
-        for (const LineColumn &c : m_kind.columns) {
+        for (const GridColumn &c : m_kind.columns) {
             if (c.field.compare(QStringLiteral("Total"), Qt::CaseInsensitive) == 0) {
                 wwDBGrid1->setFooterText(c.field, formatNumber(t.subtotal, 2));
             }
@@ -861,20 +801,11 @@ void TFrDocument::leaveItem()
         }
         return;
     }
-    if (const auto item = m_session->findItem(currentKind(), typed)) {
-        chooseItem(*item);
-        return;
-    }
-    BrowsMode = m_kind.itemLookupMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    lookup.JenisBrg = kindInfo(currentKind()).jenisBrg;
     const KindInfo &k = kindInfo(currentKind());
+    const CodeField items{.column = k.codeColumn, .mode = m_kind.itemLookupMode, .kind = k.jenisBrg};
     std::optional<ItemChoice> chosen;
-    if (execModal(lookup) == QDialog::Accepted && !lookup.QuBrows.isEmpty()) {
-        chosen = m_session->findItem(currentKind(), lookup.QuBrows.fieldByName(k.codeColumn).asString());
-    }
-    if (!chosen) {
+    const auto find = [&](const QString &code) { return (chosen = m_session->findItem(currentKind(), code)).has_value(); };
+    if (!items.enterFound(this, typed, find)) {
         QTimer::singleShot(0, this, [this] { moveFocus(KodeBrg); });
         return;
     }
@@ -888,19 +819,16 @@ std::optional<SourceLine> TFrDocument::pickSourceLine(const QString &typed)
     const DocumentHeader h = headerFields();
     const bool order = m_session->orderLinked(h);
     const QString number = order ? h.noSO : h.noLink;
+    std::optional<SourceLine> line;
     const auto find = [&](const QString &code) {
-        return order ? DocumentSources::orderLine(number, code) : DocumentSources::returnedLine(*m_kind.returnSource, number, code);
+        line = order ? DocumentSources::orderLine(number, code) : DocumentSources::returnedLine(*m_kind.returnSource, number, code);
+        return line.has_value();
     };
-    if (!typed.isEmpty()) {
-        if (auto line = find(typed)) { return line; }
-    }
-    BrowsMode = order ? m_kind.orderLineMode : m_kind.returnSource->lineMode;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    lookup.Param1 = number;
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return std::nullopt; }
-    const QString codeColumn = order ? QStringLiteral("KodeBrgJadi") : m_kind.returnSource->itemColumn;
-    return find(lookup.QuBrows.fieldByName(codeColumn).asString());
+    const CodeField lines{.column = order ? QStringLiteral("KodeBrgJadi") : m_kind.returnSource->itemColumn,
+                          .mode = order ? m_kind.orderLineMode : m_kind.returnSource->lineMode,
+                          .param = number};
+    lines.enterFound(this, typed, find);
+    return line;
 }
 
 void TFrDocument::chooseSourceLine(const SourceLine &line)
@@ -1053,7 +981,7 @@ void TFrDocument::editLine()
     }
     m_editUrut = l.fieldByName(QStringLiteral("Urut")).asInteger();
     NamaSat->setText(m_lineUnit);
-    for (const LineColumn &c : m_kind.columns) {
+    for (const GridColumn &c : m_kind.columns) {
         if (c.title == u"Deskripsi") { NamaBrg->setText(bracketed(l.fieldByName(c.field).asString())); }
     }
     moveFocus(Qnt);
@@ -1065,7 +993,7 @@ void TFrDocument::deleteLine()
     if (m_session->canDelete(h) != DocumentSession::DeleteResult::Deleted) { return; }
     const Query &l = m_session->lines();
     QString name;
-    for (const LineColumn &c : m_kind.columns) {
+    for (const GridColumn &c : m_kind.columns) {
         if (c.title == u"Deskripsi") { name = l.fieldByName(c.field).asString(); }
     }
     const QString code = l.fieldByName(m_kind.doc->itemColumn).asString();
@@ -1133,9 +1061,7 @@ void TFrDocument::print()
     }
     if (!m_kind.sheet || m_session->fullNumber().isEmpty()) { return; }
     Query rows(DM->MyStock);
-    for (const QString &line : m_kind.sheet->sql()) { rows.add(line); }
-    rows.setParam(0, m_session->fullNumber());
-    rows.open();
+    rows.prepare(m_kind.sheet->sql(), {m_session->fullNumber()}).open();
     TfmPreview::preview(m_kind.sheet->layout(rows), this);
 }
 

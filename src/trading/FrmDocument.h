@@ -113,6 +113,7 @@ private:
     void showDeliveryNote(bool checked);
     void leaveLink();
     void takeLinked(const LinkedDocument &doc);
+    std::optional<QString> pickLinkNumber(QLineEdit *field, int mode, const QString &noneMessage);
     bool linked() const;
     void addLine();                 // D
     void leaveItem();

@@ -232,13 +232,13 @@ void TstItemWindows::deleteOfAnItemInUseRefused()
     QFETCH(QString, message);
     QFETCH(QString, table);
     const ListWindow w = list == 0 ? openList(ItemKind::Basic) : openList(ItemKind::Rakit1);
-    QVERIFY(w->QuList.locate(w->kind().codeField, code));
+    QVERIFY(w->QuList.locate(w->kind().list.codeField, code));
     recorder().answer(Messages::Yes);
     key(w->Cari, Qt::Key_Delete);
     QCOMPARE(recorder().messages().size(), 2);
     QVERIFY2(recorder().last().contains(message), qPrintable(recorder().last()));
     QCOMPARE(count(table), 1);
-    QVERIFY(w->QuList.locate(w->kind().codeField, code));   // still listed
+    QVERIFY(w->QuList.locate(w->kind().list.codeField, code));   // still listed
     leave(w);
 }
 

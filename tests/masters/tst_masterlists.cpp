@@ -56,7 +56,7 @@ QStringList codes(const TFrMasterList &w)
 
 QString currentCode(const TFrMasterList &w)
 {
-    return w.QuList.fieldByName(w.kind().codeField).asString();
+    return w.QuList.fieldByName(w.kind().list.codeField).asString();
 }
 
 void press(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
@@ -141,8 +141,8 @@ void TstMasterLists::opensWithItsColumnsAndSearchLabel()
     QCOMPARE(w->Label3->text(), label);
     QCOMPARE(w->focusWidget(), w->Cari);
     QCOMPARE(w->EntryMode, 1);
-    QCOMPARE(w->wwDBGrid1->footerText(w->kind().codeField), QStringLiteral("Record "));
-    QCOMPARE(w->wwDBGrid1->footerText(w->kind().nameField), QString::number(w->QuList.recordCount()));
+    QCOMPARE(w->wwDBGrid1->footerText(w->kind().list.codeField), QStringLiteral("Record "));
+    QCOMPARE(w->wwDBGrid1->footerText(w->kind().list.nameField), QString::number(w->QuList.recordCount()));
     leave(w);
 }
 

@@ -37,7 +37,7 @@ QString table(const MasterKind &kind) { return kind.dialog.existTable; }
 
 Query row(const MasterKind &kind, const QString &code)
 {
-    return open(QStringLiteral("SELECT * FROM %1 WHERE %2=:0").arg(table(kind), kind.codeField), {code});
+    return open(QStringLiteral("SELECT * FROM %1 WHERE %2=:0").arg(table(kind), kind.list.codeField), {code});
 }
 
 int rowCount(const MasterKind &kind)
@@ -83,14 +83,14 @@ void TstMasterProcedures::insertUpdateDelete()
     call(kind, "I", "K02", {{SubField::Nama, "Lain"}});
     Query r = row(kind, "k01");   // codes compare without regard to case
     QCOMPARE(r.recordCount(), 1);
-    QCOMPARE(r.fieldByName(kind.nameField).asString(), QStringLiteral("Toko Abadi"));
+    QCOMPARE(r.fieldByName(kind.list.nameField).asString(), QStringLiteral("Toko Abadi"));
     if (partner) { QCOMPARE(r.fieldByName("Kota").asString(), QStringLiteral("Solo")); }
 
     call(kind, "U", "K01", {{SubField::Nama, "Toko Abadi Jaya"}, {SubField::Alamat, "Jl. Melati 2"}, {SubField::Kota, "Klaten"}});
     r = row(kind, "K01");
-    QCOMPARE(r.fieldByName(kind.nameField).asString(), QStringLiteral("Toko Abadi Jaya"));
+    QCOMPARE(r.fieldByName(kind.list.nameField).asString(), QStringLiteral("Toko Abadi Jaya"));
     if (partner) { QCOMPARE(r.fieldByName("Alamat").asString(), QStringLiteral("Jl. Melati 2")); }
-    QCOMPARE(row(kind, "K02").fieldByName(kind.nameField).asString(), QStringLiteral("Lain"));
+    QCOMPARE(row(kind, "K02").fieldByName(kind.list.nameField).asString(), QStringLiteral("Lain"));
 
     call(kind, "D", "K01");
     QVERIFY(row(kind, "K01").isEmpty());
@@ -158,7 +158,7 @@ void TstMasterProcedures::refusalsChangeNothing()
 
     QVERIFY_THROWS_EXCEPTION(DbError, call(kind, choice, code, {{SubField::Nama, "Ganti"}}));
     QCOMPARE(rowCount(kind), 1);
-    QCOMPARE(row(kind, "A1").fieldByName(kind.nameField).asString(), QStringLiteral("Asli"));
+    QCOMPARE(row(kind, "A1").fieldByName(kind.list.nameField).asString(), QStringLiteral("Asli"));
 }
 
 QTEST_GUILESS_MAIN(TstMasterProcedures)

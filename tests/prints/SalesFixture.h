@@ -60,6 +60,13 @@ inline QList<SaleLine> mixedLines()
     return {{"Barang Jadi", "J1", "3", "125000", "5000"}, {"Barang Dasar", "B1", "10", "7500"}, {"Barang Rakit", "R1", "2.5", "40000", "0", "SET"}};
 }
 
+// The parties and items, and the sale `noBukti` of mixedLines() stored.
+inline void storeMixedSale(const QString &noBukti)
+{
+    addPartiesAndItems();
+    storeSale(noBukti, "", "0", mixedLines());
+}
+
 inline Decimal storedAmount(const QString &noBukti, const QString &column)
 {
     return open(QStringLiteral("select %1 from dbJual where NoBukti=:0").arg(column), {noBukti}).field(0).asDecimal();

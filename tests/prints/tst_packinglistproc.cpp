@@ -32,9 +32,7 @@ private slots:
     void initTestCase_data() { TestDb::addEngines(); }
     void init()
     {
-        if (!TestDb::fresh()) { return; }
-        addPartiesAndItems();
-        storeSale(Sale, "", "0", mixedLines());
+        if (TestDb::fresh()) { storeMixedSale(Sale); }
     }
     void cleanupTestCase() { TestDb::release(); }
 

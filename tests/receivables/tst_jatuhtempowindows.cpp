@@ -7,17 +7,17 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumEdit.h"
+#include "receivables/FrmJatuhTempoCust.h"
+#include "receivables/FrmReportJatuhTempoCust.h"
+#include "receivables/FrmSubJatuhTempoCust.h"
 #include "receivables/PrintedPages.h"
 #include "receivables/ReceivablesFixture.h"
-#include "reports/FrmReportJatuhTempoCust.h"
 #include "shell/frmPreview.h"
 #include "support/DialogScript.h"
 #include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramWindow.h"
 #include "support/TestDb.h"
-#include "trading/FrmJatuhTempoCust.h"
-#include "trading/FrmSubJatuhTempoCust.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>

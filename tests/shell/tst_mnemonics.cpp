@@ -2,13 +2,14 @@
 // as a user finds the windows on a display without a window manager: a list inside the main
 // window after the login closed, a dialog after a message box closed, so that no window is the
 // active one while the keys still go to the field that has the focus.
-#include "app/ui/ReceivableWindows.h"
 #include "data/MyGlobal.h"
 #include "data/Passwords.h"
 #include "lookup/FrmBrows.h"
 #include "masters/FrmMasterList.h"
 #include "masters/FrmSubMaster.h"
-#include "reports/FrmReportJatuhTempoCust.h"
+#include "receivables/FrmReportJatuhTempoCust.h"
+#include "receivables/FrmSubJatuhTempoCust.h"
+#include "receivables/ReceivableWindows.h"
 #include "reports/FrmReportJual.h"
 #include "reports/FrmReportSO.h"
 #include "reports/ReportWindows.h"
@@ -23,7 +24,6 @@
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
-#include "trading/FrmSubJatuhTempoCust.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>

@@ -1,6 +1,5 @@
 #include "app/ui/Startup.h"
 
-#include "app/ui/ReceivableWindows.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "data/Users.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Skin.h"
 #include "prints/PrintWindows.h"
+#include "receivables/ReceivableWindows.h"
 #include "reports/ReportWindows.h"
 #include "shell/FrmPasswordSA.h"
 #include "shell/FrmUtama.h"

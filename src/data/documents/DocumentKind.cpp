@@ -1,6 +1,7 @@
 #include "data/documents/DocumentKind.h"
 
 #include "data/documents/SalesOrderSheet.h"
+#include "data/procedures/ItemKindCase.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ const QList<HeaderField> CommonUpdate{F::Tanggal, F::Disc,      F::Tipe,   F::Ha
 const QString CommonSet = QStringLiteral(
     "Set tanggal=:0,Disc=:1,Tipe=:2,Hari=:3,kodevls=:4,kurs=:5,Keterangan=:6,PPn=:7,nosjln=:8,tglterima=:9,tglfpj=:10,"
     "noseri=:11,Bulanfpj=:12");
-
-// The name of a line's item from the table its kind names (the kinds as quoted SQL strings).
-QStringList itemNameCase(const QString &alias, const QString &basic, const QString &rakit, const QString &jadi, const QString &as)
-{
-    return {QStringLiteral("(case when %1.JENISBRG='Barang Dasar' then %2").arg(alias, basic),
-            QStringLiteral("      when %1.JENISBRG='Barang Rakit' then %2").arg(alias, rakit),
-            QStringLiteral("      when %1.JENISBRG='Barang Jadi' then %2").arg(alias, jadi), QStringLiteral("end) as %1").arg(as)};
-}
 
 const PartnerSpec Customers{.label = "Customer", .table = "dbCustomer", .codeColumn = "KodeCust", .nameColumn = "NamaCust",
                             .lookupMode = 4};
@@ -38,7 +31,7 @@ const QString ReturnSet = QStringLiteral("Set tanggal=:0,Disc=:1,Tipe=:2,Hari=:3
 const QList<HeaderField> ReturnUpdate{F::Tanggal, F::Disc, F::Tipe, F::Hari, F::KodeVls, F::Kurs, F::Keterangan, F::PPn, F::NoBukti};
 
 // The lines grid of sales and sales returns.
-const QList<LineColumn> SalesColumns{{"KODEBRGJADI", 25, "Kode", {}}, {"NamaBrgJadi", 45, "Deskripsi", {}}, {"SATUAN", 9, "Sat", {}},
+const QList<GridColumn> SalesColumns{{"KODEBRGJADI", 25, "Kode", {}}, {"NamaBrgJadi", 45, "Deskripsi", {}}, {"SATUAN", 9, "Sat", {}},
                                      {"QNT", 13, "Qnt", ",0"},        {"HARGA", 15, "Harga", ",0.00"},
                                      {"Total", 18, "Jumlah", ",0.00"}, {"JENISBRG", 20, "Jenis Barang", {}}};
 
@@ -60,8 +53,8 @@ const DocumentKind &purchaseKind()
                        {}},
         .headerUpdate = {{"Update dbBeli", CommonSet + ",nofaktur=:13", "Where Nobukti=:14"},
                          CommonUpdate + QList<HeaderField>{F::NoFaktur, F::NoBukti}},
-        .linesSql = QStringList{"Select A.*,(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,"}
-                    + itemNameCase("a", "B.NAMABRG", "D.NamaBrgRakit1", "C.NamaBrgJadi", "NamaBrg")
+        .linesSql = QStringList{"Select A.*,(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,",
+                                itemKindCase("a.JENISBRG", "B.NAMABRG", "D.NamaBrgRakit1", "C.NamaBrgJadi", "NamaBrg")}
                     + QStringList{"From dbBeliDet A", "  left outer join dbbarang B on A.KodeBrg=B.KodeBrg",
                                   "  left outer join dbbarangjadi C on A.KodeBrg=C.kodebrgjadi",
                                   "  left outer join dbbarangrakit1 D on A.KodeBrg=D.kodebrgrakit1", "Where A.NoBukti = :0",
@@ -102,8 +95,8 @@ const DocumentKind &salesOrderKind()
         // Customer and controller of a stored order are rewritten by every confirmation.
         .headerUpdate = {{"Update dbSO", CommonSet + ",kodecust=:13,kodecontroller=:14", "Where Nobukti=:15"},
                          CommonUpdate + QList<HeaderField>{F::Partner, F::KodeController, F::NoBukti}},
-        .linesSql = QStringList{"Select a.*,", "(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,"}
-                    + itemNameCase("A", "D.NAMABRG", "C.NamaBrgRakit1", "B.NamaBrgJadi", "NamaBrgJadi")
+        .linesSql = QStringList{"Select a.*,", "(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,",
+                                itemKindCase("A.JENISBRG", "D.NAMABRG", "C.NamaBrgRakit1", "B.NamaBrgJadi", "NamaBrgJadi")}
                     + QStringList{", B.Sat1", "From dbSODet A", "  left outer join dbSO F on a.nobukti=f.nobukti",
                                   "  left outer join dbBarangjadi B on a.kodebrgjadi=b.kodebrgjadi",
                                   "  left outer join dbBarangRakit1 C on a.kodebrgjadi=c.kodebrgrakit1",
@@ -138,8 +131,8 @@ const DocumentKind &salesKind()
                         "Where (A.nobukti = :0)", "Order by A.nobukti"},
                        {}},
         .headerUpdate = {{"Update dbJual", CommonSet, "Where Nobukti=:13"}, CommonUpdate + QList<HeaderField>{F::NoBukti}},
-        .linesSql = QStringList{"Select a.*,", "(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,"}
-                    + itemNameCase("A", "D.NAMABRG", "C.NamaBrgRakit1", "B.NamaBrgJadi", "NamaBrgJadi")
+        .linesSql = QStringList{"Select a.*,", "(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,",
+                                itemKindCase("A.JENISBRG", "D.NAMABRG", "C.NamaBrgRakit1", "B.NamaBrgJadi", "NamaBrgJadi")}
                     + QStringList{", B.Sat1", "From dbJualDet A", "  left outer join dbJual F on a.nobukti=f.nobukti",
                                   "  left outer join dbBarangjadi B on a.kodebrgjadi=b.kodebrgjadi",
                                   "  left outer join dbBarangRakit1 C on a.kodebrgjadi=c.kodebrgrakit1",
@@ -182,8 +175,8 @@ const DocumentKind &salesReturnKind()
                         "Where (A.nobukti = :0)", "Order by A.nobukti"},
                        {}},
         .headerUpdate = {{"Update dbRjual", ReturnSet, "Where Nobukti=:8"}, ReturnUpdate},
-        .linesSql = QStringList{"Select A.*,(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,"}
-                    + itemNameCase("A", "D.NAMABRG", "C.NamaBrgRakit1", "B.NamaBrgJadi", "NamaBrgJadi")
+        .linesSql = QStringList{"Select A.*,(A.DiscRp*A.Qnt) As Discount,((A.Qnt*A.Harga)-(A.Qnt*A.DiscRp)) As Total,",
+                                itemKindCase("A.JENISBRG", "D.NAMABRG", "C.NamaBrgRakit1", "B.NamaBrgJadi", "NamaBrgJadi")}
                     + QStringList{"From dbRjualDet A", "  left outer join dbRJual F on a.nobukti=f.nobukti",
                                   "  left outer join dbBarangjadi B on a.kodebrgjadi=b.kodebrgjadi",
                                   "  left outer join dbBarangRakit1 C on a.kodebrgjadi=c.kodebrgrakit1",
@@ -201,7 +194,8 @@ const DocumentKind &salesReturnKind()
             .field = "NoJual",
             .caption = "No Penjualan",
             .headerSql = {"Select * from dbJual a,dbCustomer b where a.KodeCust=b.KodeCust and a.nobukti=:0 and a.KodeCust=:1"},
-            .lineSql = QStringList{"Select a.*,"} + itemNameCase("a", "C.NAMABRG", "D.NamaBrgRakit1", "B.NamaBrgJadi", "namabrgjadi")
+            .lineSql = QStringList{"Select a.*,",
+                                   itemKindCase("a.JENISBRG", "C.NAMABRG", "D.NamaBrgRakit1", "B.NamaBrgJadi", "namabrgjadi")}
                        + QStringList{"from dbjualdet a", "  left outer join dbbarangjadi b on a.kodebrgjadi=b.kodebrgjadi",
                                      "  left outer join dbbarang C on a.kodebrgjadi=C.kodebrg",
                                      "  left outer join dbbarangrakit1 D on a.kodebrgjadi=D.kodebrgrakit1",

@@ -7,6 +7,7 @@
 #include "data/procedures/Checks.h"
 #include "data/procedures/Documents.h"
 #include "data/procedures/LineProcedures.h"
+#include "platform/core/GridColumn.h"
 #include "platform/report/Report.h"
 
 #include <QList>
@@ -43,14 +44,6 @@ struct PriceProposal {
     // Sales: the chosen item shows its selling price beside its average cost, and a line priced
     // below the average cost asks before it is saved.
     bool guardsCost = false;
-};
-
-// A column of the lines grid: field, width in characters, title, display format.
-struct LineColumn {
-    QString field;
-    int width = 10;
-    QString title;
-    QString format;
 };
 
 enum class LineCall { Trading, Correction };
@@ -109,7 +102,7 @@ struct DocumentKind {
     // Header and line fields the member shows, by object name, and labels it renames.
     QStringList visibleFields;
     QList<std::pair<QString, QString>> labels;
-    QList<LineColumn> columns;
+    QList<GridColumn> columns;
     QStringList totalsShown;                     // "Dpp", "Pajak", "GrandTotal"; empty for none
     // The total box shows the lines' quantity ("Total Quantity") instead of their value.
     bool quantityTotal = false;

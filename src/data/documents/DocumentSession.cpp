@@ -20,15 +20,6 @@ const QString ProsesGagal = QStringLiteral("Proses Gagal !");
 
 QVariant dateOrNull(const QDateTime &dt) { return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(QMetaType::QDateTime)); }
 
-// A query's text set line by line, its parameters bound in order.
-void prepare(Query &q, const QStringList &sql, const QVariantList &params)
-{
-    q.close();
-    q.clear();
-    for (const QString &line : sql) { q.add(line); }
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-}
-
 // The member's lines statement narrowed to one line (:1 its number); empty when it has no
 // Where line to narrow.
 QStringList oneLineSql(const DocumentKind &kind)
@@ -115,9 +106,9 @@ DocumentSession::Taken DocumentSession::take(const QString &running)
 void DocumentSession::reopenClosed(bool approved)
 {
     if (approved) {
-        prepare(DM->QuBukaKunci, {QStringLiteral("Update %1 set tutup=0").arg(m_kind.doc->header), QStringLiteral("Where NoBukti=:0")},
-                {m_fullNumber});
-        DM->QuBukaKunci.exec();
+        DM->QuBukaKunci
+            .prepare({QStringLiteral("Update %1 set tutup=0").arg(m_kind.doc->header), QStringLiteral("Where NoBukti=:0")}, {m_fullNumber})
+            .exec();
     }
     release();
 }
@@ -128,8 +119,7 @@ std::optional<int> DocumentSession::loadHeader()
     m_header = DocumentHeader();
     m_header.kodeGdg = m_kind.defaultWarehouse;
     Query &q = DM->QuCari;
-    prepare(q, m_kind.headerLoad.sql, {m_fullNumber});
-    q.open();
+    q.prepare(m_kind.headerLoad.sql, {m_fullNumber}).open();
     if (q.isEmpty()) { return std::nullopt; }
     const auto has = [&q](const char *column) { return q.fieldNames().contains(QLatin1String(column), Qt::CaseInsensitive); };
     const auto text = [&q](const QString &column) { return q.fieldByName(column).asString(); };
@@ -301,12 +291,10 @@ bool DocumentSession::confirmHeader(const DocumentHeader &header)
     QVariantList params;
     for (HeaderField f : m_kind.headerUpdate.params) { params << headerValue(f, header); }
     Query q(DM->MyStock);
-    prepare(q, m_kind.headerUpdate.sql, params);
-    q.exec();
+    q.prepare(m_kind.headerUpdate.sql, params).exec();
     // The credit days of a credit sale become the customer's default.
     if (m_kind.credit && header.tipe.trimmed().compare(QStringLiteral("K"), Qt::CaseInsensitive) == 0) {
-        prepare(q, {QStringLiteral("Update dbCustomer set jatuhtempo=:0 where kodecust=:1 ")}, {header.hari, header.partner});
-        q.exec();
+        q.prepare({QStringLiteral("Update dbCustomer set jatuhtempo=:0 where kodecust=:1 ")}, {header.hari, header.partner}).exec();
     }
     // The stored lines follow what the header now says about their stock (a purchase's discount
     // and VAT mode set its value), and the stored totals what it says about discount and VAT.
@@ -321,8 +309,7 @@ bool DocumentSession::confirmHeader(const DocumentHeader &header)
 
 void DocumentSession::refresh(const DocumentHeader &header)
 {
-    prepare(*m_lines, m_kind.linesSql, {m_fullNumber});
-    m_lines->open();
+    m_lines->prepare(m_kind.linesSql, {m_fullNumber}).open();
     summarize(header);
 }
 
@@ -336,8 +323,7 @@ void DocumentSession::refreshLine(int urut, const DocumentHeader &header)
         return;
     }
     Query line(DM->MyStock);
-    prepare(line, sql, {m_fullNumber, urut});
-    line.open();
+    line.prepare(sql, {m_fullNumber, urut}).open();
     m_lines->mergeRows(line, QStringLiteral("Urut"));
     summarize(header);
 }
@@ -394,8 +380,7 @@ std::optional<ItemChoice> DocumentSession::findItem(ItemKind kind, const QString
     if (code.trimmed().isEmpty()) { return std::nullopt; }
     const KindInfo &k = kindInfo(kind);
     Query q(DM->MyStock);
-    prepare(q, {itemSql(kind)}, {code.trimmed()});
-    q.open();
+    q.prepare({itemSql(kind)}, {code.trimmed()}).open();
     if (q.isEmpty()) { return std::nullopt; }
     ItemChoice c{q.fieldByName(k.codeColumn).asString(), q.fieldByName(k.nameColumn).asString(),
                  q.fieldByName(k.unitColumn).asString(), q.fieldByName(m_kind.price.column).asDecimal()};
@@ -524,8 +509,7 @@ bool DocumentSession::returnLinked(const DocumentHeader &header) const
 Decimal DocumentSession::storedBaseQuantity(int urut) const
 {
     Query q(DM->MyStock);
-    prepare(q, {QStringLiteral("select Qnt, Isi from %1 where NoBukti=:0 and Urut=:1").arg(m_kind.doc->lines)}, {m_fullNumber, urut});
-    q.open();
+    q.prepare({QStringLiteral("select Qnt, Isi from %1 where NoBukti=:0 and Urut=:1").arg(m_kind.doc->lines)}, {m_fullNumber, urut}).open();
     if (q.isEmpty()) { return {}; }
     const Decimal isi = q.fieldByName(QStringLiteral("Isi")).asDecimal();
     return q.fieldByName(QStringLiteral("Qnt")).asDecimal() * (isi > Decimal() ? isi : Decimal(1));
@@ -665,8 +649,7 @@ void DocumentSession::finish()
 QString DocumentSession::storedDeliveryNote() const
 {
     Query q(DM->MyStock);
-    prepare(q, {QStringLiteral("select NoSjln from %1 where NoBukti=:0").arg(m_kind.doc->header)}, {m_fullNumber});
-    q.open();
+    q.prepare({QStringLiteral("select NoSjln from %1 where NoBukti=:0").arg(m_kind.doc->header)}, {m_fullNumber}).open();
     return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
 }
 

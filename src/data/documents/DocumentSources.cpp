@@ -3,6 +3,7 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/procedures/Checks.h"
+#include "data/procedures/ItemKindCase.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -12,11 +13,7 @@ namespace {
 
 Query &run(Query &q, const QStringList &sql, const QVariantList &params)
 {
-    q.close();
-    q.clear();
-    for (const QString &line : sql) { q.add(line); }
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.open();
+    q.prepare(sql, params).open();
     return q;
 }
 
@@ -28,12 +25,6 @@ const QString DeliveredOnOrder = QStringLiteral(
     "(coalesce((select sum(y.qnt*y.isi)from dbrJual x,dbrJualdet y where x.nobukti=y.nobukti and x.noso=a.nobukti "
     "and y.kodebrgjadi=a.kodebrgjadi),0)/a.isi)) ");
 
-QString kindCase(const QString &basic, const QString &rakit, const QString &jadi, const QString &as)
-{
-    return QStringLiteral("(case when a.JENISBRG='Barang Dasar' then %1 when a.JENISBRG='Barang Rakit' then %2 "
-                          "when a.JENISBRG='Barang Jadi' then %3 end) as %4 ")
-        .arg(basic, rakit, jadi, as);
-}
 
 OrderChoice orderFrom(const Query &q)
 {
@@ -100,8 +91,9 @@ std::optional<SourceLine> orderLine(const QString &noSO, const QString &code)
 {
     Query q(DM->MyStock);
     run(q,
-        {"Select A.KodeBrgjadi, " + kindCase("d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi") + ",a.JENISBRG, "
-             + kindCase("d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg") + ", A.Satuan,A.Harga,sum(A.Qnt) as Qnt,"
+        {"Select A.KodeBrgjadi, " + itemKindCase("a.JENISBRG", "d.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi")
+             + ",a.JENISBRG, "
+             + itemKindCase("a.JENISBRG", "d.hrgavg", "e.hrgavg", "b.hrgavg", "hrgavg") + ", A.Satuan,A.Harga,sum(A.Qnt) as Qnt,"
              + " round(sum(A.Qnt)- " + DeliveredOnOrder + ", 4) as sisa",
          "from dbSODEt A", "  left outer join dbBarangJadi B on A.Kodebrgjadi=B.Kodebrgjadi",
          "  left outer join dbBarang D on A.KODEBRGJADI=D.KODEBRG", "  left outer join dbBarangRakit1 E on A.KODEBRGJADI=e.kodeBrgRakit1",
@@ -200,13 +192,10 @@ QString nextDeliveryNote()
         return q.field(0).asString().trimmed() + tail;
     }
     // Insert-if-absent: another workstation may create the row at the same moment.
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)"));
-    q.add(QStringLiteral("values(:0,:1,:2,:3,:4) on conflict (tipe,ppn,bulan,tahun) do nothing"));
-    const QVariantList params{"NSJ", "*", "0001", bulan, tahun};
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.exec();
+    q.prepare({"insert into dbnomor (tipe,ppn,nomor,bulan,tahun)",
+               "values(:0,:1,:2,:3,:4) on conflict (tipe,ppn,bulan,tahun) do nothing"},
+              {"NSJ", "*", "0001", bulan, tahun})
+        .exec();
     return QStringLiteral("0001") + tail;
 }
 
@@ -217,10 +206,9 @@ void settleDeliveryNote(const QString &noSjln)
     if (!numeric) { return; }
     const QString next = QStringLiteral("%1").arg(used + 1, 4, 10, QLatin1Char('0'));
     Query q(DM->MyStock);
-    q.add(QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3 and nomor<:4"));
-    const QVariantList params{next, "NSJ", MyBulan.toInt(), MyTahun.toInt(), next};
-    for (int i = 0; i < params.size(); ++i) { q.setParam(i, params[i]); }
-    q.exec();
+    q.prepare({"update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3 and nomor<:4"},
+              {next, "NSJ", MyBulan.toInt(), MyTahun.toInt(), next})
+        .exec();
 }
 
 } // namespace DocumentSources

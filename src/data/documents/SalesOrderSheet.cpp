@@ -1,5 +1,6 @@
 #include "data/documents/SalesOrderSheet.h"
 
+#include "data/procedures/ItemKindCase.h"
 #include "platform/report/ReportFormat.h"
 
 using report::Element;
@@ -9,10 +10,7 @@ const QStringList &salesOrderSheetSql()
     static const QStringList sql{
         "select a.tanggal,a.kodecust,a.nobukti,d.namacontroller,",
         "b.kodebrgjadi,",
-        "  (case when b.JENISBRG='Barang Dasar' then f.NAMABRG",
-        "  when b.JENISBRG='Barang Rakit' then e.NamaBrgRakit1",
-        "  when b.JENISBRG='Barang Jadi' then c.NamaBrgJadi",
-        "  end) as NamaBrgJadi,b.qnt",
+        itemKindCase("b.JENISBRG", "f.NAMABRG", "e.NamaBrgRakit1", "c.NamaBrgJadi", "NamaBrgJadi") + ",b.qnt",
         "from dbsodet b",
         "  left outer join dbso a on a.nobukti=b.nobukti",
         "  left outer join dbbarangjadi c on b.kodebrgjadi=c.kodebrgjadi",

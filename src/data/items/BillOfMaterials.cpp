@@ -153,10 +153,7 @@ bool BillSession::itemExists() const
 std::vector<ComponentLine> BillSession::readLines(const QString &code) const
 {
     Query q(m_connection);
-    for (const QString &line : m_kind.componentSql) { q.add(line); }
-    q.setParam(0, code);
-    q.setParam(1, m_user);
-    q.open();
+    q.prepare(m_kind.componentSql, {code, m_user}).open();
     std::vector<ComponentLine> lines;
     for (q.first(); !q.eof(); q.next()) {
         lines.push_back({.code = q.fieldByName("KodeBrg").asString(),
@@ -185,11 +182,9 @@ void BillSession::showLines(const QString &keepCode)
 
 void BillSession::loadCandidates(int choice)
 {
-    Candidates.close();
-    Candidates.clear();
+    Candidates.prepare(m_kind.choices.value(choice).candidateSql);
     Candidates.clearFilter();
     Candidates.setSort(QString());
-    for (const QString &line : m_kind.choices.value(choice).candidateSql) { Candidates.add(line); }
     Candidates.open();
     Candidates.first();
 }
@@ -335,13 +330,11 @@ bool BillSession::setCurrentLine(Decimal qnt, Decimal hrgBeli, Decimal hrgJual)
     if (!m_replacing) {
         // The inspector writes the line as it stands, saved or the user's own.
         Query q(m_connection);
-        q.add(QStringLiteral("update %1 set Qnt=:0,HRGBELI_1=:1,HRGJUAL_1=:2 where %2=:3 and kodebrg=:4 "
-                             "and (isSave='Y' or IDUser=:5)")
-                  .arg(itemKind().bomTable, itemKind().codeColumn));
-        const QVariantList values{decimalValue(line.qnt), decimalValue(line.hrgBeli), decimalValue(line.hrgJual), m_code,
-                                  line.code, m_user};
-        for (int i = 0; i < values.size(); ++i) { q.setParam(i, values[i]); }
-        q.exec();
+        q.prepare({QStringLiteral("update %1 set Qnt=:0,HRGBELI_1=:1,HRGJUAL_1=:2 where %2=:3 and kodebrg=:4 "
+                                  "and (isSave='Y' or IDUser=:5)")
+                       .arg(itemKind().bomTable, itemKind().codeColumn)},
+                  {decimalValue(line.qnt), decimalValue(line.hrgBeli), decimalValue(line.hrgJual), m_code, line.code, m_user})
+            .exec();
     }
     showLines(line.code);
     return true;

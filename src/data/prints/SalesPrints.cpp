@@ -1,5 +1,6 @@
 #include "data/prints/SalesPrints.h"
 
+#include "data/procedures/ItemKindCase.h"
 #include "platform/core/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -165,18 +166,10 @@ QString printedQuantity(const QVariant &value)
     return formatNumber(q, q.hasFraction() ? 2 : 0);
 }
 
-QString itemNameCase(const QString &line, const QString &basic, const QString &rakit, const QString &jadi)
-{
-    return QStringLiteral(" (case when %1.JENISBRG='Barang Dasar' then %2.NAMABRG"
-                          " when %1.JENISBRG='Barang Rakit' then %3.NamaBrgRakit1"
-                          " when %1.JENISBRG='Barang Jadi' then %4.NamaBrgJadi end)")
-        .arg(line, basic, rakit, jadi);
-}
-
 QStringList saleLineColumns(const QString &last)
 {
     return {QStringLiteral("Select a.*,b.*,b.kodebrgjadi as kodebrg,"),
-            itemNameCase(QStringLiteral("b"), QStringLiteral("f"), QStringLiteral("e"), QStringLiteral("d")) + QStringLiteral(" as namabrg,"),
+            itemKindCase("b.JENISBRG", "f.NAMABRG", "e.NamaBrgRakit1", "d.NamaBrgJadi", "namabrg") + u',',
             QStringLiteral(" c.*,(b.Qnt*b.Harga) as jumlah,"),
             QStringLiteral(" (b.Qnt*b.DiscRp)+(((b.Qnt*b.Harga)-(b.Qnt*b.DiscRp))*a.disc/100) as diskon,"),
             QStringLiteral(" ((b.Qnt*b.Harga)-(b.Qnt*b.DiscRp)-(((b.Qnt*b.Harga)-(b.Qnt*b.DiscRp))*a.disc/100)) As Total") + last};
@@ -289,8 +282,7 @@ report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QS
 const QStringList &packingListSql()
 {
     static const QStringList sql{
-        QStringLiteral("select a.*,") + itemNameCase(QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("b"))
-            + QStringLiteral(" as namabrgjadi"),
+        QStringLiteral("select a.*,") + itemKindCase("a.JENISBRG", "d.NAMABRG", "c.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi"),
         QStringLiteral("from dbjualpackinglist a"),
         QStringLiteral("  left outer join dbbarangjadi b on a.kodebrgjadi=b.kodebrgjadi"),
         QStringLiteral("  left outer join dbbarangrakit1 c on a.kodebrgjadi=c.kodebrgrakit1"),
@@ -303,8 +295,7 @@ const QStringList &packingListSql()
 const QStringList &packingListPrintSql()
 {
     static const QStringList sql{
-        QStringLiteral("select a.*,") + itemNameCase(QStringLiteral("a"), QStringLiteral("f"), QStringLiteral("e"), QStringLiteral("b"))
-            + QStringLiteral(" as namabrgjadi,"),
+        QStringLiteral("select a.*,") + itemKindCase("a.JENISBRG", "f.NAMABRG", "e.NamaBrgRakit1", "b.NamaBrgJadi", "namabrgjadi") + u',',
         QStringLiteral("c.*,d.* "),
         QStringLiteral("from dbjualpackinglist a"),
         QStringLiteral("  left outer join dbbarangjadi b on a.kodebrgjadi=b.kodebrgjadi"),

@@ -31,8 +31,6 @@ QString printedQuantity(const QVariant &value);
 const QStringList &salePrintSql();
 // The select list of such lines up to Total, followed by `last`; item names of every kind.
 QStringList saleLineColumns(const QString &last);
-// The name of a line's item whatever its kind: `line` the line's alias, the others the item tables'.
-QString itemNameCase(const QString &line, const QString &basic, const QString &rakit, const QString &jadi);
 
 // "SURAT JALAN" dated `deliveryDate`.
 report::Report deliveryNote(const DataSet &rows, const FirmPrintTexts &firm, QDate deliveryDate);

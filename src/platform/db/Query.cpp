@@ -489,6 +489,15 @@ void Query::setSql(const QString &sql)
     m_lines = QStringList{sql};
 }
 
+Query &Query::prepare(const QStringList &lines, const QVariantList &params)
+{
+    close();
+    clear();
+    m_lines = lines;
+    for (int i = 0; i < params.size(); ++i) { setParam(i, params[i]); }
+    return *this;
+}
+
 void Query::setParam(int position, const QVariant &value) { m_params.insert(QString::number(position), value); }
 
 void Query::setParam(const QString &name, const QVariant &value)

@@ -18,6 +18,9 @@ public:
     void clear();                        // clears the SQL text (and the parameters)
     Query &add(const QString &line);     // appends one line of SQL
     void setSql(const QString &sql);     // replaces the SQL text with one line
+    // The whole statement in one call: closes, replaces the SQL with `lines` and the parameters
+    // with `params` (":0", ":1", ... in order).
+    Query &prepare(const QStringList &lines, const QVariantList &params = {});
     QString sql() const { return m_lines.join(u'\n'); }
 
     // Parameter by position (":0" is 0) or by name (":kode").

@@ -6,19 +6,13 @@
 // handed over from a search box that keeps the focus. Every grid exports what it shows as CSV
 // ("Ekspor CSV…" in its context menu and Ctrl+E).
 #include "platform/core/CsvExport.h"
+#include "platform/core/GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
 
 class DataSet;
 class QKeyEvent;
-
-struct GridColumn {
-    QString field{};
-    int width = 10;       // characters
-    QString title{};
-    QString format{};     // ",0.00", ",0." (numbers) or "dd/mm/yyyy" (dates); empty shows the value
-};
 
 // The rows of a DataSet as a table; cells are read when the view paints them.
 class DataSetModel : public QAbstractTableModel {

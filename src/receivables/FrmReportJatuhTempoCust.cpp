@@ -1,17 +1,16 @@
-#include "reports/FrmReportJatuhTempoCust.h"
+#include "receivables/FrmReportJatuhTempoCust.h"
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
-#include "data/MyProcedure.h"
 #include "data/procedures/Receivables.h"
 #include "data/receivables/ReceivablesReport.h"
-#include "lookup/FrmBrows.h"
+#include "lookup/CodeField.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
-#include "platform/ui/UpperCase.h"
 #include "shell/ReportFirm.h"
 #include "shell/frmPreview.h"
 
@@ -27,16 +26,8 @@
 
 namespace {
 
-constexpr int CustomerLookup = 4;
-
-QLineEdit *customerField(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(20);
-    setUpperCase(edit);
-    return edit;
-}
+// Customers looked up by code or name.
+const CodeField Customers{.table = "dbCustomer", .column = "KodeCust", .mode = 4};
 
 } // namespace
 
@@ -58,8 +49,8 @@ TFrReportJatuhTempoCust::TFrReportJatuhTempoCust(QWidget *parent)
     PageControl1->setFocusPolicy(Qt::NoFocus);
     PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto *customerPage = new QWidget(PageControl1);
-    KodeSuppAwal = customerField("KodeSuppAwal", customerPage);
-    KodeSuppAkhir = customerField("KodeSuppAkhir", customerPage);
+    KodeSuppAwal = codeEdit(customerPage, "KodeSuppAwal", 20);
+    KodeSuppAkhir = codeEdit(customerPage, "KodeSuppAkhir", 20);
     auto *customers = new QFormLayout(customerPage);
     customers->addRow(QStringLiteral("Dari Customer"), KodeSuppAwal);
     customers->addRow(QStringLiteral("Sampai Customer"), KodeSuppAkhir);
@@ -111,21 +102,8 @@ bool TFrReportJatuhTempoCust::previewKey(QKeyEvent *event)
 
 void TFrReportJatuhTempoCust::customerEntered(QLineEdit *field, QWidget *next)
 {
-    const QString typed = field->text();
-    if (!typed.isEmpty() && CariKode(QStringLiteral("dbCustomer"), QStringLiteral("KodeCust"), typed)) {
-        field->setText(DM->QuCari.fieldByName(QStringLiteral("KodeCust")).asString());
-        next->setFocus();
-        return;
-    }
-    BrowsMode = CustomerLookup;
-    TFrBrows lookup(this);
-    lookup.CariText = typed;
-    if (execModal(lookup) == QDialog::Accepted && !lookup.QuBrows.isEmpty()) {
-        field->setText(lookup.QuBrows.fieldByName(QStringLiteral("KodeCust")).asString());
-        next->setFocus();
-    } else {
-        field->setFocus();
-    }
+    const bool taken = Customers.enter(this, field->text(), [&](const DataSet &row) { field->setText(Customers.codeOf(row)); });
+    (taken ? next : field)->setFocus();
 }
 
 void TFrReportJatuhTempoCust::BtPreviewClick()

@@ -1,4 +1,4 @@
-#include "trading/FrmSubJatuhTempoCust.h"
+#include "receivables/FrmSubJatuhTempoCust.h"
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"

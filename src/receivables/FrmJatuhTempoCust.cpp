@@ -1,22 +1,24 @@
-#include "trading/FrmJatuhTempoCust.h"
+#include "receivables/FrmJatuhTempoCust.h"
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/procedures/Receivables.h"
 #include "data/receivables/DueDates.h"
+#include "lookup/CodeField.h"
 #include "lookup/FrmBrows.h"
 #include "platform/core/Format.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/NumEdit.h"
 #include "platform/ui/Skin.h"
+#include "receivables/FrmSubJatuhTempoCust.h"
 #include "shell/ReportFirm.h"
 #include "shell/frmPreview.h"
-#include "trading/FrmSubJatuhTempoCust.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,13 +70,6 @@ protected:
         option->font.setBold(true);
     }
 };
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
 
 DataGrid *grid(const char *name, const QList<GridColumn> &columns, DataSet *data, QWidget *parent)
 {
@@ -257,12 +252,12 @@ void TFrJatuhTempoCust::Bayar()
 // customer off the list, yet it can be undone. Empty when the lookup is cancelled.
 QString TFrJatuhTempoCust::customerToUndo()
 {
-    BrowsMode = CustomerLookup;
-    TFrBrows lookup(this);
-    lookup.StartField = QStringLiteral("KodeCust");
-    lookup.StartValue = currentCustomer();
-    if (execModal(lookup) != QDialog::Accepted || lookup.QuBrows.isEmpty()) { return {}; }
-    return lookup.QuBrows.fieldByName(QStringLiteral("KodeCust")).asString();
+    const CodeField customers{.column = QStringLiteral("KodeCust"), .mode = CustomerLookup};
+    const auto onCurrent = [this](TFrBrows &lookup) {
+        lookup.StartField = QStringLiteral("KodeCust");
+        lookup.StartValue = currentCustomer();
+    };
+    return customers.pickCode(this, {}, onCurrent).value_or(QString());
 }
 
 void TFrJatuhTempoCust::BatalBayar()

@@ -1,8 +1,8 @@
-#include "app/ui/ReceivableWindows.h"
+#include "receivables/ReceivableWindows.h"
 
-#include "reports/FrmReportJatuhTempoCust.h"
+#include "receivables/FrmJatuhTempoCust.h"
+#include "receivables/FrmReportJatuhTempoCust.h"
 #include "shell/WindowRegistry.h"
-#include "trading/FrmJatuhTempoCust.h"
 
 void registerReceivableWindows()
 {
