@@ -32,6 +32,7 @@ void toStockRecords(Connection &c);
 void adoptDefinitions(Connection &c);
 void addTaxInvoiceRules(Connection &c);
 void storeTradingTotals(Connection &c);
+void addDocumentChecks(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -42,6 +43,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {5, storeTradingTotals},
         {6, adoptDefinitions},   // dbNoPPNBatal
         {7, adoptDefinitions},   // the firm's bank account in dbkoneksi (koneksi6..8)
+        {8, addDocumentChecks},
     };
     return steps;
 }
@@ -289,6 +291,28 @@ void storeTradingTotals(Connection &c)
     }
 }
 
+// Version 8: the signs and sizes of document lines and headers are kept by the database. On
+// PostgreSQL the checks hold for every row written from now on (rows stored before are not
+// re-read: NOT VALID); SQLite cannot add a check to a table, so a database created before keeps
+// relying on the procedures' own checks.
+void addDocumentChecks(Connection &c)
+{
+    if (c.engine() != Engine::Postgres)
+        return;
+    for (const Table &table : SchemaTables::tables()) {
+        for (int i = 0; i < table.checks.size(); ++i) {
+            const QString name = SchemaTables::checkName(table, i);
+            Query exists(c);
+            exists.add(QStringLiteral("select 1 from pg_constraint where conname = :0"));
+            exists.setParam(0, name);
+            exists.open();
+            if (exists.isEmpty())
+                c.execute(QStringLiteral("alter table %1 add constraint %2 check (%3) not valid").arg(table.name, name, table.checks[i]),
+                          Place);
+        }
+    }
+}
+
 } // namespace
 
 int currentVersion()
@@ -328,6 +352,8 @@ QStringList createStatements(const Table &table, const Dialect &dialect)
         definitions << columnDefinition(column, table.primaryKey.contains(column.name), dialect);
     if (!table.primaryKey.isEmpty() && !hasSerialKey(table))
         definitions << QStringLiteral("primary key (%1)").arg(table.primaryKey.join(QStringLiteral(", ")));
+    for (int i = 0; i < table.checks.size(); ++i)
+        definitions << QStringLiteral("constraint %1 check (%2)").arg(SchemaTables::checkName(table, i), table.checks[i]);
 
     QStringList statements{QStringLiteral("create table %1 (%2)")
                                .arg(table.name, definitions.join(QStringLiteral(", ")))};

@@ -193,17 +193,23 @@ Columns stockRecordColumns()
             {"StokNilai", K::Decimal, 0, false, {}}};
 }
 
-Table header(const QString &name, const QString &partner, const Columns &columns)
+// Signs and sizes of what a document holds, kept by the database too.
+const QStringList TradingHeaderChecks{"Disc >= 0 and Disc <= 100"};
+const QStringList TradingLineChecks{"Qnt > 0", "Isi > 0", "Harga >= 0", "DiscP >= 0 and DiscP <= 100",
+                                    "DiscRp >= 0 and DiscRp <= Harga"};
+const QStringList CorrectionLineChecks{"QntIn >= 0", "QntOut >= 0", "Isi > 0", "Harga >= 0"};
+
+Table header(const QString &name, const QString &partner, const Columns &columns, const QStringList &checks = {})
 {
     std::vector<QStringList> indexes{{"Tanggal"}};
     if (!partner.isEmpty())
         indexes.insert(indexes.begin(), QStringList{partner});
-    return {name, columns, {"NoBukti"}, indexes};
+    return {name, columns, {"NoBukti"}, indexes, checks};
 }
 
-Table lines(const QString &name, const QString &itemCode, const Columns &columns)
+Table lines(const QString &name, const QString &itemCode, const Columns &columns, const QStringList &checks)
 {
-    return {name, columns, {"NoBukti", "Urut"}, {{itemCode}}};
+    return {name, columns, {"NoBukti", "Urut"}, {{itemCode}}, checks};
 }
 
 struct TradingDocument {
@@ -230,9 +236,10 @@ std::vector<Table> tradingDocuments()
     for (const TradingDocument &d : documents) {
         const Columns head = Columns{text("NoBukti"), dateTime("Tanggal"), text(d.partner)}
                              + documentHeaderColumns() + d.extra;
-        result.push_back(header(d.header, d.partner, head));
+        result.push_back(header(d.header, d.partner, head, TradingHeaderChecks));
         result.push_back(lines(d.lines, d.itemCode,
-                               documentLineColumns(d.itemCode) + (d.movesStock ? stockRecordColumns() : Columns{})));
+                               documentLineColumns(d.itemCode) + (d.movesStock ? stockRecordColumns() : Columns{}),
+                               TradingLineChecks));
     }
     return result;
 }
@@ -248,9 +255,9 @@ std::vector<Table> productionDocuments()
     for (const auto &[name, itemCode] : kinds) {
         const Columns head =
             Columns{text("NoBukti"), dateTime("Tanggal")} + documentHeaderColumns();
-        result.push_back(header(name, QString(), head));
+        result.push_back(header(name, QString(), head, TradingHeaderChecks));
         result.push_back(lines(QLatin1String(name) + QStringLiteral("Det"), itemCode,
-                               documentLineColumns(itemCode) + stockRecordColumns()));
+                               documentLineColumns(itemCode) + stockRecordColumns(), TradingLineChecks));
     }
     // What each production line took out of its components' stock: one row per component with
     // its kind (JenisBrg as the line tables name kinds), the base quantity and the value at the
@@ -279,7 +286,7 @@ std::vector<Table> correctionDocuments()
                            text("Keterangan", 100), integer("Tutup")};
         result.push_back(header(name, QString(), head));
         result.push_back(lines(QLatin1String(name) + QStringLiteral("det"), itemCode,
-                               correctionLineColumns(itemCode) + stockRecordColumns()));
+                               correctionLineColumns(itemCode) + stockRecordColumns(), CorrectionLineChecks));
     }
     return result;
 }
@@ -375,6 +382,11 @@ const Table *find(const QString &name)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
+}
+
+QString checkName(const Table &table, int index)
+{
+    return QStringLiteral("ck_%1_%2").arg(table.name.toLower()).arg(index + 1);
 }
 
 }

@@ -30,11 +30,14 @@ struct Table {
     std::vector<Column> columns;
     QStringList primaryKey;
     std::vector<QStringList> indexes;   // one list of columns per index
+    QStringList checks;                 // conditions every row keeps (CHECK constraints)
 };
 
 // All tables of the current schema version, in creation order.
 const std::vector<Table> &tables();
 // The table of that name (any case), nullptr when there is none.
 const Table *find(const QString &name);
+// The name of the table's check constraint `index` of `checks`.
+QString checkName(const Table &table, int index);
 
 }

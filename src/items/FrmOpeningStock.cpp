@@ -36,6 +36,8 @@ TFrOpeningStock::TFrOpeningStock(const OpeningStockKind &kind, const QString &co
     QntAwl->setObjectName(QStringLiteral("QntAwl"));
     HrgAwl = new NumEdit(this, 2);
     HrgAwl->setObjectName(QStringLiteral("HrgAwl"));
+    QntAwl->refuseMinus();
+    HrgAwl->refuseMinus();
     KodeGdg = new QLineEdit(this);
     KodeGdg->setObjectName(QStringLiteral("KodeGdg"));
     Button1 = new QPushButton(QStringLiteral("&Simpan"), this);

@@ -69,6 +69,7 @@ TFrPackingListJual::TFrPackingListJual(const QString &noBukti, QWidget *parent)
     total = number(PanelInput, "total", 0);
     total->setEnabled(false);
     Harga = number(PanelInput, "Harga", 2);
+    for (NumEdit *field : {qnt, isi, Harga}) { field->refuseMinus(); }
     BtSimpan = button(QStringLiteral("&Simpan"), PanelInput);
     BtTutup = button(QStringLiteral("&Tutup"), PanelInput);
     BtBrowseNota = button(QStringLiteral("Browse Dari Nota Jual"), PanelInput);

@@ -56,6 +56,7 @@ TFrSubJatuhTempoCust::TFrSubJatuhTempoCust(const QString &kodeCust, const QDate 
     Tagihan->setFocusPolicy(Qt::NoFocus);
     pembayaran = new NumEdit(this, 2);
     pembayaran->setObjectName(QStringLiteral("pembayaran"));
+    pembayaran->refuseMinus();
     TanggalBayar = new DateEdit(tanggal, this);
     TanggalBayar->setObjectName(QStringLiteral("TanggalBayar"));
 

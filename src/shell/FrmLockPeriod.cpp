@@ -1,6 +1,7 @@
 #include "shell/FrmLockPeriod.h"
 
 #include "data/MyModul.h"
+#include "data/procedures/Guards.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/KeyNav.h"
 
@@ -119,6 +120,7 @@ void TFrLockPeriod::LockClick()
     const QString tahunText = QString::number(tahun);
     // The whole year at once: a failure leaves the previous locks as they were.
     DbTransaction transaction(DM->MyStock);
+    Guards::holdPeriodLocksExclusively(DM->MyStock);
     Query hapus(DM->MyStock);
     hapus.add(QStringLiteral("Delete FROM dbLockPeriode"));
     hapus.add(QStringLiteral("Where tahun=:0"));

@@ -235,6 +235,7 @@ void TFrDocument::buildLinePanel()
     qntcr->setObjectName(QStringLiteral("qntcr"));
     Harga = new NumEdit(Panel3, 2);
     Harga->setObjectName(QStringLiteral("Harga"));
+    for (NumEdit *field : {Qnt, qntcr, Harga}) { field->refuseMinus(); }
     RxLabel2 = label(Kosong, Panel3, QStringLiteral("RxLabel2"));
     BitBtn1 = button(QStringLiteral("&Simpan"), Panel3, QStringLiteral("BitBtn1"));
     SpeedButton1 = button(QStringLiteral("&Tutup"), Panel3, QStringLiteral("SpeedButton1"));

@@ -126,6 +126,7 @@ private slots:
     void newerDatabaseIsRefused();
     void olderDatabaseIsUpgraded();
     void firmGetsItsBankAccountColumns();
+    void upgradedServerKeepsDocumentSigns();
 };
 
 void TestSchema::tableNamesInAnyCase_data()
@@ -213,16 +214,19 @@ void TestSchema::figuresOfANewRowAreZero()
 {
     exec(db(), "insert into dbStockBarangJadi (KodeBrgJadi, KodeGdg, Bulan, Tahun) values (:0, 'A', 1, 2024)",
          {"J-01"});
-    exec(db(), "insert into dbJualDet (NoBukti, Urut, KodeBrgJadi) values ('0000001/01/QZ/2024', 1, :0)",
+    // A line needs its quantity and unit content above 0 (checked); its other figures start at 0.
+    exec(db(), "insert into dbJualDet (NoBukti, Urut, KodeBrgJadi, Qnt, Isi) values ('0000001/01/QZ/2024', 1, :0, 1, 1)",
          {"J-01"});
     const Query stock = run(db(), "select QntAwl, HrgAwl, QntPro, HrgRata from dbStockBarangJadi");
     for (const char *column : {"QntAwl", "HrgAwl", "QntPro", "HrgRata"}) {
         QVERIFY2(!stock.fieldByName(column).isNull(), column);
         QCOMPARE(stock.fieldByName(column).asDecimal(), Decimal(0));
     }
-    const Query line = run(db(), "select Qnt, Harga, DiscRp from dbJualDet");
-    for (const char *column : {"Qnt", "Harga", "DiscRp"})
+    const Query line = run(db(), "select Harga, DiscP, DiscRp from dbJualDet");
+    for (const char *column : {"Harga", "DiscP", "DiscRp"}) {
         QVERIFY2(!line.fieldByName(column).isNull(), column);
+        QCOMPARE(line.fieldByName(column).asDecimal(), Decimal(0));
+    }
 }
 
 void TestSchema::newDatabaseHasItsSeedRows()
@@ -421,6 +425,32 @@ void TestSchema::firmGetsItsBankAccountColumns()
     QCOMPARE(firm.field(1).asString(), QStringLiteral("Jl. Merdeka 1"));
     for (int i = 2; i < 5; ++i)
         QCOMPARE(firm.field(i).asString(), QString());
+}
+
+// A server database from before the document checks gets them on upgrade: a line stored before
+// with a negative quantity stays, a new one is refused.
+void TestSchema::upgradedServerKeepsDocumentSigns()
+{
+    const auto c = ensuredDatabase();
+    if (c->engine() != Engine::Postgres) { QSKIP("SQLite cannot add a check to an existing table"); }
+    Query names = run(*c, "select conname, conrelid::regclass::text from pg_constraint where conname like 'ck\\_%'", {});
+    QVERIFY(names.recordCount() > 0);
+    for (names.first(); !names.eof(); names.next())
+        exec(*c, QStringLiteral("alter table %1 drop constraint %2").arg(names.field(1).asString(), names.field(0).asString()), {});
+    exec(*c, "insert into dbJualDet (NoBukti, Urut, KodeBrgJadi, Qnt, Isi, Harga) values ('X1', 1, 'J1', -2, 1, 100)", {});
+    exec(*c, "update kelvora_schema set version = 7", {});
+
+    Schema::ensure(*c);
+
+    QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
+    QCOMPARE(run(*c, "select Qnt from dbJualDet where NoBukti = 'X1'", {}).field(0).asDecimal(), Decimal(-2));
+    bool refused = false;
+    try {
+        exec(*c, "insert into dbJualDet (NoBukti, Urut, KodeBrgJadi, Qnt, Isi, Harga) values ('X1', 2, 'J1', -2, 1, 100)", {});
+    } catch (const DbError &) {
+        refused = true;
+    }
+    QVERIFY(refused);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -264,7 +264,7 @@ void TstFrmBrows::latestPricesListAtMostTheAskedNumber()
     for (int i = 1; i <= 7; ++i) {
         const QString no = QStringLiteral("PNJ-H%1").arg(i);
         exec("INSERT INTO dbJual (NoBukti,Tanggal,KodeCust) VALUES (:0,:1,'C02')", {no, day(1, i * 3)});
-        exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Harga) VALUES (:0,1,'Jadi-1','Barang Jadi',1,:1)",
+        exec("INSERT INTO dbJualDet (NoBukti,Urut,KodeBrgJadi,JenisBrg,Qnt,Isi,Harga) VALUES (:0,1,'Jadi-1','Barang Jadi',1,1,:1)",
              {no, dec(QByteArray::number(1000 + i).constData())});
     }
     Lookup l(670);

@@ -168,18 +168,22 @@ void TstUi::numEditRefusesWhatIsNotANumber_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("minusRefused");
 
-    QTest::newRow("letters") << "12a3" << "123";
-    QTest::newRow("a dot is no decimal point") << "7.5" << "75";
-    QTest::newRow("a minus only in front") << "3-4" << "34";
-    QTest::newRow("one decimal point only") << "1,2,3" << "1,23";
+    QTest::newRow("letters") << "12a3" << "123" << false;
+    QTest::newRow("a dot is no decimal point") << "7.5" << "75" << false;
+    QTest::newRow("a minus only in front") << "3-4" << "34" << false;
+    QTest::newRow("one decimal point only") << "1,2,3" << "1,23" << false;
+    QTest::newRow("a quantity or price takes no minus") << "-2,5" << "2,5" << true;
 }
 
 void TstUi::numEditRefusesWhatIsNotANumber()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(bool, minusRefused);
     NumWindow w;
+    if (minusRefused) { w.number->refuseMinus(); }
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     w.number->setFocus();
     QTest::keyClicks(w.number, typed);

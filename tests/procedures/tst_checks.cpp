@@ -59,6 +59,7 @@ private slots:
 void TestChecks::init()
 {
     if (!TestDb::fresh()) { return; }
+    addPartners();
     addBasic("B1");
     addMade("Jadi", "J1");
     setOpening("Sp_SetQntBarangJadi", "J1", 1, 2024, "100", "1000");
@@ -119,7 +120,7 @@ void TestChecks::purchaseReturnLimitInThePurchaseUnit()
 
 void TestChecks::remainingCreditLimit()
 {
-    exec("INSERT INTO dbCustomer (KodeCust,NamaCust,Plafond) VALUES ('C1','Toko',1000)");
+    exec("UPDATE dbCustomer SET Plafond=1000 WHERE KodeCust='C1'");
     QCOMPARE(sisaPlafond(QDate(2024, 1, 31), "C1"), Decimal(1000));
 
     Line credit = jualLine("BL", "S1", 1, 3);   // gross 300

@@ -227,6 +227,7 @@ void TestDocumentLines::correctionMovesInAndOut()
 
 void TestDocumentLines::firstLineCreatesHeaderAndPicksWarehouseAndMonth()
 {
+    exec("INSERT INTO dbCustomer (KodeCust,NamaCust) VALUES ('C9','Toko Sembilan')");
     Line l;
     l.code = "B1";
     l.qnt = 2;

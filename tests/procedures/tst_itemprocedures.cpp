@@ -109,6 +109,7 @@ void TestItemProcedures::deleteRefusedWhileItemInUse_data()
 void TestItemProcedures::deleteRefusedWhileItemInUse()
 {
     QFETCH(QString, use);
+    addPartners();
     saveBasic("I", "B1");
     saveBasic("I", "B2");
     addMade("Rakit1", "R1");

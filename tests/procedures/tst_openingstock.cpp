@@ -42,6 +42,7 @@ void TestOpeningStock::init()
 {
     if (!TestDb::fresh()) { return; }
     exec("INSERT INTO dbGudang (KodeGdg) VALUES ('B')");
+    addPartners();
     addBasic("B1");
     addMade("Jadi", "J1");
 }

@@ -71,6 +71,7 @@ private slots:
 void TestSourceLimits::init()
 {
     if (!TestDb::fresh()) { return; }
+    addPartners();
     addBasic("B1");
     addMade("Jadi", "J1");
     setOpening("Sp_SetQntBarangJadi", "J1", 1, 2024, "100", "10000");

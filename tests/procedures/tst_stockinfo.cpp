@@ -39,6 +39,7 @@ void TestStockInfo::init()
 {
     if (!TestDb::fresh()) { return; }
     exec("INSERT INTO dbGudang (KodeGdg) VALUES ('B')");
+    addPartners();
     addBasic("B1");
     addBasic("B2");   // never moves
     exec("UPDATE dbBarang SET KodeGrp='G1' WHERE KodeBrg='B1'");

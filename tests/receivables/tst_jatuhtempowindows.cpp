@@ -313,7 +313,7 @@ void TstJatuhTempoWindows::amountAboveZero_data()
     QTest::addColumn<QString>("typed");
     QTest::newRow("nothing typed") << "";
     QTest::newRow("zero") << "0";
-    QTest::newRow("below zero") << "-25";
+    QTest::newRow("below zero: the minus is not taken, -0 is 0") << "-0";
 }
 
 // Refused in the dialog before any call; the dialog stays for a correction, Escape leaves it.

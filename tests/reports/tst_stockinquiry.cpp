@@ -54,6 +54,7 @@ private slots:
 void TstStockInquiry::init()
 {
     if (!TestDb::fresh()) { return; }
+    addPartners();
     // Sorted by name B10 ("Alfa") comes before B1 ("Zeta"): a leading part of B1 matches B10 too.
     basicItem("B1", "Zeta", 0);
     basicItem("B10", "Alfa", QVariant());   // a mark never set shows clear

@@ -12,6 +12,7 @@ using namespace StockTest;
 
 inline void enterSmallFirm()
 {
+    addPartners();
     addBasic("B2");   // entered before B1: the calls still go in code order
     addBasic("B1");
     addMade("Rakit1", "R1", {{"Barang Dasar", "B1", "2"}});

@@ -66,6 +66,7 @@ private slots:
     void spoiledFiguresAreRebuilt();
     void onlyItemsWithWorkAreCalled_data();
     void onlyItemsWithWorkAreCalled();
+    void lockedMonthsAreLeftAsTheyAre();
 };
 
 void TestRecalculationRun::init()
@@ -281,6 +282,29 @@ void TestRecalculationRun::onlyItemsWithWorkAreCalled()
     RecalculationRun all(rangeOf("2/2024", "3/2024"));
     QCOMPARE(int(all.run(db()).outcome), int(RecalcResult::Outcome::Finished));
     QCOMPARE(stockRows(), now);
+}
+
+
+// A locked month, and every month before it (their stock carries into it), is left as it is and
+// named at the end; the months after it are recalculated.
+void TestRecalculationRun::lockedMonthsAreLeftAsTheyAre()
+{
+    FirmGenerator::recalculate(db(), 1, 3, 2024, true);
+    const QStringList good = stockRows();
+    exec("UPDATE dbStock SET QntPbl=QntPbl+7 WHERE Bulan IN (1,2)");
+    exec("UPDATE dbStock SET HrgPbl=0 WHERE Bulan=3");
+    exec("INSERT INTO dbLockPeriode (Bulan, Tahun) VALUES ('02', '2024')");
+    const QStringList spoiled = stockRows();
+    RecalcCalls log;
+
+    const RecalcResult result = RecalculationRun(rangeOf("1/2024", "3/2024")).run(db());
+
+    QCOMPARE(int(result.outcome), int(RecalcResult::Outcome::Finished));
+    QCOMPARE(result.message(), QStringLiteral("Periode 1-2024 s/d 2-2024 tidak dihitung ulang: periode sudah dikunci."));
+    QCOMPARE(result.monthsDone, 1);
+    QVERIFY(log.calls().filter(QRegularExpression(" [12]/2024 ")).isEmpty());
+    for (const QString &month : {" bulan=1 ", " bulan=2 "}) { QCOMPARE(matching(stockRows(), month), matching(spoiled, month)); }
+    QVERIFY(matching(stockRows(), " bulan=3 ") != matching(spoiled, " bulan=3 "));
 }
 
 QTEST_GUILESS_MAIN(TestRecalculationRun)

@@ -95,11 +95,21 @@ inline Line purchaseLine(const QString &code, int qnt, int harga, const QString 
     return l;
 }
 
+// The partners the lines of these helpers name: customer C1, supplier P1, controller K1 and,
+// since a line names C1 unless told otherwise, also a supplier C1.
+inline void addPartners()
+{
+    exec("INSERT INTO dbCustomer (KodeCust,NamaCust,Alamat,Plafond) VALUES ('C1','Toko Satu','Jl. Satu',0)");
+    exec("INSERT INTO dbSupplier (KodeSupp,NamaSupp) VALUES ('P1','Pemasok Satu'), ('C1','Pemasok C1')");
+    exec("INSERT INTO dbController (KodeController,NamaController) VALUES ('K1','Pengawas Satu')");
+}
+
 // The ladder of the line procedure tests: basic item B1 (bought at 90, sold at 150), assembly I R1
 // of two B1, finished item J1 of one B1 and two R1, with January opening stock at averages 100,
-// 50 and 200.
+// 50 and 200; customer C1 and supplier P1.
 inline void enterLadder()
 {
+    addPartners();
     addBasic("B1", "90", "150");
     addMade("Rakit1", "R1", {{"Barang Dasar", "B1", "2"}});
     addMade("Jadi", "J1", {{"Barang Dasar", "B1", "1"}, {"Barang Rakit", "R1", "2"}});

@@ -4,6 +4,7 @@
 // the header's warehouse ("A" when empty) and the month of the header's date, and records that on
 // the line; an edit or delete takes back exactly what the line recorded (StockEffects).
 #include "data/procedures/DocumentTotals.h"
+#include "data/procedures/Guards.h"
 #include "data/procedures/LineProcedures.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
@@ -56,6 +57,7 @@ struct HeaderInfo {
     QString gdg;
     Decimal disc;
     QString ppn;
+    int tutup = 0;   // a closed document takes no write
 };
 
 HeaderInfo headerInfoFrom(const QDateTime &tanggal, const QString &kodeGdg, Decimal disc, const QString &ppn)
@@ -68,12 +70,14 @@ HeaderInfo readHeader(Connection &c, const DocumentType &doc, const QString &noB
 {
     const bool trading = !doc.correction;
     const ProcSql::Rows r = ProcSql::select(
-        c, QStringLiteral("SELECT Tanggal,KodeGdg%1 FROM %2 WHERE NoBukti=:0").arg(trading ? QStringLiteral(",Disc,PPn") : QString(), doc.header),
+        c, QStringLiteral("SELECT Tanggal,KodeGdg,Tutup%1 FROM %2 WHERE NoBukti=:0").arg(trading ? QStringLiteral(",Disc,PPn") : QString(), doc.header),
         {noBukti});
     if (r.isEmpty()) { throw DbError(QStringLiteral("Dokumen %1 tidak ada").arg(noBukti), doc.header); }
-    return headerInfoFrom(r.dateTime(0, QStringLiteral("Tanggal")), r.text(0, QStringLiteral("KodeGdg")),
-                          trading ? r.decimal(0, QStringLiteral("Disc")) : Decimal(),
-                          trading ? r.text(0, QStringLiteral("PPn")) : QString());
+    HeaderInfo info = headerInfoFrom(r.dateTime(0, QStringLiteral("Tanggal")), r.text(0, QStringLiteral("KodeGdg")),
+                                     trading ? r.decimal(0, QStringLiteral("Disc")) : Decimal(),
+                                     trading ? r.text(0, QStringLiteral("PPn")) : QString());
+    info.tutup = r.integer(0, QStringLiteral("Tutup"));
+    return info;
 }
 
 ProcSql::Rows readLine(Connection &c, const DocumentType &doc, const QString &noBukti, int urut)
@@ -168,7 +172,6 @@ void takeBackStock(Connection &c, const StockLine &old, const LineRecord &record
 struct TradingProc {
     const DocumentType *doc;
     const LineProcedure *procedure;
-    QString partnerColumn;   // empty for production
     QString linkColumn;      // NoPnj / NoPBL
     QString extraColumn;     // NoFaktur / KodeController
     bool orderFromLink = false;   // sales returns: NoSO is the linked sale's
@@ -194,7 +197,7 @@ void upsertTradingHeader(const ProcCall &call, const TradingProc &p)
                         call.text(Ppn), call.text(KodeVls), dec(call.decimal(Kurs)), call.text(NoSjln),
                         dateValue(call, TglTerima), dateValue(call, TglFpj), call.text(NoSeri), call.text(BulanFpj),
                         call.text(KodeSls), 0};
-    if (!p.partnerColumn.isEmpty()) { cols << p.partnerColumn; values << call.text(Partner); }
+    if (!p.doc->partner.isEmpty()) { cols << p.doc->partner; values << call.text(Partner); }
     if (!p.linkColumn.isEmpty()) { cols << p.linkColumn; values << call.text(NoLink); }
     if (!p.extraColumn.isEmpty()) { cols << p.extraColumn; values << call.text(p.procedure->extraPosition); }
     ProcSql::upsert(call.connection(), p.doc->header, cols, 1, {values}, {"Tutup"});
@@ -239,7 +242,7 @@ struct SourceLink {
 std::optional<SourceLink> sourceLinkOf(const Source &source, const TradingProc &p, const ProcSql::Rows &header)
 {
     if (header.isEmpty()) { return std::nullopt; }
-    return SourceLink{header.text(0, source.linkColumn).trimmed(), header.text(0, p.partnerColumn)};
+    return SourceLink{header.text(0, source.linkColumn).trimmed(), header.text(0, p.doc->partner)};
 }
 
 // A stored trading header as its lines need it: where they move stock, what they draw on, and
@@ -261,8 +264,8 @@ StoredHeader readTradingHeader(Connection &c, const TradingProc &p, const QStrin
 {
     const std::optional<Source> source = sourceOf(*p.doc);
     const std::optional<ItemKind> named = code.isEmpty() ? std::nullopt : kindFromLabel(jenis);
-    QString columns = QStringLiteral("Tanggal,KodeGdg,Disc,PPn");
-    if (source) { columns += QStringLiteral(",%1,%2").arg(source->linkColumn, p.partnerColumn); }
+    QString columns = QStringLiteral("Tanggal,KodeGdg,Disc,PPn,Tutup");
+    if (source) { columns += QStringLiteral(",%1,%2").arg(source->linkColumn, p.doc->partner); }
     if (named) { columns += QStringLiteral(",CASE WHEN EXISTS(%1) THEN 1 ELSE 0 END AS NamedKindHolds").arg(itemExistsSql(*named, QStringLiteral(":1"))); }
     const ProcSql::Rows header =
         ProcSql::select(c, QStringLiteral("SELECT %1 FROM %2 WHERE NoBukti=:0").arg(columns, p.doc->header),
@@ -272,6 +275,7 @@ StoredHeader readTradingHeader(Connection &c, const TradingProc &p, const QStrin
                                     header.decimal(0, QStringLiteral("Disc")), header.text(0, QStringLiteral("PPn"))),
                      source ? sourceLinkOf(*source, p, header) : std::nullopt, std::nullopt};
     if (named) { out.namedKindHolds = header.integer(0, QStringLiteral("NamedKindHolds")) != 0; }
+    out.where.tutup = header.integer(0, QStringLiteral("Tutup"));
     return out;
 }
 
@@ -289,7 +293,7 @@ void checkSource(Connection &c, const TradingProc &p, const QString &noBukti, co
         stored ? stored
                : sourceLinkOf(*source, p,
                               ProcSql::select(c, QStringLiteral("SELECT %1, %2 FROM %3 WHERE NoBukti=:0")
-                                                     .arg(source->linkColumn, p.partnerColumn, p.doc->header),
+                                                     .arg(source->linkColumn, p.doc->partner, p.doc->header),
                                               {noBukti}));
     if (!header) { return; }
     const QString &link = header->link;
@@ -327,12 +331,39 @@ ItemKind resolveKind(Connection &c, const QString &jenis, const QString &code, s
     throw DbError(QStringLiteral("Kode barang %1 tidak ada").arg(code), QStringLiteral("line procedure"));
 }
 
+// A line that moves no stock (a sales order's) holds its item until it is committed all the same,
+// so that a delete of the item, which locks the item's row first, waits for it and then sees it.
+void holdItem(Connection &c, ItemKind kind, const QString &code)
+{
+    if (c.engine() != Engine::Postgres) { return; }
+    const KindInfo &k = kindInfo(kind);
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0 FOR KEY SHARE").arg(k.itemTable, k.codeColumn);
+    if (ProcSql::select(c, sql, {code}).isEmpty()) {
+        throw DbError(QStringLiteral("Kode barang %1 tidak ada").arg(code), QStringLiteral("line procedure"));
+    }
+}
+
 StockLine sentLine(const ProcCall &call, const DocumentType &doc, ItemKind kind, const QString &code, const HeaderInfo &where)
 {
     using namespace LineParam;
     return {&doc, kind, code,
             {.qnt = call.decimal(Qnt), .isi = call.decimal(Isi), .harga = call.decimal(Harga), .discRp = call.decimal(DiscRp),
              .docDisc = where.disc, .ppn = where.ppn}};
+}
+
+Guards::LineFigures figuresOf(const ProcCall &call, Decimal docDisc)
+{
+    using namespace LineParam;
+    return {.qnt = call.decimal(Qnt), .isi = call.decimal(Isi), .harga = call.decimal(Harga), .discP = call.decimal(DiscP),
+            .discRp = call.decimal(DiscRp), .docDisc = docDisc};
+}
+
+// Where a stored document may not be written: its month or a later one locked, or the document closed.
+void guardStored(Connection &c, const HeaderInfo &where, const QString &noBukti, std::vector<int> periods, const QString &place)
+{
+    Guards::refuseClosed(where.tutup, noBukti, place);
+    periods.push_back(where.period);
+    Guards::refuseLockedMonths(c, periods, place);
 }
 
 void tradingLine(ProcCall &call, const TradingProc &p)
@@ -344,19 +375,27 @@ void tradingLine(ProcCall &call, const TradingProc &p)
     const QString noBukti = call.text(NoBukti);
     const int urut = call.integer(Urut);
     const bool movesStock = doc.move.has_value();
+    const QString place = p.procedure->signature.name;
 
     if (choice == u"I") {
         const QString code = call.text(KodeBrg).trimmed();
         const QString jenis = doc.fixedKind ? QString() : call.text(p.procedure->jenisPosition);
         StoredHeader header;
         if (urut == 1) {
-            upsertTradingHeader(call, p);
+            Guards::refuseBadLine(figuresOf(call, call.decimal(Disc)), place);
             header.where = headerInfoFrom(call.dateTime(Tanggal), call.text(KodeGdg), call.decimal(Disc), call.text(Ppn));
+            Guards::refuseLockedMonths(c, {header.where.period}, place);
+            Guards::holdMasters(c, doc, call.text(Partner), doc.controller.isEmpty() ? QString() : call.text(p.procedure->extraPosition),
+                                place);
+            upsertTradingHeader(call, p);
         } else {
             header = readTradingHeader(c, p, noBukti, jenis, doc.fixedKind ? QString() : code);
+            Guards::refuseBadLine(figuresOf(call, header.where.disc), place);
+            guardStored(c, header.where, noBukti, {}, place);
         }
         const HeaderInfo &where = header.where;
         const ItemKind kind = doc.fixedKind ? *doc.fixedKind : resolveKind(c, jenis, code, header.namedKindHolds);
+        if (!movesStock) { holdItem(c, kind, code); }
         checkSource(c, p, noBukti, header.source, code, baseQuantity(call.decimal(Qnt), call.decimal(Isi)), Decimal(),
                     call.decimal(Isi), call.text(Satuan));
         QStringList cols{"NoBukti", "Urut", doc.itemColumn, "Qnt", "Satuan", "NoSat", "Isi", "Harga", "DiscP", "DiscRp",
@@ -386,7 +425,9 @@ void tradingLine(ProcCall &call, const TradingProc &p)
     }
     const StockLine old = storedLine(doc, line);
     if (choice == u"D") {
-        if (movesStock) { takeBackStock(c, old, recordOf(c, doc, line), noBukti, urut); }
+        const LineRecord record = movesStock ? recordOf(c, doc, line) : LineRecord{};
+        guardStored(c, readHeader(c, doc, noBukti), noBukti, movesStock ? std::vector<int>{record.period} : std::vector<int>{}, place);
+        if (movesStock) { takeBackStock(c, old, record, noBukti, urut); }
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
         storeDocumentTotals(c, doc, noBukti);
         return;
@@ -399,12 +440,14 @@ void tradingLine(ProcCall &call, const TradingProc &p)
                         dec(call.decimal(Harga)), dec(call.decimal(DiscP)), dec(call.decimal(DiscRp)), dec(Decimal()),
                         dec(call.decimal(Ongkos)), dec(call.decimal(Lain)), call.text(Perkiraan), dateValue(call, TglInput),
                         call.text(Pemakai)};
-    const StoredHeader header = movesStock || sourceOf(doc) ? readTradingHeader(c, p, noBukti) : StoredHeader{};
+    const StoredHeader header = readTradingHeader(c, p, noBukti);
+    Guards::refuseBadLine(figuresOf(call, header.where.disc), place);
+    const LineRecord oldRecord = movesStock ? recordOf(c, doc, line) : LineRecord{};
+    guardStored(c, header.where, noBukti, movesStock ? std::vector<int>{oldRecord.period} : std::vector<int>{}, place);
     checkSource(c, p, noBukti, header.source, old.code, baseQuantity(call.decimal(Qnt), call.decimal(Isi)),
                 baseQuantity(old.amounts.qnt, old.amounts.isi), call.decimal(Isi), call.text(Satuan));
     if (movesStock) {
         const HeaderInfo &where = header.where;
-        const LineRecord oldRecord = recordOf(c, doc, line);
         const auto [record, hpp] =
             moveStock(c, sentLine(call, doc, old.kind, old.code, where), where, noBukti, urut, &old, &oldRecord);
         values[7] = dec(hpp);
@@ -434,8 +477,8 @@ const TradingProc &byKodet(const ProcCall &call, const TradingProc &bl, const Tr
 // Sales ("BL") take stock out at the average cost; sales returns ("BR") bring it back at it.
 void sp_Jlr(ProcCall &call)
 {
-    static const TradingProc sales{&salesDocument(), &spJlr(), "KodeCust", "", ""};
-    static const TradingProc returns{&salesReturnDocument(), &spJlr(), "KodeCust", "NoPnj", "", true};
+    static const TradingProc sales{&salesDocument(), &spJlr(), "", ""};
+    static const TradingProc returns{&salesReturnDocument(), &spJlr(), "NoPnj", "", true};
     tradingLine(call, byKodet(call, sales, returns));
 }
 
@@ -443,22 +486,22 @@ void sp_Jlr(ProcCall &call)
 // average cost.
 void sp_Blr(ProcCall &call)
 {
-    static const TradingProc purchases{&purchaseDocument(), &spBlr(), "KodeSupp", "", "NoFaktur"};
-    static const TradingProc returns{&purchaseReturnDocument(), &spBlr(), "KodeSupp", "NoPBL", ""};
+    static const TradingProc purchases{&purchaseDocument(), &spBlr(), "", "NoFaktur"};
+    static const TradingProc returns{&purchaseReturnDocument(), &spBlr(), "NoPBL", ""};
     tradingLine(call, byKodet(call, purchases, returns));
 }
 
 // A sales order moves no stock.
 void sp_SO(ProcCall &call)
 {
-    static const TradingProc orders{&salesOrderDocument(), &spSO(), "KodeCust", "", "KodeController"};
+    static const TradingProc orders{&salesOrderDocument(), &spSO(), "", "KodeController"};
     tradingLine(call, orders);
 }
 
 template <ItemKind Made>
 void productionLine(ProcCall &call)
 {
-    static const TradingProc production{&productionDocument(Made), &productionProcedure(Made), "", "", ""};
+    static const TradingProc production{&productionDocument(Made), &productionProcedure(Made), "", ""};
     tradingLine(call, production);
 }
 
@@ -478,6 +521,10 @@ void correctionProcedure(ProcCall &call)
     const QString choice = choiceOf(call, Choice);
     const QString noBukti = call.text(NoBukti);
     const int urut = call.integer(Urut);
+    const QString place = correctionSignature(Kind).name;
+    if (choice != u"D") {
+        Guards::refuseBadCorrection(call.decimal(QntIn), call.decimal(QntOut), call.decimal(Isi), call.decimal(Harga), place);
+    }
     const QStringList lineColumns{"Satuan", "NoSat", "Isi", "Harga", "HPP", "QntIn", "QntOut", "TglInput", "Pemakai"};
     const auto lineValues = [&](Decimal hpp, const LineRecord &record) {
         return QVariantList{call.text(Satuan), call.integer(Nosat), dec(call.decimal(Isi)), dec(call.decimal(Harga)),
@@ -489,11 +536,13 @@ void correctionProcedure(ProcCall &call)
     if (choice == u"I") {
         HeaderInfo where;
         if (urut == 1) {
+            where = headerInfoFrom(call.dateTime(Tanggal), call.text(KodeGdg), {}, {});
+            Guards::refuseLockedMonths(c, {where.period}, place);
             ProcSql::upsert(c, doc.header, {"NoBukti", "Tanggal", "KodeGdg", "Keterangan", "Tutup"}, 1,
                             {{noBukti, dateValue(call, Tanggal), call.text(KodeGdg), call.text(Keterangan), 0}}, {"Tutup"});
-            where = headerInfoFrom(call.dateTime(Tanggal), call.text(KodeGdg), {}, {});
         } else {
             where = readHeader(c, doc, noBukti);
+            guardStored(c, where, noBukti, {}, place);
         }
         const QString code = call.text(KodeBrg).trimmed();
         const auto [record, hpp] = moveStock(c, correctionLine(doc, code, call.decimal(Isi), call.decimal(QntIn), call.decimal(QntOut)),
@@ -510,12 +559,13 @@ void correctionProcedure(ProcCall &call)
     }
     const StockLine old = storedLine(doc, line);
     const LineRecord oldRecord = recordOf(c, doc, line);
+    const HeaderInfo where = readHeader(c, doc, noBukti);
+    guardStored(c, where, noBukti, {oldRecord.period}, place);
     if (choice == u"D") {
         takeBackStock(c, old, oldRecord, noBukti, urut);
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
         return;
     }
-    const HeaderInfo where = readHeader(c, doc, noBukti);
     const auto [record, hpp] = moveStock(c, correctionLine(doc, old.code, call.decimal(Isi), call.decimal(QntIn), call.decimal(QntOut)),
                                          where, noBukti, urut, &old, &oldRecord);
     const QStringList sets = lineColumns + RecordColumns;
@@ -540,6 +590,30 @@ void applyHeader(ProcCall &call)
     Connection &c = call.connection();
     const DocumentType &doc = documentOfTipe(call.text(ApplyHeaderParam::Tipe));
     const QString noBukti = call.text(ApplyHeaderParam::NoBukti);
+    const QString place = applyHeaderSignature().name;
+    const ProcSql::Rows stored = ProcSql::select(c, QStringLiteral("SELECT 1 FROM %1 WHERE NoBukti=:0").arg(doc.header), {noBukti});
+    if (stored.isEmpty()) { return; }   // a header confirmed before its first line: nothing stored yet
+    {
+        const HeaderInfo header = readHeader(c, doc, noBukti);
+        std::vector<int> periods;
+        if (doc.move) {
+            const ProcSql::Rows moved = ProcSql::select(
+                c, QStringLiteral("SELECT DISTINCT StokBulan, StokTahun FROM %1 WHERE NoBukti=:0 AND StokBulan IS NOT NULL").arg(doc.lines),
+                {noBukti});
+            for (int i = 0; i < moved.size(); ++i) {
+                periods.push_back(periodOf(moved.integer(i, QStringLiteral("StokBulan")), moved.integer(i, QStringLiteral("StokTahun"))));
+            }
+        }
+        guardStored(c, header, noBukti, periods, place);
+        if (doc.trading()) {
+            QStringList masters{doc.partner};
+            if (!doc.controller.isEmpty()) { masters << doc.controller; }
+            const ProcSql::Rows named =
+                ProcSql::select(c, QStringLiteral("SELECT %1 FROM %2 WHERE NoBukti=:0").arg(masters.join(u','), doc.header), {noBukti});
+            Guards::holdMasters(c, doc, named.text(0, doc.partner),
+                                doc.controller.isEmpty() ? QString() : named.text(0, doc.controller), place);
+        }
+    }
     storeDocumentTotals(c, doc, noBukti);
     if (!doc.move) { return; }
     const ProcSql::Rows lines =

@@ -6,35 +6,35 @@
 const DocumentType &salesDocument()
 {
     static const DocumentType d{.header = "dbJual", .lines = "dbJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Pnj,
-                                .tipe = "PNJ", .vatPercent = 11};
+                                .tipe = "PNJ", .partner = "KodeCust", .vatPercent = 11};
     return d;
 }
 
 const DocumentType &salesReturnDocument()
 {
     static const DocumentType d{.header = "dbRJual", .lines = "dbRJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Rpj,
-                                .tipe = "RPJ", .vatPercent = 10};
+                                .tipe = "RPJ", .partner = "KodeCust", .vatPercent = 10};
     return d;
 }
 
 const DocumentType &purchaseDocument()
 {
     static const DocumentType d{.header = "dbBeli", .lines = "dbBeliDet", .itemColumn = "KodeBrg", .move = Move::Pbl,
-                                .tipe = "PBL", .vatPercent = 10};
+                                .tipe = "PBL", .partner = "KodeSupp", .vatPercent = 10};
     return d;
 }
 
 const DocumentType &purchaseReturnDocument()
 {
     static const DocumentType d{.header = "dbRBeli", .lines = "dbRBeliDet", .itemColumn = "KodeBrg", .move = Move::Rpb,
-                                .tipe = "RBL", .vatPercent = 10};
+                                .tipe = "RBL", .partner = "KodeSupp", .vatPercent = 10};
     return d;
 }
 
 const DocumentType &salesOrderDocument()
 {
     static const DocumentType d{.header = "dbSO", .lines = "dbSODet", .itemColumn = "KodeBrgJadi", .tipe = "SO",
-                                .vatPercent = 10};
+                                .partner = "KodeCust", .controller = "KodeController", .vatPercent = 10};
     return d;
 }
 

@@ -17,6 +17,8 @@ struct DocumentType {
     bool production = false;
     bool correction = false;
     QString tipe;             // the document type of its numbers ("PBL", "PRD", ...)
+    QString partner;          // the header's customer or supplier column; empty for production and corrections
+    QString controller;       // sales orders: the header's controller column
     int vatPercent = 0;       // trading documents: the VAT of their totals; 0 for production and corrections
 
     // Sales, purchases, their returns and sales orders: a partner, prices and totals on the header.

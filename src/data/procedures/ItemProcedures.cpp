@@ -72,9 +72,12 @@ bool itemInUse(Connection &c, ItemKind kind, const QString &code)
 }
 
 // Deletes the item with its empty stock rows (and its bill of materials); refused while in use.
+// The item's row is locked first, as every line that names the item locks it: a line being saved
+// meanwhile is seen once committed, one saved after finds no item.
 void deleteItem(Connection &c, ItemKind kind, const QString &code)
 {
     const KindInfo &k = kindInfo(kind);
+    ProcSql::selectForUpdate(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(k.itemTable, k.codeColumn), {code});
     if (itemInUse(c, kind, code)) {
         throw DbError(QStringLiteral("Barang %1 berkaitan dengan transaksi").arg(code), k.itemTable);
     }

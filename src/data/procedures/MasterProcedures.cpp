@@ -128,8 +128,15 @@ void updateRow(Connection &c, const MasterTable &t, const ProcCall &call, const 
     if (rows == 0) { throw DbError(QStringLiteral("Kode %1 tidak ada").arg(code), t.signature.name); }
 }
 
+// The row is locked before its references are read: a document being written for it meanwhile
+// holds the row (Guards::holdMasters) and is seen once it is committed, and one written after
+// finds the row gone.
 void deleteRow(Connection &c, const MasterTable &t, const QString &code)
 {
+    const auto row = ProcSql::selectForUpdate(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0")
+                                                     .arg(QLatin1String(t.table), QLatin1String(t.codeColumn)),
+                                              {code});
+    if (row.isEmpty()) { throw DbError(QStringLiteral("Kode %1 tidak ada").arg(code), t.signature.name); }
     for (const Reference &r : t.references) {
         const auto used = ProcSql::select(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0 LIMIT 1")
                                                  .arg(QLatin1String(r.table), QLatin1String(r.column)),
@@ -139,10 +146,7 @@ void deleteRow(Connection &c, const MasterTable &t, const QString &code)
                           t.signature.name);
         }
     }
-    const int rows = ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0")
-                                          .arg(QLatin1String(t.table), QLatin1String(t.codeColumn)),
-                                   {code});
-    if (rows == 0) { throw DbError(QStringLiteral("Kode %1 tidak ada").arg(code), t.signature.name); }
+    ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)), {code});
 }
 
 void runMaster(const MasterTable &t, ProcCall &call)

@@ -1,5 +1,6 @@
 // Opening stock: sp_cekstockawal (and its three members) prepares one January row per warehouse
 // for the item and year; Sp_SetQnt (and members) stores the opening quantity and value of a row.
+#include "data/procedures/Guards.h"
 #include "data/procedures/OpeningStock.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
@@ -26,6 +27,7 @@ void prepareOpeningRows(ProcCall &call)
     StockLedger ledger(c);
     const QString code = lockedCode(ledger, Kind, call.text(OpeningPrepareParam::KodeBrg));
     const int tahun = call.integer(OpeningPrepareParam::Tahun);
+    Guards::refuseLockedMonths(c, {periodOf(1, tahun)}, openingPrepareSignature(Kind).name);
     const ProcSql::Rows warehouses = ProcSql::select(c, QStringLiteral("SELECT KodeGdg FROM dbGudang ORDER BY KodeGdg"));
     for (int i = 0; i < warehouses.size(); ++i) {
         ledger.ensureRow(Kind, code, warehouses.text(i, QStringLiteral("KodeGdg")), periodOf(1, tahun));
@@ -44,6 +46,7 @@ void setOpeningQuantity(ProcCall &call)
     const int bulan = call.integer(Bulan);
     const int tahun = call.integer(Tahun);
     if (bulan < 1 || bulan > 12) { throw DbError(QStringLiteral("Bulan %1 salah").arg(bulan), setQntSignature(Kind).name); }
+    Guards::refuseLockedMonths(call.connection(), {periodOf(bulan, tahun)}, setQntSignature(Kind).name);
     ledger.setOpening(Kind, code, call.text(KodeGdg).trimmed(), periodOf(bulan, tahun), call.decimal(QntAwl), call.decimal(HrgAwl));
     StockEffects(ledger).settle();
 }

@@ -7,6 +7,7 @@
 // restates the item's rows (openings, average, values of the outs, closings) and writes the
 // month's average into the cost (HPP) of the month's lines that move at the average.
 #include "data/procedures/Documents.h"
+#include "data/procedures/Guards.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
 #include "data/procedures/Recalculation.h"
@@ -241,6 +242,7 @@ void prepareMonth(ProcCall &call)
     const int tahun = call.integer(Tahun);
     const ItemKind kind = kindOfTipe(call.integer(TipeBrg));
     if (bulan < 1 || bulan > 12) { throw DbError(QStringLiteral("Bulan %1 salah").arg(bulan), QStringLiteral("sp_proseshitungulangprep")); }
+    Guards::refuseLockedMonths(c, {periodOf(bulan, tahun)}, recalcPrepareSignature().name);
     // The month's writes (lines' records, component values, stock rows) go to the server together.
     ProcSql::Batch writes;
     MonthMovements moves;
@@ -310,7 +312,9 @@ void recalculateItem(ProcCall &call)
     const int bulan = call.integer(Bulan);
     const int tahun = call.integer(Tahun);
     const ItemKind kind = kindOfTipe(call.integer(TipeBrg));
+    const int open = Guards::refuseLockedMonths(call.connection(), {periodOf(bulan, tahun)}, recalcItemSignature().name);
     StockLedger ledger(call.connection());
+    ledger.keepMonthsBefore(open);
     const auto code = ledger.lockItem(kind, call.text(KodeBrg).trimmed());
     if (!code) { return; }   // an item deleted meanwhile has nothing to recalculate
     ledger.restate(kind, *code);   // writes only the rows (and average) that change
@@ -340,6 +344,7 @@ QSet<QString> recalcItemsWithWork(Connection &c, int bulan, int tahun, int tipeb
     if (codes.isEmpty()) { return out; }
     const ItemKind kind = kindOfTipe(tipebrg);
     StockLedger ledger(c);
+    if (const auto locked = Guards::latestLockedPeriod(c)) { ledger.keepMonthsBefore(*locked + 1); }
     for (const QString &code : ledger.readItems(kind, codes.front(), codes.back())) {
         if (hasWork(ledger, kind, code, bulan, tahun)) { out.insert(code); }
     }

@@ -3,7 +3,9 @@
 // apart by their code, never by their name.
 #include "data/procedures/Receivables.h"
 
+#include "data/procedures/Guards.h"
 #include "data/procedures/ProcSql.h"
+#include "data/procedures/StockLedger.h"
 #include "data/procedures/Procedures.h"
 #include "data/procedures/ReportFilter.h"
 #include "platform/db/DbError.h"
@@ -159,6 +161,7 @@ void sp_JatuhTempo(ProcCall &call)
     if (amount <= Decimal()) { throw DbError(QStringLiteral("Jumlah pembayaran harus lebih dari 0"), place); }
     const QDateTime tanggal = call.dateTime(Tanggal);
     if (!tanggal.isValid()) { throw DbError(QStringLiteral("Tanggal pembayaran kosong"), place); }
+    Guards::refuseLockedMonths(c, {periodOf(tanggal.date().month(), tanggal.date().year())}, place);
     const QString kodeCust = lockCustomer(c, call.text(KodeCust), place);
 
     ReportFilter f;
@@ -209,7 +212,7 @@ void sp_UndoJatuhTempo(ProcCall &call)
     const QString kodeCust = lockCustomer(c, call.text(KodeCust), place);
 
     const ProcSql::Rows latest = ProcSql::select(
-        c, QStringLiteral("SELECT id FROM dbjatuhtempodet WHERE kodecust=:0 ORDER BY tanggalstamp DESC, id DESC LIMIT 1"),
+        c, QStringLiteral("SELECT id, tanggal FROM dbjatuhtempodet WHERE kodecust=:0 ORDER BY tanggalstamp DESC, id DESC LIMIT 1"),
         {kodeCust});
     if (latest.isEmpty()) { throw DbError(QStringLiteral("Tidak ada transaksi untuk dibatalkan !"), place); }
     if (latest.integer(0, QStringLiteral("id")) != id) {
@@ -218,6 +221,8 @@ void sp_UndoJatuhTempo(ProcCall &call)
                           .arg(kodeCust),
                       place);
     }
+    const QDate paid = latest.dateTime(0, QStringLiteral("tanggal")).date();
+    Guards::refuseLockedMonths(c, {periodOf(paid.month(), paid.year())}, place);
     const ProcSql::Rows parts =
         ProcSql::select(c, QStringLiteral("SELECT nobukti, jumlah FROM dbjatuhtempoalokasi WHERE id=:0"), {id});
     if (parts.isEmpty()) {

@@ -149,7 +149,7 @@ Decimal monthAverage(Decimal onHandQ, Decimal onHandV, Decimal pricedQ, Decimal 
     return pricedQ > Decimal() ? Decimal::quotient(pricedV, pricedQ, 2) : previous;
 }
 
-void restateRows(std::vector<StockRow> &rows)
+void restateRows(std::vector<StockRow> &rows, int keepBefore)
 {
     // Closing of each warehouse's last row so far (an item lies in a few warehouses at most).
     struct Carry {
@@ -172,6 +172,16 @@ void restateRows(std::vector<StockRow> &rows)
     while (i < rows.size()) {
         size_t end = i;
         while (end < rows.size() && rows[end].period == rows[i].period) { ++end; }
+        if (rows[i].period < keepBefore) {
+            for (size_t k = i; k < end; ++k) {
+                Carry &c = carryOf(keys[k]);
+                c.q = rows[k].closingQuantity();
+                c.v = rows[k].closingValue();
+                lastAverage = rows[k].rata;
+            }
+            i = end;
+            continue;
+        }
         // Opening = the entered opening stock, or what the warehouse carried out of its previous
         // row. What is on hand counts every warehouse, also those without a row this month.
         Decimal onHandQ, onHandV, pricedQ, pricedV;
@@ -366,7 +376,7 @@ bool StockLedger::restateChanges(ItemKind kind, const QString &code)
     ItemState &s = state(kind, code);
     load(s);
     std::vector<StockRow> rows = s.rows;
-    restateRows(rows);
+    restateRows(rows, m_keepBefore);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].sameFigures(s.rows[i])) { return true; }
     }
@@ -436,7 +446,7 @@ void StockLedger::restate(ItemKind kind, const QString &code)
     ItemState &s = state(kind, code);
     load(s);
     const std::vector<StockRow> before = s.rows;
-    restateRows(s.rows);
+    restateRows(s.rows, m_keepBefore);
     ProcSql::Batch writes;
     write(s, before, writes);
     updateItemAverage(s, writes);

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -122,6 +123,9 @@ public:
     std::vector<AverageChange> settle(ProcSql::Batch &writes);
     // Restates the rows of an item without any change (recalculation of one item).
     void restate(ItemKind kind, const QString &code);
+    // From now on restate() and restateChanges() leave the rows of months before `period` as
+    // they are stored (the locked months).
+    void keepMonthsBefore(int period) { m_keepBefore = period; }
 
     // The item's average for the month after settle() (from its rows; 0 without any).
     Decimal average(ItemKind kind, const QString &code, int period);
@@ -158,11 +162,13 @@ private:
 
     Connection &m_c;
     std::map<std::pair<int, QString>, ItemState> m_items;
+    int m_keepBefore = std::numeric_limits<int>::min();
 };
 
 // Recomputes openings, averages, at-average values and closings of an item's rows in place.
-// Rows must be ordered by period.
-void restateRows(std::vector<StockRow> &rows);
+// Rows must be ordered by period. Rows of months before `keepBefore` stay as they are and carry
+// their closing into the next month (locked months).
+void restateRows(std::vector<StockRow> &rows, int keepBefore = std::numeric_limits<int>::min());
 
 // The average of `period` as the rows give it: the latest row up to it; 0 before the first.
 Decimal averageAt(const std::vector<StockRow> &rows, int period);

@@ -1,5 +1,6 @@
 #include "data/stock/RecalculationRun.h"
 
+#include "data/procedures/Guards.h"
 #include "data/procedures/Recalculation.h"
 #include "platform/db/Logging.h"
 #include "platform/db/Query.h"
@@ -77,6 +78,17 @@ QString RecalcProgress::label() const
 
 QString RecalcResult::message() const
 {
+    const QString skippedText =
+        skipped.empty() ? QString()
+                        : QStringLiteral("Periode %1 s/d %2 tidak dihitung ulang: periode sudah dikunci.")
+                              .arg(skipped.front().text(), skipped.back().text());
+    if (outcome == Outcome::Finished) { return skippedText; }
+    const QString text = unfinishedText();
+    return skippedText.isEmpty() ? text : skippedText + u'\n' + text;
+}
+
+QString RecalcResult::unfinishedText() const
+{
     switch (outcome) {
     case Outcome::Finished: return {};
     case Outcome::Refused: return refusal;
@@ -116,7 +128,12 @@ RecalcResult RecalculationRun::run(Connection &connection)
         result.outcome = outcome;
         return result;
     };
+    const int latestLocked = Guards::latestLockedPeriod(connection).value_or(-1);
     for (RecalcMonth month = m_range.from; month.period() <= m_range.to.period(); month = month.next()) {
+        if (month.period() <= latestLocked) {
+            result.skipped.push_back(month);
+            continue;
+        }
         result.month = month;
         for (const RecalcKind &kind : recalcKinds()) {
             if (kind.tipeBrg == 2 && !m_options.withRakit2) { continue; }

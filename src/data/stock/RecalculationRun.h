@@ -59,6 +59,9 @@ struct RecalcResult {
     enum class Outcome { Finished, Stopped, Refused, Failed };
     Outcome outcome = Outcome::Finished;
     int monthsDone = 0;                    // months of which every kind was recalculated
+    // Months of the range left as they are: locked, or before a locked month (stock carries from
+    // month to month, so recalculating them would change the locked one).
+    std::vector<RecalcMonth> skipped;
     // Where a stopped or failed run ended: the month and kind in progress and, when an item
     // call failed, the item's code.
     RecalcMonth month{};
@@ -68,6 +71,9 @@ struct RecalcResult {
     std::optional<DbError> error;          // Failed: what the database said
     // For the user: empty when finished, else what happened and where.
     QString message() const;
+
+private:
+    QString unfinishedText() const;
 };
 
 struct RecalcOptions {

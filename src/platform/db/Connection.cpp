@@ -157,7 +157,10 @@ void Connection::open(const DatabaseUrl &url)
         m_db.setPort(url.port);
         m_db.setUserName(url.user);
         m_db.setDatabaseName(url.database);
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=kelvora"));
+        // Keepalives find a workstation or server gone from the network in about a minute, not in
+        // the two hours of the system's default.
+        m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=kelvora;keepalives=1;keepalives_idle=30;"
+                                              "keepalives_interval=10;keepalives_count=3"));
     }
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!m_db.open()) {
@@ -169,7 +172,30 @@ void Connection::open(const DatabaseUrl &url)
         configureSqlite();
     } else {
         m_postgres = postgresHandleOf(m_db);
+        m_lockTimeoutMs = PostgresLockTimeoutMs;
+        configurePostgres();
     }
+}
+
+// Sent as it stands, outside any transaction still to begin: a setting made inside one would be
+// undone by its rollback.
+void Connection::configurePostgres()
+{
+    QSqlQuery q(m_db);
+    const QString sql = QStringLiteral("SET lock_timeout = %1; SET idle_in_transaction_session_timeout = %2")
+                            .arg(m_lockTimeoutMs)
+                            .arg(PostgresIdleInTransactionMs);
+    if (!q.exec(sql)) { throw DbError(q.lastError().text(), QStringLiteral("PostgreSQL session settings"), codeOf(q.lastError(), engine())); }
+}
+
+void Connection::setLockTimeout(int ms)
+{
+    if (engine() == Engine::Sqlite) {
+        if (m_sqlite) { sqlite3_busy_timeout(m_sqlite, ms); }
+        return;
+    }
+    m_lockTimeoutMs = ms;
+    configurePostgres();
 }
 
 void Connection::configureSqlite()
@@ -233,6 +259,7 @@ void Connection::reconnect(const QString &place)
         throw DbError::connectionLost(text, place);
     }
     m_postgres = postgresHandleOf(m_db);
+    configurePostgres();
 }
 
 void Connection::execute(const QString &sql, const QString &place)

@@ -26,6 +26,11 @@ class Connection {
 public:
     // How long a SQLite statement waits for another connection's write lock before it fails busy.
     static constexpr int SqliteBusyTimeoutMs = 30000;
+    // PostgreSQL: how long a statement waits for a row another session has locked before it fails
+    // (SQLSTATE 55P03), and how long a session may sit idle inside a transaction before the server
+    // ends it, so that a workstation stopped while it held a lock never freezes the others.
+    static constexpr int PostgresLockTimeoutMs = 15000;
+    static constexpr int PostgresIdleInTransactionMs = 120000;
 
     Connection();
     ~Connection();
@@ -55,6 +60,9 @@ public:
     // Whether the PostgreSQL session is known to be gone (never on SQLite).
     bool sessionLost() const;
 
+    // How long this connection waits for a lock held by another one (SQLite: its busy timeout).
+    void setLockTimeout(int ms);
+
     // Runs one statement without parameters; throws DbError on failure.
     void execute(const QString &sql, const QString &place = QString());
 
@@ -79,6 +87,7 @@ public:
 
 private:
     void configureSqlite();
+    void configurePostgres();
     void control(const char *sql);
     void send(const QString &sql, const QString &place);
     void reconnect(const QString &place);
@@ -90,6 +99,7 @@ private:
     sqlite3 *m_sqlite = nullptr;
     pg_conn *m_postgres = nullptr;
     int m_transactionDepth = 0;
+    int m_lockTimeoutMs = PostgresLockTimeoutMs;   // PostgreSQL, kept for a reopened session
     bool m_rollbackOnly = false;
     bool m_beginPending = false;
     std::vector<StatementRequest> m_held;

@@ -17,11 +17,25 @@ void NumEdit::setDecimals(int decimals)
     decimals = qBound(0, decimals, Decimal::Scale);
     if (decimals == m_decimals) { return; }
     m_decimals = decimals;
-    const QString pattern = decimals > 0 ? QStringLiteral("-?\\d*(,\\d{0,%1})?").arg(decimals)
-                                         : QStringLiteral("-?\\d*");
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    setPattern();
     m_value = m_value.round(m_decimals);
     showValue();
+}
+
+void NumEdit::refuseMinus()
+{
+    m_minusAllowed = false;
+    setPattern();
+    if (m_value < Decimal()) { setValue(Decimal()); }
+}
+
+void NumEdit::setPattern()
+{
+    const QString sign = m_minusAllowed ? QStringLiteral("-?") : QString();
+    const QString pattern = m_decimals > 0 ? QStringLiteral("%1\\d*(,\\d{0,%2})?").arg(sign).arg(m_decimals)
+                                           : QStringLiteral("%1\\d*").arg(sign);
+    delete validator();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }
 
 Decimal NumEdit::value() const

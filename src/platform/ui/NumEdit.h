@@ -1,7 +1,8 @@
 #pragma once
 // A numeric field holding a Decimal with a fixed number of decimals. Without the focus it shows
 // the Indonesian form ("1.234.567,89"); with the focus the plain number ("1234567,89") to type:
-// digits, ',' as decimal point and '-'. Right-aligned.
+// digits, ',' as decimal point and, unless the field holds only amounts of 0 and more, '-'.
+// Right-aligned.
 #include "platform/db/Decimal.h"
 
 #include <QLineEdit>
@@ -13,6 +14,8 @@ public:
 
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals);
+    // A quantity, price or discount: the field takes no minus sign.
+    void refuseMinus();
 
     // While typing, the number typed so far.
     Decimal value() const;
@@ -31,7 +34,10 @@ private:
     void showValue();
     QString editText() const;
 
+    void setPattern();
+
     int m_decimals;
+    bool m_minusAllowed = true;
     Decimal m_value;
     bool m_editing = false;   // the field shows the plain number to type
 };
