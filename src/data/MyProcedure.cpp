@@ -287,6 +287,10 @@ bool CekPassword(const QString &userId, const QString &password)
     q.add(QStringLiteral("Where UserID=:0"));
     q.setParam(0, userId);
     q.open();
+    if (q.isEmpty()) {
+        Passwords::verifyAgainstNobody(password);
+        return false;
+    }
     return anyPasswordMatches(q, password);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
+#include "data/Logins.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
 #include "data/SchemaTables.h"
@@ -61,6 +62,7 @@ State &state()
     static State *s = [] {
         qAddPostRoutine([] { state().dropAll(); });
         Passwords::useMinimalCostForTests();
+        Logins::setWaiting(false);
         return new State;
     }();
     return *s;
