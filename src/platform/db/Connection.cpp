@@ -182,7 +182,10 @@ void Connection::open(const DatabaseUrl &url)
 void Connection::configurePostgres()
 {
     QSqlQuery q(m_db);
-    const QString sql = QStringLiteral("SET lock_timeout = %1; SET idle_in_transaction_session_timeout = %2")
+    // The server's keepalives on this session find a workstation gone from the network (a pulled
+    // cable, a power cut) in about a minute, and end its session with its locks.
+    const QString sql = QStringLiteral("SET lock_timeout = %1; SET idle_in_transaction_session_timeout = %2; "
+                                       "SET tcp_keepalives_idle = 30; SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3")
                             .arg(m_lockTimeoutMs)
                             .arg(PostgresIdleInTransactionMs);
     if (!q.exec(sql)) { throw DbError(q.lastError().text(), QStringLiteral("PostgreSQL session settings"), codeOf(q.lastError(), engine())); }
