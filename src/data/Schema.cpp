@@ -32,6 +32,7 @@ void toStockRecords(Connection &c);
 void adoptDefinitions(Connection &c);
 void addTaxInvoiceRules(Connection &c);
 void storeTradingTotals(Connection &c);
+void tieReservationsToSessions(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -42,6 +43,8 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {5, storeTradingTotals},
         {6, adoptDefinitions},   // dbNoPPNBatal
         {7, adoptDefinitions},   // the firm's bank account in dbkoneksi (koneksi6..8)
+        {8, adoptDefinitions},   // placeholder: the step 8 made beside this one takes this line's place
+        {9, tieReservationsToSessions},
     };
     return steps;
 }
@@ -114,6 +117,8 @@ void createSchema(Connection &c)
             c.execute(statement, Place);
     Seed::insertSeedRows(c);
     addTaxInvoiceRules(c);
+    for (const QString &statement : c.dialect().sessionFunctions())
+        c.execute(statement, Place);
     Query q(c);
     q.add(QStringLiteral("insert into kelvora_schema (version) values (:0)"));
     q.setParam(0, currentVersion());
@@ -287,6 +292,15 @@ void storeTradingTotals(Connection &c)
         numbers.open();
         for (numbers.first(); !numbers.eof(); numbers.next()) { storeDocumentTotals(c, *doc, numbers.field(0).asString()); }
     }
+}
+
+// Version 9: a reservation names the session and workstation that hold it, and a document the
+// session that wrote its lines last; PostgreSQL gets the session functions.
+void tieReservationsToSessions(Connection &c)
+{
+    adoptDefinitions(c);
+    for (const QString &statement : c.dialect().sessionFunctions())
+        c.execute(statement, Place);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // through the member's procedure, the next line number and the totals.
 #include "data/MyGlobal.h"
 #include "data/documents/DocumentSession.h"
+#include "data/procedures/Reservations.h"
 #include "support/MessageRecorder.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
@@ -156,7 +157,7 @@ void TestDocumentSession::aNumberIsHeldOnce()
 
     DocumentSession second(purchaseKind());
     QCOMPARE(second.take("0000002"), DocumentSession::Taken::Refused);
-    QCOMPARE(messages(), QStringList{"Nomor Masih dipakai !"});
+    QCOMPARE(messages(), QStringList{"Nomor Masih dipakai !\nDipakai oleh SA di komputer " + Reservations::workstationName()});
     QVERIFY(!second.holdsNumber());
     QCOMPARE(second.take(""), DocumentSession::Taken::Refused);
     exec("insert into dbLockPeriode (Bulan, Tahun) values ('01', '2024')");

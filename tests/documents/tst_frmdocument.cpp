@@ -7,6 +7,7 @@
 // VAT key, a refused line kept in its panel, and no window without a working period.
 #include "data/MyGlobal.h"
 #include "data/Passwords.h"
+#include "data/procedures/Reservations.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumEdit.h"
@@ -196,7 +197,8 @@ void TstFrmDocument::numberRefused_data()
     QTest::addColumn<bool>("locked");
     QTest::addColumn<QString>("message");
     QTest::newRow("a locked month") << true << "No Bukti tidak sesuai dengan Periode atau Periode diLOCK";
-    QTest::newRow("a number another workstation holds") << false << "Nomor Masih dipakai !";
+    QTest::newRow("a number another window holds") << false
+                                                   << "Nomor Masih dipakai !\nDipakai oleh SA di komputer " + Reservations::workstationName();
 }
 
 void TstFrmDocument::numberRefused()
@@ -369,7 +371,8 @@ void TstFrmDocument::openingChecksNothing()
     const QString number = firstNumber(kind);
     if (situation == u"locked") { exec("insert into dbLockPeriode (Bulan, Tahun) values ('01', '2024')"); }
     if (situation == u"held") {
-        exec("insert into dbNOMORPK (tipe, NoBukti, pemakai) values (:0, :1, 'KASIR2')", {kind.tipe, number});
+        exec("insert into dbNOMORPK (tipe, NoBukti, pemakai, stasiun, sesi) values (:0, :1, 'KASIR2', 'KASIR-2', sesi_ini())",
+             {kind.tipe, number});
     }
     const QString heldBefore = holders();
     ProgramWindow program;
@@ -390,7 +393,7 @@ void TstFrmDocument::openingChecksNothing()
         return;
     }
     QCOMPARE(recorder().texts(), QStringList{situation == u"locked" ? "No Bukti tidak sesuai dengan Periode atau Periode diLOCK"
-                                                                     : "Nomor Masih dipakai !"});
+                                                                     : "Nomor Masih dipakai !\nDipakai oleh KASIR2 di komputer KASIR-2"});
     QCOMPARE(holders(), heldBefore);
     QTRY_COMPARE(focused(), w->NOBUKTI);
 }
