@@ -212,6 +212,8 @@ void TstFrmDocument::numberRefused()
         QCOMPARE(elsewhere.take("0000001"), DocumentSession::Taken::New);
     }
     auto w = openPurchase();
+    QCOMPARE(w->NOBUKTI->text(), QString(locked ? "0000001" : "0000002"));   // a held number is not proposed
+    retype("0000001");
     press(Qt::Key_Return);
     QCOMPARE(recorder().texts(), QStringList{message});
     QTRY_COMPARE(focused(), w->NOBUKTI);
@@ -380,15 +382,18 @@ void TstFrmDocument::openingChecksNothing()
     QVERIFY(w);
     QVERIFY(program.frameOf(w)->isMaximized());
     QCOMPARE(focused(), w->NOBUKTI);
-    QCOMPARE(w->NOBUKTI->text(), QString("0000001"));
+    // A number held elsewhere is not proposed; the user types it.
+    QCOMPARE(w->NOBUKTI->text(), QString(situation == u"held" ? "0000002" : "0000001"));
     QTest::qWait(50);
     QCOMPARE(recorder().texts(), QStringList());
     QCOMPARE(holders(), heldBefore);
 
+    retype("0000001");
     press(Qt::Key_Return);   // the user leaves the number: now it is taken up
     if (situation == u"open") {
         QCOMPARE(recorder().texts(), QStringList());
-        QCOMPARE(holders(), number + " by SA");
+        // A new sale holds its delivery-note number too.
+        QCOMPARE(holders(), number + " by SA" + (kind.deliveryNote ? ",000101-24 by SA" : ""));
         QCOMPARE(focused(), static_cast<QWidget *>(w->TANGGAL));
         return;
     }

@@ -7,6 +7,7 @@
 #include "data/procedures/LineProcedures.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
+#include "data/procedures/Reservations.h"
 #include "data/procedures/StockEffects.h"
 #include "platform/db/DbError.h"
 
@@ -344,6 +345,7 @@ void tradingLine(ProcCall &call, const TradingProc &p)
     const QString noBukti = call.text(NoBukti);
     const int urut = call.integer(Urut);
     const bool movesStock = doc.move.has_value();
+    Reservations::checkLineWriter(c, doc, noBukti, call.text(Pemakai));
 
     if (choice == u"I") {
         const QString code = call.text(KodeBrg).trimmed();
@@ -478,6 +480,7 @@ void correctionProcedure(ProcCall &call)
     const QString choice = choiceOf(call, Choice);
     const QString noBukti = call.text(NoBukti);
     const int urut = call.integer(Urut);
+    Reservations::checkLineWriter(c, doc, noBukti, call.text(Pemakai));
     const QStringList lineColumns{"Satuan", "NoSat", "Isi", "Harga", "HPP", "QntIn", "QntOut", "TglInput", "Pemakai"};
     const auto lineValues = [&](Decimal hpp, const LineRecord &record) {
         return QVariantList{call.text(Satuan), call.integer(Nosat), dec(call.decimal(Isi)), dec(call.decimal(Harga)),
