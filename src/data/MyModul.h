@@ -17,7 +17,8 @@ public:
     StoredProc sp_cekDeletePO;
 
     // Disconnects when connected, then opens `url`, creating schema and seed rows on an empty
-    // database and upgrading an older one. Throws DbError.
+    // database and upgrading an older one; clears the reservations of sessions that are gone.
+    // Throws DbError.
     void Connect(const DatabaseUrl &url);
     // "select * from dbkoneksi": columns koneksi0..koneksi4 of the first row into MyKoneksi[0..4].
     void LoadKoneksi();

@@ -3,14 +3,17 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Logging.h"
 #include "platform/db/Query.h"
+#include "platform/db/SessionMark.h"
 #include "platform/db/StatementCache.h"
 
 #include <QAtomicInt>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -82,6 +85,28 @@ void sqliteSetNoPpn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// sesi_ini(): the id of this connection's session, which from now on others see as open.
+void sqliteSessionId(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    auto *mark = static_cast<SessionMark *>(sqlite3_user_data(ctx));
+    try {
+        mark->hold();
+    } catch (const DbError &e) {
+        sqlite3_result_error(ctx, e.text().toUtf8().constData(), -1);
+        return;
+    }
+    const QByteArray id = mark->id().toUtf8();
+    sqlite3_result_text(ctx, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+}
+
+// sesi_hidup(id): 1 while the session of `id` is open, else 0 (also for null).
+void sqliteSessionOpen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto *mark = static_cast<const SessionMark *>(sqlite3_user_data(ctx));
+    const bool open = argc == 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL && mark->isOpen(sqliteText(argv[0]));
+    sqlite3_result_int(ctx, open ? 1 : 0);
+}
+
 sqlite3 *handleOf(QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
@@ -147,6 +172,7 @@ void Connection::open(const DatabaseUrl &url)
 {
     close();
     m_url = url;
+    m_sessionId = QStringLiteral("kelvora-") + QUuid::createUuid().toString(QUuid::Id128);
     if (url.engine == Engine::Sqlite) {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(url.path);
@@ -159,8 +185,9 @@ void Connection::open(const DatabaseUrl &url)
         m_db.setDatabaseName(url.database);
         // Keepalives find a workstation or server gone from the network in about a minute, not in
         // the two hours of the system's default.
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=kelvora;keepalives=1;keepalives_idle=30;"
-                                              "keepalives_interval=10;keepalives_count=3"));
+        m_db.setConnectOptions(QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=30;keepalives_interval=10;"
+                                              "keepalives_count=3;application_name=")
+                               + m_sessionId);
     }
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!m_db.open()) {
@@ -208,6 +235,10 @@ void Connection::configureSqlite()
     sqlite3 *handle = handleOf(m_db);
     if (!handle) { throw DbError(QStringLiteral("no SQLite handle"), m_url.toString()); }
     m_sqlite = handle;
+    m_sessionMark = std::make_unique<SessionMark>(QFileInfo(m_url.path).absoluteFilePath() + QStringLiteral(".sesi"),
+                                                  m_sessionId);
+    sqlite3_create_function(handle, "sesi_ini", 0, SQLITE_UTF8, m_sessionMark.get(), sqliteSessionId, nullptr, nullptr);
+    sqlite3_create_function(handle, "sesi_hidup", 1, SQLITE_UTF8, m_sessionMark.get(), sqliteSessionOpen, nullptr, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(handle, "month", 1, flags, nullptr, sqliteMonth, nullptr, nullptr);
     sqlite3_create_function(handle, "year", 1, flags, nullptr, sqliteYear, nullptr, nullptr);
@@ -225,6 +256,7 @@ void Connection::close()
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
     }
+    m_sessionMark.reset();   // after the database: its functions hold the mark
     m_transactionDepth = 0;
     m_rollbackOnly = false;
     m_beginPending = false;
