@@ -33,6 +33,7 @@ void adoptDefinitions(Connection &c);
 void addTaxInvoiceRules(Connection &c);
 void storeTradingTotals(Connection &c);
 void addDocumentChecks(Connection &c);
+void addApprovals(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -44,6 +45,8 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {6, adoptDefinitions},   // dbNoPPNBatal
         {7, adoptDefinitions},   // the firm's bank account in dbkoneksi (koneksi6..8)
         {8, addDocumentChecks},
+        {9, adoptDefinitions},   // placeholder until the step to version 9 is merged
+        {10, addApprovals},
     };
     return steps;
 }
@@ -311,6 +314,14 @@ void addDocumentChecks(Connection &c)
                           Place);
         }
     }
+}
+
+// Version 10: the supervisors' approvals are recorded (dbPersetujuan) and listed; SA's catalogue
+// gets the list's menu entry.
+void addApprovals(Connection &c)
+{
+    adoptDefinitions(c);
+    Seed::addMissingCatalogueRows(c);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/TestDb.h"
 
+#include "data/Approvals.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/Passwords.h"
@@ -61,6 +62,8 @@ State &state()
     static State *s = [] {
         qAddPostRoutine([] { state().dropAll(); });
         Passwords::useMinimalCostForTests();
+        // Refused approvals answer at once; a test of the waits installs its own.
+        Approvals::setWait([](int) {});
         return new State;
     }();
     return *s;
