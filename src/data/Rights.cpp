@@ -21,10 +21,8 @@ bool isAdministrator(const QString &user)
 QSet<int> commandsOf(Connection &c, const QString &user)
 {
     Query q(c);
-    q.add(QStringLiteral("select ACCESS from dbFlmenu"));
-    q.add(QStringLiteral("where UserID=:0 and HASACCESS<>0 and ACCESS<>0"));
-    q.setParam(0, user);
-    q.open();
+    q.prepare({QStringLiteral("select ACCESS from dbFlmenu"), QStringLiteral("where UserID=:0 and HASACCESS<>0 and ACCESS<>0")}, {user})
+        .open();
     QSet<int> commands;
     for (q.first(); !q.eof(); q.next()) { commands.insert(q.field(0).asInteger()); }
     return commands;
@@ -34,10 +32,8 @@ QSet<int> commandsOf(Connection &c, const QString &user)
 QString captionsOf(Connection &c, const QSet<int> &commands)
 {
     Query q(c);
-    q.add(QStringLiteral("select CAPTION, ACCESS from dbFlmenu"));
-    q.add(QStringLiteral("where UserID=:0 order by L1"));
-    q.setParam(0, Administrator);
-    q.open();
+    q.prepare({QStringLiteral("select CAPTION, ACCESS from dbFlmenu"), QStringLiteral("where UserID=:0 order by L1")}, {Administrator})
+        .open();
     QStringList captions;
     QSet<int> named;
     for (q.first(); !q.eof(); q.next()) {
@@ -58,11 +54,8 @@ QString captionsOf(Connection &c, const QSet<int> &commands)
 bool mayRun(Connection &c, const QString &user, int command)
 {
     Query q(c);
-    q.add(QStringLiteral("select 1 from dbFlmenu"));
-    q.add(QStringLiteral("where UserID=:0 and ACCESS=:1 and HASACCESS<>0"));
-    q.setParam(0, user);
-    q.setParam(1, command);
-    q.open();
+    q.prepare({QStringLiteral("select 1 from dbFlmenu"), QStringLiteral("where UserID=:0 and ACCESS=:1 and HASACCESS<>0")}, {user, command})
+        .open();
     return !q.isEmpty();
 }
 
