@@ -34,6 +34,7 @@ void addTaxInvoiceRules(Connection &c);
 void storeTradingTotals(Connection &c);
 void addDocumentChecks(Connection &c);
 void tieReservationsToSessions(Connection &c);
+void addApprovals(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -46,6 +47,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {7, adoptDefinitions},   // the firm's bank account in dbkoneksi (koneksi6..8)
         {8, addDocumentChecks},
         {9, tieReservationsToSessions},
+        {10, addApprovals},
     };
     return steps;
 }
@@ -324,6 +326,14 @@ void tieReservationsToSessions(Connection &c)
     adoptDefinitions(c);
     for (const QString &statement : c.dialect().sessionFunctions())
         c.execute(statement, Place);
+}
+
+// Version 10: the supervisors' approvals are recorded (dbPersetujuan) and listed; SA's catalogue
+// gets the list's menu entry.
+void addApprovals(Connection &c)
+{
+    adoptDefinitions(c);
+    Seed::addMissingCatalogueRows(c);
 }
 
 } // namespace

@@ -69,6 +69,12 @@ std::vector<Table> systemTables()
         // Tax-invoice serials given up when their sale lost its VAT: void, never given again.
         {"dbNoPPNBatal", {text("depan", 30), text("belakang", 20), integer("noppn"), text("nobukti", 20), dateTime("dibatalkan")},
          {"depan", "belakang", "noppn"}, {}},
+        // Every approval a supervisor gave: who approved what (a subject, the document's type and
+        // number) for whom, when and at which workstation. The program only adds rows.
+        {"dbPersetujuan",
+         {{"id", K::Serial, 0, false, {}}, dateTime("Tanggal"), text("Penyetuju"), text("Pemakai"),
+          text("Perihal", 50), text("Tipe", 5), text("NoBukti"), text("Komputer", 60)},
+         {"id"}, {{"Tanggal"}}},
         {"dbGudang", {text("KodeGdg", 3)}, {"KodeGdg"}, {}},
         {"dbValas", {text("KodeVls", 3), dec("Kurs")}, {"KodeVls"}, {}},
     };

@@ -99,6 +99,8 @@ std::vector<Entry> menuTree()
             }),
             separator(),
             command("Laporan Saldo Piutang Customer", 39),
+            separator(),
+            command("Daftar Persetujuan Supervisor", 8),
         }),
         menu("Window", {}),
     };
@@ -152,11 +154,14 @@ std::vector<MenuRow> menuCatalogue()
     return rows;
 }
 
-void insertMenuRows(Connection &c, const QString &userId, const std::vector<MenuRow> &rows)
+namespace {
+
+// Inserts the rows of `userId` with `values`, the row's values as :0 to :5 and what it adds after.
+void insertMenuRows(Connection &c, const QString &userId, const std::vector<MenuRow> &rows, const QString &values)
 {
     Query q(c);
     q.add(QStringLiteral("insert into dbFlmenu (USERID, L0, L1, CAPTION, ACCESS, HASACCESS)"));
-    q.add(QStringLiteral("values (:0, :1, :2, :3, :4, :5)"));
+    q.add(values);
     for (const MenuRow &row : rows) {
         q.setParam(0, userId);
         q.setParam(1, row.level);
@@ -166,6 +171,20 @@ void insertMenuRows(Connection &c, const QString &userId, const std::vector<Menu
         q.setParam(5, row.hasAccess ? 1 : 0);
         q.exec();
     }
+}
+
+} // namespace
+
+void insertMenuRows(Connection &c, const QString &userId, const std::vector<MenuRow> &rows)
+{
+    insertMenuRows(c, userId, rows, QStringLiteral("values (:0, :1, :2, :3, :4, :5)"));
+}
+
+void addMissingCatalogueRows(Connection &c)
+{
+    insertMenuRows(c, Supervisor, menuCatalogue(),
+                   QStringLiteral("select :0, :1, :2, :3, :4, :5 where not exists "
+                                  "(select 1 from dbFlmenu b where b.USERID=:0 and b.L1=:2 and b.CAPTION=:3)"));
 }
 
 void insertSeedRows(Connection &c)

@@ -26,6 +26,10 @@ std::vector<MenuRow> menuCatalogue();
 // Inserts `rows` as the menu rows of `userId`.
 void insertMenuRows(Connection &c, const QString &userId, const std::vector<MenuRow> &rows);
 
+// Gives SA the catalogue rows it lacks (an entry that came with a newer program); rows it has
+// stay as they are.
+void addMissingCatalogueRows(Connection &c);
+
 // Every seed row of a new database; runs inside the caller's transaction.
 void insertSeedRows(Connection &c);
 

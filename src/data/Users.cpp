@@ -1,8 +1,13 @@
 #include "data/Users.h"
 
 #include "data/Passwords.h"
+#include "data/Rights.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+
+#include <QSysInfo>
+
+#include <optional>
 
 namespace {
 
@@ -23,13 +28,19 @@ void updateUser(Connection &c, const QString &assignment, const QVariant &value,
 
 namespace Users {
 
-bool needsPassword(Connection &c, const QString &user)
+Query row(Connection &c, const QString &user)
 {
     Query q(c);
-    q.add(QStringLiteral("Select UID from dbFlpass"));
+    q.add(QStringLiteral("Select * from dbFLPass"));
     q.add(QStringLiteral("Where UserID=:0"));
     q.setParam(0, user);
     q.open();
+    return q;
+}
+
+bool needsPassword(Connection &c, const QString &user)
+{
+    const Query q = row(c, user);
     return !q.isEmpty() && q.fieldByName(QStringLiteral("UID")).asString().isEmpty();
 }
 
@@ -66,12 +77,23 @@ void setSupervisor(Connection &c, const QString &user, bool supervisor)
 
 bool exists(Connection &c, const QString &user)
 {
-    Query q(c);
-    q.add(QStringLiteral("Select * from dbFLPass"));
-    q.add(QStringLiteral("Where UserID=:0"));
-    q.setParam(0, user);
-    q.open();
-    return !q.isEmpty();
+    return !row(c, user).isEmpty();
+}
+
+bool isSupervisor(Connection &c, const QString &user)
+{
+    const Query q = row(c, user);
+    return !q.isEmpty() && q.fieldByName(QStringLiteral("Tingkat")).asInteger() == 1;
+}
+
+QString workstation()
+{
+    return QSysInfo::machineHostName();
+}
+
+void nameSession(Connection &c, const QString &user)
+{
+    c.nameSession(QStringLiteral("%1@%2").arg(user, workstation()));
 }
 
 namespace {
@@ -128,47 +150,87 @@ void deleteMenuRows(Connection &c, const QString &user)
     q.exec();
 }
 
-} // namespace
+// The catalogue row of a ticked entry: the first dbFlmenu row of any user with its caption and L1.
+struct MenuRight {
+    int level = 0;
+    QString order, caption;
+    int access = 0;
+    bool hasAccess = false;
+};
 
-void saveWithMenu(Connection &c, const QString &user, const QString &password, const QString &mode,
-                  const QString &creator, const std::vector<MenuEntry> &entries, const std::function<void(int)> &progress)
+// Per entry its catalogue row; none for an entry not ticked or no longer in the catalogue.
+std::vector<std::optional<MenuRight>> tickedRights(Connection &c, const std::vector<MenuEntry> &entries)
 {
-    const QString name = user.toUpper();
-    if (!password.isEmpty() || !exists(c, name)) { refuseWeak(password, QStringLiteral("Users::saveWithMenu")); }
-    DbTransaction transaction(c);
-    writeUserRow(c, name, password, mode, creator);
-    deleteMenuRows(c, name);
-
     Query catalogue(c);
     catalogue.add(QStringLiteral("Select * from dbFlMenu"));
     catalogue.add(QStringLiteral("Where Caption=:0 and L1=:1"));
+    std::vector<std::optional<MenuRight>> rights;
+    for (const MenuEntry &entry : entries) {
+        rights.emplace_back();
+        if (!entry.ticked) { continue; }
+        catalogue.setParam(0, entry.caption);
+        catalogue.setParam(1, entry.order);
+        catalogue.open();
+        if (catalogue.isEmpty()) { continue; }
+        rights.back() = MenuRight{catalogue.fieldByName(QStringLiteral("L0")).asInteger(),
+                                  catalogue.fieldByName(QStringLiteral("L1")).asString(),
+                                  catalogue.fieldByName(QStringLiteral("Caption")).asString(),
+                                  catalogue.fieldByName(QStringLiteral("Access")).asInteger(),
+                                  catalogue.fieldByName(QStringLiteral("HasAccess")).asBoolean()};
+    }
+    return rights;
+}
+
+void refuseUnless(const QString &refusal, const QString &place)
+{
+    if (!refusal.isEmpty()) { throw DbError(refusal, place); }
+}
+
+} // namespace
+
+void saveWithMenu(Connection &c, const QString &user, const QString &password, const QString &mode,
+                  const QString &actor, const std::vector<MenuEntry> &entries, const std::function<void(int)> &progress)
+{
+    const QString place = QStringLiteral("Users::saveWithMenu");
+    const QString name = user.toUpper();
+    if (!password.isEmpty() || !exists(c, name)) { refuseWeak(password, place); }
+    DbTransaction transaction(c);
+    if (exists(c, name)) {
+        refuseUnless(Rights::refusalToChange(c, actor, name), place);
+        if (!password.isEmpty()) { refuseUnless(Rights::refusalToSetPassword(c, actor, name), place); }
+    }
+    const std::vector<std::optional<MenuRight>> rights = tickedRights(c, entries);
+    QList<int> commands;
+    for (const std::optional<MenuRight> &right : rights) {
+        if (right && right->hasAccess) { commands << right->access; }
+    }
+    refuseUnless(Rights::refusalToGrant(c, actor, name, commands), place);
+
+    writeUserRow(c, name, password, mode, actor);
+    deleteMenuRows(c, name);
     Query insert(c);
     insert.add(QStringLiteral("Insert into dbFlMenu(UserID,L0,L1,Caption,Access,HasAccess)"));
     insert.add(QStringLiteral("values(:0,:1,:2,:3,:4,:5)"));
     int done = 0;
-    for (const MenuEntry &entry : entries) {
-        if (entry.ticked) {
-            catalogue.setParam(0, entry.caption);
-            catalogue.setParam(1, entry.order);
-            catalogue.open();
-            if (!catalogue.isEmpty()) {
-                insert.setParam(0, name);
-                insert.setParam(1, catalogue.fieldByName(QStringLiteral("L0")).asInteger());
-                insert.setParam(2, catalogue.fieldByName(QStringLiteral("L1")).asString());
-                insert.setParam(3, catalogue.fieldByName(QStringLiteral("Caption")).asString());
-                insert.setParam(4, catalogue.fieldByName(QStringLiteral("Access")).asInteger());
-                insert.setParam(5, catalogue.fieldByName(QStringLiteral("HasAccess")).asBoolean() ? 1 : 0);
-                insert.exec();
-            }
+    for (const std::optional<MenuRight> &right : rights) {
+        if (right) {
+            insert.setParam(0, name);
+            insert.setParam(1, right->level);
+            insert.setParam(2, right->order);
+            insert.setParam(3, right->caption);
+            insert.setParam(4, right->access);
+            insert.setParam(5, right->hasAccess ? 1 : 0);
+            insert.exec();
         }
         if (progress) { progress(++done); }
     }
     transaction.commit();
 }
 
-void remove(Connection &c, const QString &user)
+void remove(Connection &c, const QString &actor, const QString &user)
 {
     DbTransaction transaction(c);
+    refuseUnless(Rights::refusalToChange(c, actor, user), QStringLiteral("Users::remove"));
     Query q(c);
     q.add(QStringLiteral("Delete FROM dbflpass"));
     q.add(QStringLiteral("Where UserID=:0"));

@@ -1,14 +1,16 @@
 #pragma once
 // The users of dbFlpass as the program and kelvora-admin maintain them. Passwords are stored only
 // as hashes (Passwords::hash). User names compare without regard to case.
+#include "platform/db/Query.h"
+
 #include <QString>
 
 #include <functional>
 #include <vector>
 
-class Connection;
-
 namespace Users {
+// The user's row of dbFlpass (UserID, UID, Mode, Tingkat); empty when there is no such user.
+Query row(Connection &c, const QString &user);
 // True when `user` exists and has no password yet (a new database's SA before its first start).
 bool needsPassword(Connection &c, const QString &user);
 // Stores the hash of `plain` as the password of `user`; throws DbError when the user is unknown
@@ -21,6 +23,15 @@ bool setFirstPassword(Connection &c, const QString &user, const QString &plain);
 void setSupervisor(Connection &c, const QString &user, bool supervisor);
 
 bool exists(Connection &c, const QString &user);
+// Tingkat 1.
+bool isSupervisor(Connection &c, const QString &user);
+
+// This workstation's name (its host name), as the session and the records of approvals carry it.
+QString workstation();
+// Names the session after the logged-in user and this workstation: on PostgreSQL its
+// application_name becomes its id and "USER@host", which the server's session list and log show;
+// SQLite has no sessions to name.
+void nameSession(Connection &c, const QString &user);
 
 // One entry of the user editor's menu tree. An entry is known by its caption and L1 together.
 struct MenuEntry {
@@ -34,13 +45,15 @@ struct MenuEntry {
 // refused with DbError when too short),
 // the user's old menu rows deleted, and one row per ticked entry whose level, command number and
 // visibility come from the first dbFlmenu row of any user with that caption and L1 (entries no
-// longer found are left out). A new user without a working period starts in the period of
-// `creator`, the user who saves it (none when the creator has none either). `progress` hears the
+// longer found are left out). `actor` is the user who saves: a change the rules of Rights do not
+// allow them throws DbError with the reason and changes nothing. A new user without a working
+// period starts in the actor's period (none when the actor has none either). `progress` hears the
 // number of entries done after each one.
 void saveWithMenu(Connection &c, const QString &user, const QString &password, const QString &mode,
-                  const QString &creator, const std::vector<MenuEntry> &entries,
+                  const QString &actor, const std::vector<MenuEntry> &entries,
                   const std::function<void(int done)> &progress = {});
 
-// Removes the user and all its menu rows, in one transaction.
-void remove(Connection &c, const QString &user);
+// Removes the user and all its menu rows, in one transaction; throws DbError with the reason when
+// `actor` may not change that user (Rights).
+void remove(Connection &c, const QString &actor, const QString &user);
 }

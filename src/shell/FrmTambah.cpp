@@ -224,7 +224,13 @@ void TFrTambahMenu::SimpanClick()
         Gauge->reset();
         Gauge->hide();
     });
-    Users::saveWithMenu(DM->MyStock, Nama->text(), Pass->text(), m_workingMode, MyUser, entries,
-                        [this, step](int done) { Gauge->setValue(int(step * done)); });
+    try {
+        Users::saveWithMenu(DM->MyStock, Nama->text(), Pass->text(), m_workingMode, MyUser, entries,
+                            [this, step](int done) { Gauge->setValue(int(step * done)); });
+    } catch (const DbError &e) {
+        // A refusal of the rules of rights, or the database's: nothing was saved, the editor stays.
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrTambahMenu: simpan"), .icon = Messages::Icon::Warning});
+        return;
+    }
     accept();
 }

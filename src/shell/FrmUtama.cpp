@@ -4,6 +4,8 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
+#include "data/Rights.h"
+#include "data/Users.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -160,6 +162,7 @@ void TFrUtama::FormShow()
         try {
             if (CekPassword(user, login.KUNCI->text())) {
                 MyUser = user;
+                Users::nameSession(DM->MyStock, MyUser);
                 break;
             }
         } catch (const DbError &e) {
@@ -179,6 +182,7 @@ void TFrUtama::FormShow()
 
 void TFrUtama::ReLogin()
 {
+    if (!closeUserWindows()) { return; }
     relogin = 1;
     FormShow();
 }
@@ -260,8 +264,23 @@ void TFrUtama::fillWindowMenu(QMenu *menu)
     }
 }
 
+// The menu shows a user only their rights, but a command may come another way (a key, another
+// window, a menu built before the rights changed): it runs only while it is among them.
+bool TFrUtama::mayRun(int tag)
+{
+    try {
+        if (Rights::mayRun(DM->MyStock, MyUser, tag)) { return true; }
+    } catch (const DbError &e) {
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrUtama: hak menu"), .work = DbError::Work::Read});
+        return false;
+    }
+    Messages::warning(QStringLiteral("Anda tidak berhak menjalankan menu ini !"), QStringLiteral("Peringatan"));
+    return false;
+}
+
 void TFrUtama::MyAppHandler(int tag)
 {
+    if (!mayRun(tag)) { return; }
     if (tag == ReLoginCommand) {
         ReLogin();
         return;
@@ -289,6 +308,25 @@ void TFrUtama::closeAllChildren()
 {
     const QList<QMdiSubWindow *> children = MdiArea->subWindowList(QMdiArea::CreationOrder);
     for (auto it = children.crbegin(); it != children.crend(); ++it) { (*it)->close(); }
+}
+
+bool TFrUtama::closeUserWindows()
+{
+    const QList<QMdiSubWindow *> children = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        QMdiSubWindow *frame = *it;
+        if (auto *window = dynamic_cast<LeavesOnLogout *>(frame->widget())) {
+            const QString work = window->unfinishedWork();
+            if (!work.isEmpty()
+                && !Messages::ask(work + QStringLiteral(".\nTutup dan login ulang ?"), QStringLiteral("Peringatan"), false,
+                                  Messages::Icon::Warning)) {
+                return false;
+            }
+            window->leaveForLogout();
+        }
+        if (!frame->close()) { return false; }
+    }
+    return true;
 }
 
 void TFrUtama::CekUser()

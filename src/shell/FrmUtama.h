@@ -26,12 +26,18 @@ public:
 
     // Login until it succeeds or is cancelled, then the menu, the status bar and the period.
     void FormShow();
+    // The windows of the user who leaves close first (closeUserWindows); then the login.
     void ReLogin();
     void CekUser();
-    // Opens the window of menu command `tag`; 3 logs in again, 4 closes the program.
+    // Opens the window of menu command `tag`; 3 logs in again, 4 closes the program. A command
+    // that is not among the logged-in user's rights is refused, however it was reached.
     void MyAppHandler(int tag);
     // Closes every MDI child, the most recent first.
     void closeAllChildren();
+    // Closes every MDI child, the most recent first, without the windows' own questions; a window
+    // with unfinished work asks the user first. False when a window stays open (the user said No,
+    // or it would not close): the windows after it stay open too.
+    bool closeUserWindows();
     // Closing without the question, when the program cannot go on.
     void EndProgram();
     bool isEnding() const { return m_ending; }
@@ -49,6 +55,7 @@ protected:
 
 private:
     void CreateSkin();
+    bool mayRun(int tag);
     void BuildMenu();
     void fillWindowMenu(QMenu *menu);
 

@@ -1,21 +1,25 @@
 #include "shell/FrmWarning.h"
 
-#include "data/MyProcedure.h"
+#include "data/Approvals.h"
+#include "data/MyGlobal.h"
+#include "data/MyModul.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
+#include "platform/ui/UpperCase.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TFrWarning::TFrWarning(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Warning"));
-    setFixedSize(232, 132);
+    setFixedSize(232, 156);
 
     LabelTerkunci = new QLabel(QStringLiteral("Transaksi sudah  terkunci !"), this);
     QFont bold;
@@ -24,12 +28,14 @@ TFrWarning::TFrWarning(QWidget *parent) : QDialog(parent)
     QPalette red = LabelTerkunci->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     LabelTerkunci->setPalette(red);
-    LabelSupervisor = new QLabel(QStringLiteral("Masukkan password Supervisor"), this);
+    LabelSupervisor = new QLabel(QStringLiteral("Masukkan nama dan password Supervisor"), this);
 
     LabelNamaUser = new QLabel(QStringLiteral("Nama User"), this);
     NamaUser = new QLineEdit(this);
-    LabelNamaUser->hide();
-    NamaUser->hide();
+    NamaUser->setObjectName(QStringLiteral("NamaUser"));
+    NamaUser->setMaxLength(20);
+    setUpperCase(NamaUser);
+    LabelNamaUser->setBuddy(NamaUser);
 
     LabelPassword = new QLabel(QStringLiteral("Password"), this);
     KUNCI = new QLineEdit(this);
@@ -44,9 +50,11 @@ TFrWarning::TFrWarning(QWidget *parent) : QDialog(parent)
     // refusal, like any result other than OK.
     connect(BatalBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *password = new QHBoxLayout;
-    password->addWidget(LabelPassword);
-    password->addWidget(KUNCI, 1);
+    auto *fields = new QGridLayout;
+    fields->addWidget(LabelNamaUser, 0, 0);
+    fields->addWidget(NamaUser, 0, 1);
+    fields->addWidget(LabelPassword, 1, 0);
+    fields->addWidget(KUNCI, 1, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -58,13 +66,14 @@ TFrWarning::TFrWarning(QWidget *parent) : QDialog(parent)
     layout->setSpacing(4);
     layout->addWidget(LabelTerkunci);
     layout->addWidget(LabelSupervisor);
-    layout->addLayout(password);
+    layout->addLayout(fields);
     layout->addStretch();
     layout->addLayout(buttons);
 
+    setTabOrder(NamaUser, KUNCI);
     setTabOrder(KUNCI, OkBtn);
     setTabOrder(OkBtn, BatalBtn);
-    KUNCI->setFocus();
+    NamaUser->setFocus();
     KeyNav::install(this);
 }
 
@@ -76,11 +85,33 @@ void TFrWarning::showEvent(QShowEvent *event)
 
 void TFrWarning::OkBtnClick()
 {
-    if (CekPassSupervisor(KUNCI->text())) {
+    // A refusal waits before it is told, and the wait lets events through: no second try meanwhile.
+    setEnabled(false);
+    Approvals::Answer answer;
+    {
+        const auto enable = qScopeGuard([this] { setEnabled(true); });
+        try {
+            answer = Approvals::check(DM->MyStock, MyUser, NamaUser->text(), KUNCI->text());
+        } catch (const DbError &e) {
+            Messages::dbFailure(e, {.place = QStringLiteral("TFrWarning: persetujuan"), .work = DbError::Work::Read});
+            KUNCI->setFocus();
+            return;
+        }
+    }
+    switch (answer.verdict) {
+    case Approvals::Verdict::Approved:
+        m_supervisor = answer.supervisor;
         accept();
         return;
+    case Approvals::Verdict::OwnRequest:
+        Messages::info(QStringLiteral("Persetujuan harus dari supervisor lain !"));
+        NamaUser->setFocus();
+        NamaUser->selectAll();
+        return;
+    case Approvals::Verdict::Refused:
+        Messages::info(QStringLiteral("Password tidak Cocok !"));
+        KUNCI->setFocus();
+        KUNCI->selectAll();
+        return;
     }
-    Messages::info(QStringLiteral("Password tidak Cocok !"));
-    KUNCI->setFocus();
-    KUNCI->selectAll();
 }

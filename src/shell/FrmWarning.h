@@ -1,6 +1,7 @@
 #pragma once
-// Supervisor approval before a closed document is opened again: any supervisor's password.
-// Accepted when the password is right; "&Batal" closes the dialog as a refusal (rejected).
+// Supervisor approval: a supervisor other than the logged-in user types their name and password
+// (Approvals). Accepted once they are right, with supervisor() naming who approved; the caller
+// records the approval with what it does. "&Batal" closes the dialog as a refusal (rejected).
 #include <QDialog>
 
 class QLabel;
@@ -14,16 +15,21 @@ public:
 
     QLabel *LabelTerkunci;
     QLabel *LabelSupervisor;
-    QLabel *LabelNamaUser;   // hidden
-    QLineEdit *NamaUser;     // hidden
+    QLabel *LabelNamaUser;
+    QLineEdit *NamaUser;
     QLabel *LabelPassword;
     QLineEdit *KUNCI;
     QPushButton *OkBtn;
     QPushButton *BatalBtn;
+
+    // The supervisor who approved, as stored; empty until the dialog is accepted.
+    QString supervisor() const { return m_supervisor; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void OkBtnClick();
+
+    QString m_supervisor;
 };

@@ -199,6 +199,10 @@ bool ListForm::confirmDelete(const QString &question, Messages::Icon icon) const
 
 void ListForm::closeEvent(QCloseEvent *event)
 {
+    if (m_leaving) {
+        event->accept();
+        return;
+    }
     const auto answer = Messages::show({QStringLiteral("Anda yakin keluar Modul ?"), QStringLiteral("Keluar Modul"),
                                         Messages::Icon::Stop, Messages::Yes | Messages::No, Messages::No});
     if (answer == Messages::Yes) {

@@ -7,6 +7,7 @@
 #include "platform/core/Messages.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/MdiChild.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ struct ListKind {
     bool labelsFromTitles = false;      // the search label names a column by its title, else by its field
 };
 
-class ListForm : public QWidget {
+class ListForm : public QWidget, public LeavesOnLogout {
     Q_OBJECT
 public:
     // Shared by all windows of a kind: the search column, the direction of the next title click
@@ -59,6 +60,9 @@ public:
     // Moves the list to the first row whose code begins with `code` (case-insensitive).
     void LocateCode(const QString &code);
     void UpdateFooter();
+
+    // A list holds no unfinished work: a change of user closes it without the question.
+    void leaveForLogout() override { m_leaving = true; }
 
 protected:
     // A button of the row under the grid: it takes no focus (Cari keeps it); `hint` is its tip.
@@ -99,4 +103,5 @@ private:
     QHBoxLayout *m_searchRow;
     QHBoxLayout *m_buttonRow;
     bool m_shown = false;
+    bool m_leaving = false;
 };

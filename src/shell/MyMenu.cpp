@@ -1,6 +1,8 @@
 #include "shell/MyMenu.h"
 
+#include "data/MyGlobal.h"
 #include "data/MyModul.h"
+#include "data/Rights.h"
 #include "data/Users.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/Dialogs.h"
@@ -16,8 +18,17 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Supervisor = QStringLiteral("SA");
+
+// Told before the editor opens or the question is asked; the saving checks it again.
+bool mayChange(const QString &user)
+{
+    const QString refusal = Rights::refusalToChange(DM->MyStock, MyUser, user);
+    if (refusal.isEmpty()) { return true; }
+    Messages::warning(refusal, QStringLiteral("Peringatan"));
+    return false;
 }
+
+} // namespace
 
 TFrSetupMenu::TFrSetupMenu(QWidget *parent) : QDialog(parent), QuUser(DM->MyStock)
 {
@@ -87,7 +98,7 @@ void TFrSetupMenu::requery(const QString &user)
 
 void TFrSetupMenu::userMoved()
 {
-    const bool editable = currentUser().compare(Supervisor, Qt::CaseInsensitive) != 0;
+    const bool editable = currentUser().compare(Rights::Administrator, Qt::CaseInsensitive) != 0;
     KoreksiBtn->setEnabled(editable);
     HapusBtn->setEnabled(editable);
 }
@@ -104,7 +115,7 @@ void TFrSetupMenu::TambahClick()
 void TFrSetupMenu::KoreksiClick()
 {
     const QString user = currentUser();
-    if (user.isEmpty() || user.compare(Supervisor, Qt::CaseInsensitive) == 0) { return; }
+    if (user.isEmpty() || user.compare(Rights::Administrator, Qt::CaseInsensitive) == 0 || !mayChange(user)) { return; }
     TFrTambahMenu editor(TFrTambahMenu::Mode::Koreksi, user, this);
     MySkin->apply(&editor);
     if (execModal(editor) == QDialog::Accepted) { requery(user); }
@@ -118,13 +129,17 @@ void TFrSetupMenu::HapusClick()
                         Messages::Icon::Information, Messages::Ok, Messages::Ok});
         return;
     }
-    if (user.compare(Supervisor, Qt::CaseInsensitive) == 0) { return; }
+    if (user.compare(Rights::Administrator, Qt::CaseInsensitive) == 0 || !mayChange(user)) { return; }
     if (Messages::show({QStringLiteral("Anda yakin User : %1 dihapus ?").arg(user),
                         QStringLiteral("Peringatan"), Messages::Icon::Warning,
                         Messages::Yes | Messages::No, Messages::No})
         != Messages::Yes) {
         return;
     }
-    Users::remove(DM->MyStock, user);
+    try {
+        Users::remove(DM->MyStock, MyUser, user);
+    } catch (const DbError &e) {
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrSetupMenu: hapus user"), .icon = Messages::Icon::Warning});
+    }
     requery();
 }

@@ -1,5 +1,6 @@
 // The administration windows of the main menu.
 #include "shell/FrmLockPeriod.h"
+#include "shell/FrmPersetujuan.h"
 #include "shell/MyMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSetupperiode.h"
@@ -12,4 +13,5 @@ void registerShellWindows()
     WindowRegistry::add(2, Kind::Modal, [](QWidget *main) { return new TfrSetUpPeriode(main); });
     WindowRegistry::add(5, Kind::Modal, [](QWidget *main) { return new TFrLockPeriod(main); });
     WindowRegistry::add(6, Kind::Modal, [](QWidget *main) { return new TfrSetUpPerusahaan(main); });
+    WindowRegistry::add(8, Kind::Child, [](QWidget *) { return new TFrPersetujuan; });
 }

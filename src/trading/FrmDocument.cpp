@@ -449,7 +449,7 @@ void TFrDocument::takeNumber()
         return;
     case DocumentSession::Taken::Closed: {
         TFrWarning approval(this);
-        m_session->reopenClosed(execModal(approval) == QDialog::Accepted);
+        m_session->reopenClosed(execModal(approval) == QDialog::Accepted ? approval.supervisor() : QString());
         QTimer::singleShot(0, this, [this] { moveFocus(NOBUKTI); });
         return;
     }
@@ -1041,10 +1041,22 @@ void TFrDocument::refreshAll()
     moveFocus(NOBUKTI);
 }
 
+QString TFrDocument::unfinishedWork() const
+{
+    if (!m_session->holdsNumber()) { return QString(); }
+    return QStringLiteral("Dokumen %1 No. %2 belum selesai").arg(windowTitle(), m_session->fullNumber());
+}
+
+void TFrDocument::leaveForLogout()
+{
+    if (m_session->holdsNumber()) { finishDocument(); }
+    m_leaving = true;
+}
+
 void TFrDocument::closeEvent(QCloseEvent *event)
 {
     // The window closes only from the number field (Escape there, or the frame's close box then).
-    if (focusWidget() != NOBUKTI && isVisible()) {
+    if (!m_leaving && focusWidget() != NOBUKTI && isVisible()) {
         event->ignore();
         return;
     }

@@ -5,6 +5,7 @@
 // numbering, header, lines and totals to its DocumentSession.
 #include "data/documents/DocumentSession.h"
 #include "data/documents/DocumentSources.h"
+#include "platform/ui/MdiChild.h"
 
 #include <QTime>
 #include <QWidget>
@@ -21,7 +22,7 @@ class QPushButton;
 class QSpinBox;
 class QKeyEvent;
 
-class TFrDocument : public QWidget {
+class TFrDocument : public QWidget, public LeavesOnLogout {
     Q_OBJECT
 public:
     explicit TFrDocument(const DocumentKind &kind, QWidget *parent = nullptr);
@@ -80,6 +81,11 @@ public:
 
     // The header as the fields hold it.
     DocumentHeader headerFields() const;
+
+    // A document taken up (its number held) is unfinished work; leaving it finishes it as Escape
+    // in the grid does.
+    QString unfinishedWork() const override;
+    void leaveForLogout() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -158,6 +164,7 @@ private:
     QString m_priceChanged;
     Decimal m_proposedPrice;
     bool m_shown = false;
+    bool m_leaving = false;         // closing for another user: no document stays open
     QList<QWidget *> m_headerFields;
     QList<QWidget *> m_lineFields;
     QList<QWidget *> m_lastPriceTools;

@@ -126,6 +126,7 @@ private slots:
     void newerDatabaseIsRefused();
     void olderDatabaseIsUpgraded();
     void firmGetsItsBankAccountColumns();
+    void approvalsComeWithTheirUpgrade();
     void upgradedServerKeepsDocumentSigns();
     void reservationsGetTheirSessions();
 };
@@ -259,7 +260,7 @@ void TestSchema::newDatabaseHasItsSeedRows()
 
 void TestSchema::supervisorMenuHoldsEveryCommandOnce()
 {
-    const QList<int> commands{1,  2,  3,  4,  5,  6,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21,
+    const QList<int> commands{1,  2,  3,  4,  5,  6,  8,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21,
                               22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38,
                               39, 41, 42, 43, 51, 52, 53, 54, 56, 57, 58, 59, 391};
     QList<int> seen;
@@ -407,6 +408,32 @@ void TestSchema::olderDatabaseIsUpgraded()
 
 // A database of version 6 has no bank account for its firm: the upgrade adds the three columns,
 // empty, and keeps the firm's row as it was.
+// A database of version 9 keeps no approvals and SA lacks their list: the upgrade adds the table
+// and SA's entry, and leaves SA's rows as they were (one hidden here stays hidden).
+void TestSchema::approvalsComeWithTheirUpgrade()
+{
+    const auto fresh = ensuredDatabase();
+    const QStringList current = describe(*fresh);
+    const auto c = ensuredDatabase();
+    exec(*c, "drop table dbPersetujuan", {});
+    exec(*c, "delete from dbFlmenu where USERID = 'SA' and (CAPTION = :0 or L1 = :1)", {"Daftar Persetujuan Supervisor", "0512"});
+    exec(*c, "update dbFlmenu set HASACCESS = 0 where USERID = 'SA' and L1 = '0102'", {});
+    exec(*c, "update kelvora_schema set version = 9", {});
+
+    Schema::ensure(*c);
+    QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
+    QCOMPARE(describe(*c), current);
+    std::vector<Seed::MenuRow> expected = Seed::menuCatalogue();
+    for (Seed::MenuRow &row : expected)
+        if (row.order == u"0102") row.hasAccess = false;
+    std::vector<Seed::MenuRow> rows;
+    for (Query q = run(*c, "select * from dbFlmenu where USERID = :0 order by USERID, L1", {"SA"}); !q.eof(); q.next())
+        rows.push_back({q.fieldByName("L0").asInteger(), q.fieldByName("L1").asString(), q.fieldByName("CAPTION").asString(),
+                        q.fieldByName("ACCESS").asInteger(), q.fieldByName("HASACCESS").asBoolean()});
+    QVERIFY(rows == expected);
+    QCOMPARE(count(*c, "select count(*) from dbFlmenu where ACCESS = 8"), 1);
+}
+
 void TestSchema::firmGetsItsBankAccountColumns()
 {
     const auto fresh = ensuredDatabase();

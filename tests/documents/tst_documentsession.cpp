@@ -270,12 +270,29 @@ void TestDocumentSession::closedDocumentOpensOnlyAfterApproval()
     exec("update dbBeli set Tutup=1");
     QCOMPARE(s.take("0000001"), DocumentSession::Taken::Closed);
     QVERIFY(!s.holdsNumber());
-    s.reopenClosed(false);
+    s.reopenClosed(QString());   // refused
     QCOMPARE(open("select Tutup from dbBeli").field(0).asInteger(), 1);
+    QCOMPARE(count("select * from dbPersetujuan"), 0);
+
+    // An approval that cannot be recorded opens nothing.
     QCOMPARE(s.take("0000001"), DocumentSession::Taken::Closed);
-    s.reopenClosed(true);
+    exec("alter table dbPersetujuan rename to dbPersetujuan_weg");
+    QVERIFY_THROWS_EXCEPTION(DbError, s.reopenClosed("SPV"));
+    exec("alter table dbPersetujuan_weg rename to dbPersetujuan");
+    QCOMPARE(open("select Tutup from dbBeli").field(0).asInteger(), 1);
+
+    QCOMPARE(s.take("0000001"), DocumentSession::Taken::Closed);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    s.reopenClosed("SPV");
     QCOMPARE(open("select Tutup from dbBeli").field(0).asInteger(), 0);
     QCOMPARE(count("select * from dbNOMORPK"), 0);
+    const Query approval = open("select Penyetuju, Pemakai, Perihal, Tipe, NoBukti, Komputer, Tanggal from dbPersetujuan");
+    QCOMPARE(approval.recordCount(), 1);
+    QCOMPARE(approval.field(0).asString() + '/' + approval.field(1).asString() + '/' + approval.field(2).asString() + '/'
+                 + approval.field(3).asString() + '/' + approval.field(4).asString(),
+             QString("SPV/SA/Buka dokumen tertutup/PBL/0000001/01/2024"));
+    QVERIFY(!approval.field(5).asString().isEmpty());
+    QVERIFY(approval.field(6).asDateTime() >= before);
     QCOMPARE(s.take("0000001"), DocumentSession::Taken::Stored);
     QCOMPARE(s.header().partner, QString("P1"));
     QCOMPARE(s.header().partnerName, QString("PT Pemasok"));

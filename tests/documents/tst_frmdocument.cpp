@@ -2,8 +2,9 @@
 // window's window area), for what only the window shows: the way through a purchase from its
 // number to the finished document, the number refused for a locked month or while another
 // workstation holds it, nothing checked or reserved before the user leaves the number, closing from
-// the number and from the grid, a date outside the period, a closed document reopened only with a
-// supervisor's approval, the grid's keys, Alt letters that act like clicks, totals that follow the
+// the number and from the grid, a date outside the period, a closed document reopened only with
+// another supervisor's approval (recorded), a re-login that leaves an open document only when the
+// user agrees, the grid's keys, Alt letters that act like clicks, totals that follow the
 // VAT key, a refused line kept in its panel, and no window without a working period.
 #include "data/MyGlobal.h"
 #include "data/Passwords.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumEdit.h"
+#include "shell/FrmUtama.h"
 #include "shell/FrmWarning.h"
+#include "shell/frmLogin.h"
 #include "support/DialogScript.h"
 #include "support/Keys.h"
 #include "support/MessageRecorder.h"
@@ -136,6 +139,8 @@ private slots:
     void closesOnlyFromTheNumber();
     void closedDocumentNeedsApproval_data();
     void closedDocumentNeedsApproval();
+    void reLoginLeavesAnOpenDocumentOnlyWhenAgreed_data();
+    void reLoginLeavesAnOpenDocumentOnlyWhenAgreed();
     void gridKeys_data();
     void gridKeys();
     void openingChecksNothing_data();
@@ -251,16 +256,23 @@ void TstFrmDocument::closesOnlyFromTheNumber()
 
 void TstFrmDocument::closedDocumentNeedsApproval_data()
 {
-    QTest::addColumn<QString>("password");   // empty: "&Batal"
+    QTest::addColumn<QString>("name");       // of the supervisor; empty: "&Batal"
+    QTest::addColumn<QString>("password");
     QTest::addColumn<int>("tutup");
-    QTest::newRow("a supervisor approves") << "spv-pw" << 0;
-    QTest::newRow("refused") << "" << 1;
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("recorded");   // who approved for whom
+    QTest::newRow("another supervisor approves") << "spv" << "spv-pw" << 0 << "" << "SPV/SA";
+    QTest::newRow("the user who asks cannot approve") << "sa" << "sa-secret" << 1 << "Persetujuan harus dari supervisor lain !" << "";
+    QTest::newRow("refused") << "" << "" << 1 << "" << "";
 }
 
 void TstFrmDocument::closedDocumentNeedsApproval()
 {
+    QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(int, tutup);
+    QFETCH(QString, message);
+    QFETCH(QString, recorded);
     exec("insert into dbFlpass (UserID, UID, Mode, Tingkat) values ('SPV', :0, '', 1)", {Passwords::hash("spv-pw")});
     {
         DocumentSession s(purchaseKind());
@@ -282,19 +294,72 @@ void TstFrmDocument::closedDocumentNeedsApproval()
     auto w = openPurchase();
     DialogScript script([&](QDialog &d) {
         auto &warning = dynamic_cast<TFrWarning &>(d);
-        if (password.isEmpty()) {
+        if (name.isEmpty()) {
             warning.BatalBtn->click();
             return;
         }
+        QTest::keyClicks(warning.NamaUser, name);
         QTest::keyClicks(warning.KUNCI, password);
         warning.OkBtn->click();
     });
     w->NOBUKTI->setText("0000001");
     press(Qt::Key_Return);
     QCOMPARE(script.shown(), 1);
+    QCOMPARE(recorder().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(open("select Tutup from dbBeli").field(0).asInteger(), tutup);
+    Query approvals = open("select Penyetuju, Pemakai, NoBukti from dbPersetujuan");
+    QCOMPARE(approvals.recordCount(), recorded.isEmpty() ? 0 : 1);
+    if (!recorded.isEmpty()) {
+        QCOMPARE(approvals.field(0).asString() + '/' + approvals.field(1).asString(), recorded);
+        QCOMPARE(approvals.field(2).asString(), QString("0000001/01/2024"));
+    }
     QCOMPARE(heldNumbers(), QString());
     QTRY_COMPARE(w->focusWidget(), w->NOBUKTI);
+}
+
+void TstFrmDocument::reLoginLeavesAnOpenDocumentOnlyWhenAgreed_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes finishes the document, closes the window and logs in")
+        << int(Messages::Yes);
+    QTest::newRow("No keeps the document and the user") << int(Messages::No);
+}
+
+void TstFrmDocument::reLoginLeavesAnOpenDocumentOnlyWhenAgreed()
+{
+    QFETCH(int, answer);
+    const bool leave = answer == Messages::Yes;
+    auto w = openPurchase();
+    enterHeader(*w);
+    addBasicLine(*w, "b1", "3");
+    press(Qt::Key_Escape);   // back in the grid, the document still open
+    QPointer<TFrDocument> window = w.get();
+    recorder().clear();
+    recorder().answer(Messages::Button(answer));
+    int logins = 0;
+    DialogScript login(DialogScript::Unshown, [&](QDialog &d) {
+        auto *l = qobject_cast<TfrLogin *>(&d);
+        if (!l) { return int(QDialog::Rejected); }
+        ++logins;
+        l->NamaUser->setText("SA");
+        l->KUNCI->setText("sa-secret");
+        return int(QDialog::Accepted);
+    });
+
+    w.program->main().MyAppHandler(3);
+
+    QCOMPARE(recorder().texts(), QStringList{"Dokumen Pembelian No. 0000001/01/2024 belum selesai.\nTutup dan login ulang ?"});
+    QCOMPARE(recorder().messages().first().defaultButton, Messages::No);
+    QCOMPARE(logins, leave ? 1 : 0);
+    if (!leave) {
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(heldNumbers(), QString("0000001/01/2024"));
+        return;
+    }
+    QTRY_VERIFY(!window);
+    QCOMPARE(w.program->openWindows(), 0);
+    QCOMPARE(heldNumbers(), QString());
+    QCOMPARE(count("select * from dbBeliDet where NoBukti='0000001/01/2024'"), 1);   // its line stays stored
 }
 
 void TstFrmDocument::gridKeys_data()

@@ -65,6 +65,7 @@ private slots:
 
 void TstCompany::okStoresTheFieldsForTheNextStartAndThePapers()
 {
+    MyUser = QStringLiteral("SA");   // as the login leaves it: the command is among SA's rights
     TFrUtama main;
     QStringList before;
     DialogScript script([&](QDialog &dialog) {

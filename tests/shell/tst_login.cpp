@@ -1,5 +1,6 @@
-// Login, the main window's login loop, supervisor approval and the first SA password, driven by
-// key presses as a user types them.
+// Login, the main window's login loop and the session it names, supervisor approval and the list
+// of recorded approvals, and the first SA password, driven by key presses as a user types them.
+#include "data/Approvals.h"
 #include "data/Logins.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
@@ -7,18 +8,22 @@
 #include "data/Passwords.h"
 #include "data/Users.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DataGrid.h"
 #include "shell/FrmPasswordSA.h"
+#include "shell/FrmPersetujuan.h"
 #include "shell/FrmUtama.h"
 #include "shell/FrmWarning.h"
 #include "shell/frmLogin.h"
 #include "support/DialogScript.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramWindow.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -125,10 +130,12 @@ private slots:
     void reLogin();
     void closingAsksFirst_data();
     void closingAsksFirst();
+    void sessionCarriesTheUserAndWorkstation();
 
     void supervisorApproval_data();
     void supervisorApproval();
     void supervisorBatalRefuses();
+    void recordedApprovalsListed();
 
     void firstSaPassword_data();
     void firstSaPassword();
@@ -315,30 +322,63 @@ void TstLogin::closingAsksFirst()
     QCOMPARE(asked.defaultButton, Messages::No);
 }
 
+// The server's list of sessions tells who works where.
+void TstLogin::sessionCarriesTheUserAndWorkstation()
+{
+    if (TestDb::engine() != u"postgresql") { QSKIP("a SQLite database has no sessions to name"); }
+    addUser(QStringLiteral("BUDI"), QStringLiteral("budi-pw"), 0);
+    const auto sessionName = [] {
+        return TestSql::open(QStringLiteral("select current_setting('application_name')")).field(0).asString();
+    };
+    const QString before = sessionName();
+    LoginScript script(Attempts{{"budi", "budi-pw"}});
+    TFrUtama main;
+    main.show();
+    QTRY_COMPARE(main.panelText(1), QStringLiteral("Username : BUDI"));
+    // The session keeps its own id in front (its number reservations name it) and is still alive.
+    QCOMPARE(sessionName(), (before + QStringLiteral(" BUDI@") + QSysInfo::machineHostName()).left(63));
+    QCOMPARE(TestSql::open(QStringLiteral("select sesi_ini()")).field(0).asString(), before);   // the id stays
+    QCOMPARE(TestSql::open(QStringLiteral("select sesi_hidup(sesi_ini())")).field(0).asInteger(), 1);
+}
+
 void TstLogin::supervisorApproval_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<bool>("approved");
+    QTest::addColumn<QString>("message");   // empty: approved
+    QTest::addColumn<QString>("focus");     // where the cursor waits after a refusal
 
-    QTest::newRow("SA is a supervisor") << SaPassword << true;
-    QTest::newRow("any other supervisor's password") << "spv-pw" << true;
-    QTest::newRow("a clerk's password is no approval") << "kasir-pw" << false;
-    QTest::newRow("a wrong password") << "salah" << false;
-    QTest::newRow("an empty password") << "" << false;
+    const QString wrong = QStringLiteral("Password tidak Cocok !");
+    QTest::newRow("SA is a supervisor") << "sa" << SaPassword << "" << "";
+    QTest::newRow("another supervisor with their own password") << "spv" << "spv-pw" << "" << "";
+    QTest::newRow("a supervisor's name with another supervisor's password") << "spv" << SaPassword << wrong << "KUNCI";
+    QTest::newRow("a clerk is no supervisor") << "kasir" << "kasir-pw" << wrong << "KUNCI";
+    QTest::newRow("a wrong password") << "spv" << "salah" << wrong << "KUNCI";
+    QTest::newRow("an unknown name") << "tidakada" << "spv-pw" << wrong << "KUNCI";
+    QTest::newRow("the logged-in supervisor cannot approve their own request")
+        << "bos" << "bos-pw" << "Persetujuan harus dari supervisor lain !" << "NamaUser";
 }
 
 void TstLogin::supervisorApproval()
 {
+    QFETCH(QString, name);
     QFETCH(QString, password);
-    QFETCH(bool, approved);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    const bool approved = message.isEmpty();
     addUser(QStringLiteral("SPV"), QStringLiteral("spv-pw"), 1);
     addUser(QStringLiteral("KASIR"), QStringLiteral("kasir-pw"), 0);
+    addUser(QStringLiteral("BOS"), QStringLiteral("bos-pw"), 1);
+    MyUser = QStringLiteral("BOS");   // who asks
 
     TFrWarning warning;
     warning.show();
     QVERIFY(QTest::qWaitForWindowActive(&warning));
     QCOMPARE(warning.windowTitle(), QStringLiteral("Warning"));
-    QVERIFY(!warning.NamaUser->isVisible());
+    QCOMPARE(warning.focusWidget(), warning.NamaUser);
+    type(warning, name);
+    QCOMPARE(warning.NamaUser->text(), name.toUpper());
+    press(warning, Qt::Key_Return);
     QCOMPARE(warning.focusWidget(), warning.KUNCI);
     type(warning, password);
     press(warning, Qt::Key_Return);
@@ -347,9 +387,9 @@ void TstLogin::supervisorApproval()
 
     QCOMPARE(warning.isVisible(), !approved);
     QCOMPARE(warning.result(), int(approved ? QDialog::Accepted : QDialog::Rejected));
-    QCOMPARE(recorder().texts(),
-             approved ? QStringList() : QStringList{QStringLiteral("Password tidak Cocok !")});
-    if (!approved) { QCOMPARE(warning.focusWidget(), warning.KUNCI); }   // to type it again
+    QCOMPARE(warning.supervisor(), approved ? name.toUpper() : QString());
+    QCOMPARE(recorder().texts(), approved ? QStringList() : QStringList{message});
+    if (!approved) { QCOMPARE(warning.focusWidget()->objectName(), focus); }   // to type it again
 }
 
 void TstLogin::supervisorBatalRefuses()
@@ -357,11 +397,43 @@ void TstLogin::supervisorBatalRefuses()
     TFrWarning warning;
     warning.show();
     QVERIFY(QTest::qWaitForWindowActive(&warning));
+    type(warning, QStringLiteral("SA"));
+    warning.KUNCI->setFocus();
     type(warning, SaPassword);
     warning.BatalBtn->setFocus();
     press(warning, Qt::Key_Return);
     QVERIFY(!warning.isVisible());
     QCOMPARE(warning.result(), int(QDialog::Rejected));
+    QVERIFY(recorder().texts().isEmpty());
+}
+
+// The list of the menu shows every recorded approval, the latest first.
+void TstLogin::recordedApprovalsListed()
+{
+    Approvals::record(DM->MyStock, {.supervisor = "SPV", .requester = "BUDI", .subject = "Buka dokumen tertutup",
+                                    .tipe = "PBL", .noBukti = "0000001/01/2024"});
+    Approvals::record(DM->MyStock, {.supervisor = "SA", .requester = "KASIR", .subject = "Buka dokumen tertutup",
+                                    .tipe = "PNJ", .noBukti = "0000007/01/QZ/2024"});
+    ProgramWindow program;
+    auto *list = program.open<TFrPersetujuan>(8);
+    QVERIFY(list);
+    QCOMPARE(list->windowTitle(), QStringLiteral("Daftar Persetujuan Supervisor"));
+    const DataSetModel &rows = *list->wwDBGrid1->dataModel();
+    QStringList shown;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 1; column < rows.columnCount(); ++column) { cells << rows.index(row, column).data().toString(); }
+        shown << cells.join(u'|');
+    }
+    const QString host = QSysInfo::machineHostName();
+    QCOMPARE(shown, (QStringList{"SA|KASIR|Buka dokumen tertutup|PNJ|0000007/01/QZ/2024|" + host,
+                                 "SPV|BUDI|Buka dokumen tertutup|PBL|0000001/01/2024|" + host}));
+    static const QRegularExpression dayAndTime(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"));
+    QVERIFY2(dayAndTime.match(rows.index(0, 0).data().toString()).hasMatch(), qPrintable(rows.index(0, 0).data().toString()));
+
+    // The list is to read: its keys change nothing.
+    for (Qt::Key key : {Qt::Key_Insert, Qt::Key_Return, Qt::Key_Delete}) { QTest::keyClick(list->Cari, key); }
+    QCOMPARE(TestSql::count(QStringLiteral("select * from dbPersetujuan")), 2);
     QVERIFY(recorder().texts().isEmpty());
 }
 

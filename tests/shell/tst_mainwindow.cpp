@@ -1,5 +1,6 @@
 // The main window: the menu built from the user's dbFlmenu rows, the "Window" list of open
-// children, dispatch of command numbers, re-login and exit, driven as a user would.
+// children, dispatch of command numbers within the user's rights, re-login (closing the previous
+// user's windows) and exit, driven as a user would.
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/Passwords.h"
@@ -158,6 +159,8 @@ private slots:
     void administrationCommandsOpenTheirDialogs();
     void unknownCommandsDoNothing_data();
     void unknownCommandsDoNothing();
+    void commandsOutsideTheRightsAreRefused_data();
+    void commandsOutsideTheRightsAreRefused();
     void cancelledReLoginKeepsTheMenu();
     void reLoginOfAnotherUserReplacesTheMenu();
     void exitCommandAsksFirst();
@@ -388,6 +391,44 @@ void TstMainWindow::unknownCommandsDoNothing()
     QVERIFY(main.isVisible());
 }
 
+void TstMainWindow::commandsOutsideTheRightsAreRefused_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("takenAway");   // the user's rows deleted after the login
+
+    QTest::newRow("a window's command the menu does not hold") << 21 << false;
+    QTest::newRow("a dialog's command") << 1 << false;
+    QTest::newRow("the re-login") << 3 << false;
+    QTest::newRow("a command whose row is hidden") << 24 << false;
+    QTest::newRow("a menu entry whose right was taken away since the login") << 22 << true;
+}
+
+// However the command reaches the handler: by the handler itself or by the menu built at login.
+void TstMainWindow::commandsOutsideTheRightsAreRefused()
+{
+    QFETCH(int, tag);
+    QFETCH(bool, takenAway);
+    addUser(QStringLiteral("BUDI"), QStringLiteral("budi-pw"),
+            {{0, "01", "Transaksi"}, {1, "0101", "Penjualan", 22}, {1, "0102", "Retur Penjualan", 24, false}});
+    TFrUtama main;
+    logIn(main, QStringLiteral("budi"), QStringLiteral("budi-pw"));
+    if (takenAway) { exec(QStringLiteral("delete from dbFlmenu where UserID='BUDI'")); }
+    DialogScript dialogs(DialogScript::Unshown, [](QDialog &) { return int(QDialog::Rejected); });
+
+    QAction *entry = findCommand(main.menuBar(), tag);
+    if (entry) {
+        entry->trigger();
+    } else {
+        main.MyAppHandler(tag);
+    }
+
+    QCOMPARE(recorder().texts(), QStringList{"Anda tidak berhak menjalankan menu ini !"});
+    QCOMPARE(dialogs.shown(), 0);
+    QVERIFY(main.MdiArea->subWindowList().isEmpty());
+    QCOMPARE(MyUser, QStringLiteral("BUDI"));
+    QCOMPARE(main.relogin, 0);
+}
+
 void TstMainWindow::cancelledReLoginKeepsTheMenu()
 {
     TFrUtama main;
@@ -407,6 +448,7 @@ void TstMainWindow::cancelledReLoginKeepsTheMenu()
     QVERIFY(main.isVisible());
 }
 
+// The windows of the user who leaves close first, a list without its question.
 void TstMainWindow::reLoginOfAnotherUserReplacesTheMenu()
 {
     addUser(QStringLiteral("BUDI"), QStringLiteral("budi-pw"),
@@ -417,12 +459,18 @@ void TstMainWindow::reLoginOfAnotherUserReplacesTheMenu()
     WindowRegistry::add(TestChild, WindowRegistry::Kind::Child,
                         [&closed](QWidget *) { return new ProbeChild(&closed); });
     main.MyAppHandler(TestChild);
+    findCommand(main.menuBar(), 14)->trigger();   // the customers
+    QPointer<QWidget> customers = main.MdiArea->currentSubWindow()->widget();
+    QCOMPARE(main.MdiArea->subWindowList().size(), 2);
 
     Logins budi({{QStringLiteral("budi"), QStringLiteral("budi-pw")}});
     findCommand(main.menuBar(), 3)->trigger();
     QCOMPARE(MyUser, QStringLiteral("BUDI"));
     QCOMPARE(menuLines(main), (QStringList{"\"Transaksi\"", "  \"Penjualan" + Pad + "\" 22"}));
-    QCOMPARE(main.MdiArea->subWindowList().size(), 1);   // open windows stay open
+    QCOMPARE(closed, QStringList{"Group"});
+    QTRY_VERIFY(!customers);
+    QTRY_VERIFY(main.MdiArea->subWindowList().isEmpty());
+    QVERIFY(recorder().texts().isEmpty());
 }
 
 void TstMainWindow::exitCommandAsksFirst()

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int TestChild = 99;   // no menu entry uses it
+constexpr int TestChild = 99;   // the test's own window, among SA's rights for the test
 const QString BadMonth = QStringLiteral("Penulisan Bulan Tidak Sesuai !");
 const QString BadYear = QStringLiteral("Penulisan Tahun minimal 1900 dan maksimal 9999 !");
 
@@ -131,6 +131,8 @@ void TstPeriod::savingThePeriod()
     WindowRegistry::add(TestChild, WindowRegistry::Kind::Child, [&](QWidget *) {
         return new NamedChild(QStringLiteral("Dokumen %1").arg(++made), &closed);
     });
+    exec(QStringLiteral("insert into dbFlmenu (USERID, L0, L1, CAPTION, ACCESS, HASACCESS) values ('SA', 1, '0199', 'Dokumen', :0, 1)"),
+         {TestChild});
     TFrUtama main;
     main.MyAppHandler(TestChild);
     main.MyAppHandler(TestChild);

@@ -1,5 +1,6 @@
 // Users and their menu rights: the user list and the user editor with its check-box tree, typed
-// and clicked as a user would, and the rows they leave in dbFlpass and dbFlmenu.
+// and clicked as a user would, and the rows they leave in dbFlpass and dbFlmenu; what a clerk who
+// may open the list still may not do.
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
@@ -9,6 +10,7 @@
 #include "shell/FrmTambah.h"
 #include "shell/MyMenu.h"
 #include "support/DialogScript.h"
+#include "support/MenuDialog.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
@@ -130,6 +132,7 @@ private slots:
     void init()
     {
         if (!TestDb::fresh()) { return; }
+        MyUser = QStringLiteral("SA");   // as the login leaves it
         addBudi();
     }
     void cleanup() { QVERIFY(noWindowLeft()); }
@@ -152,6 +155,8 @@ private slots:
     void aFailedSaveLosesNothing();
     void newUserStartsInTheCreatorsPeriod_data();
     void newUserStartsInTheCreatorsPeriod();
+    void aClerkWithTheListStaysWithinTheirRights_data();
+    void aClerkWithTheListStaysWithinTheirRights();
 };
 
 void TstUsers::listKeepsTheSupervisorOutOfReach()
@@ -472,6 +477,59 @@ void TstUsers::newUserStartsInTheCreatorsPeriod()
     }
     QVERIFY(recorder().texts().isEmpty());
     QCOMPARE(periodOf(QStringLiteral("SA")), QStringLiteral("11/2014"));
+}
+
+void TstUsers::aClerkWithTheListStaysWithinTheirRights_data()
+{
+    QTest::addColumn<QString>("user");     // the row chosen in the list
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+
+    const QString onlySa = QStringLiteral("Hanya SA yang dapat mengubah user supervisor !");
+    QTest::newRow("Koreksi of a supervisor is refused before the editor opens") << "SPV" << "Koreksi" << onlySa;
+    QTest::newRow("Hapus of a supervisor is refused before the question") << "SPV" << "Hapus" << onlySa;
+    QTest::newRow("ticking a command of one's own that one lacks is refused on saving")
+        << "ADMIN" << "widen" << "Anda tidak dapat menambah hak menu Anda sendiri : Penjualan";
+}
+
+// Admin, a clerk, may open the users (Set Up Menu) and nothing else.
+void TstUsers::aClerkWithTheListStaysWithinTheirRights()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    exec(QStringLiteral("insert into dbFlpass (UserID, UID, Mode, Tingkat) values ('SPV',:0,'',1)"), {Passwords::hash(QStringLiteral("spv-pw"))});
+    Seed::insertMenuRows(DM->MyStock, QStringLiteral("SPV"), catalogue({"01", "0101"}));
+    exec(QStringLiteral("insert into dbFlpass (UserID, UID, Mode, Tingkat) values ('ADMIN',:0,'',0)"), {Passwords::hash(QStringLiteral("admin-pw"))});
+    Seed::insertMenuRows(DM->MyStock, QStringLiteral("ADMIN"), catalogue({"01", "0101"}));
+    const QString spvHash = storedUid("SPV");
+    ProgramWindow program(QStringLiteral("ADMIN"), QStringLiteral("admin-pw"));
+
+    int editors = 0;
+    QCOMPARE(playMenuDialog<TFrSetupMenu>(program, 1, [&](TFrSetupMenu &list) {
+                 list.requery(user);
+                 DialogScript editor([&](QDialog &dialog) {
+                     ++editors;
+                     auto &d = dynamic_cast<TFrTambahMenu &>(dialog);
+                     typeAndEnter(d, QStringLiteral("baru-pw"));
+                     typeAndEnter(d, QStringLiteral("baru-pw"));
+                     click(d.ResetBtn);
+                     toggle(d, QStringLiteral("Penjualan"));
+                     click(d.SimpanBtn);
+                     QVERIFY(d.isVisible());   // the editor stays, nothing saved
+                 });
+                 recorder().answer(Messages::Yes);   // to a question of deleting, were it asked
+                 click(action == u"Hapus" ? list.HapusBtn : list.KoreksiBtn);
+             }),
+             1);
+
+    QCOMPARE(recorder().texts(), QStringList{message});
+    QCOMPARE(editors, action == u"widen" ? 1 : 0);
+    QCOMPARE(users(), (QStringList{"ADMIN", "BUDI", "SA", "SPV"}));
+    QCOMPARE(storedUid("SPV"), spvHash);
+    QCOMPARE(menuOf("SPV"), expectedMenu({"01", "0101"}));
+    QCOMPARE(menuOf("ADMIN"), expectedMenu({"01", "0101"}));
+    QVERIFY(CekPassword(QStringLiteral("ADMIN"), QStringLiteral("admin-pw")));
 }
 
 QTEST_MAIN(TstUsers)

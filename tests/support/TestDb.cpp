@@ -1,5 +1,6 @@
 #include "support/TestDb.h"
 
+#include "data/Approvals.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/Logins.h"
@@ -63,6 +64,8 @@ State &state()
         qAddPostRoutine([] { state().dropAll(); });
         Passwords::useMinimalCostForTests();
         Logins::setWaiting(false);
+        // Refused approvals answer at once; a test of the waits installs its own.
+        Approvals::setWait([](int) {});
         return new State;
     }();
     return *s;

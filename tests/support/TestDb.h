@@ -21,7 +21,8 @@ void addEngines();
 QString engine();
 // Creates DM connected to a brand-new database with schema and seed rows; resets the globals,
 // registers the server procedures (and whatever setRegistration() added) and installs a fresh
-// MessageRecorder. SA's password is "sa-secret".
+// MessageRecorder. SA's password is "sa-secret". In test programs a refused supervisor approval
+// answers without its wait (Approvals::setWait).
 bool fresh();
 // What fresh() registers besides the server procedures: the window support registers the window
 // families behind the menu's numbers here, for the window tests.

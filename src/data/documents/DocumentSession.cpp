@@ -1,4 +1,5 @@
 #include "data/documents/DocumentSession.h"
+#include "data/Approvals.h"
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
@@ -108,12 +109,16 @@ DocumentSession::Taken DocumentSession::take(const QString &running)
     return tutup ? Taken::Stored : Taken::New;
 }
 
-void DocumentSession::reopenClosed(bool approved)
+void DocumentSession::reopenClosed(const QString &supervisor)
 {
-    if (approved) {
+    if (!supervisor.isEmpty()) {
+        DbTransaction transaction(DM->MyStock);
         DM->QuBukaKunci
             .prepare({QStringLiteral("Update %1 set tutup=0").arg(m_kind.doc->header), QStringLiteral("Where NoBukti=:0")}, {m_fullNumber})
             .exec();
+        Approvals::record(DM->MyStock, {.supervisor = supervisor, .requester = MyUser, .subject = QStringLiteral("Buka dokumen tertutup"),
+                                        .tipe = m_kind.tipe, .noBukti = m_fullNumber});
+        transaction.commit();
     }
     release();
 }

@@ -81,9 +81,10 @@ public:
     // first), and reads a stored header. A closed document is given back and answers Closed.
     Taken take(const QString &running);
     const DocumentHeader &header() const { return m_header; }
-    // A closed document the supervisor approved is opened for editing (its number is given back
-    // either way; the user takes it up again).
-    void reopenClosed(bool approved);
+    // A closed document is opened for editing when `supervisor` approved it (empty: refused): the
+    // document unlocked and the approval recorded, for the user, in one transaction. Its number is
+    // given back either way; the user takes it up again.
+    void reopenClosed(const QString &supervisor);
 
     // ---- the header's rules; the window shows what they answer ----
     // The header of a number taken up as new: the typed date at the time of now and, for sales, the

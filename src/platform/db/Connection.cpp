@@ -173,6 +173,7 @@ void Connection::open(const DatabaseUrl &url)
     close();
     m_url = url;
     m_sessionId = QStringLiteral("kelvora-") + QUuid::createUuid().toString(QUuid::Id128);
+    m_sessionName.clear();
     if (url.engine == Engine::Sqlite) {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(url.path);
@@ -185,9 +186,7 @@ void Connection::open(const DatabaseUrl &url)
         m_db.setDatabaseName(url.database);
         // Keepalives find a workstation or server gone from the network in about a minute, not in
         // the two hours of the system's default.
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=30;keepalives_interval=10;"
-                                              "keepalives_count=3;application_name=")
-                               + m_sessionId);
+        setPostgresOptions();
     }
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!m_db.open()) {
@@ -216,6 +215,31 @@ void Connection::configurePostgres()
                             .arg(m_lockTimeoutMs)
                             .arg(PostgresIdleInTransactionMs);
     if (!q.exec(sql)) { throw DbError(q.lastError().text(), QStringLiteral("PostgreSQL session settings"), codeOf(q.lastError(), engine())); }
+}
+
+// Keepalives find a workstation or server gone from the network in about a minute, not in the two
+// hours of the system's default. The session id has no spaces or quotes of its own; a name from
+// nameSession is quoted for libpq.
+void Connection::setPostgresOptions()
+{
+    QString name = m_sessionName.isEmpty() ? m_sessionId : m_sessionName;
+    name.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    m_db.setConnectOptions(QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=30;keepalives_interval=10;"
+                                          "keepalives_count=3;application_name='%1'")
+                               .arg(name));
+}
+
+void Connection::nameSession(const QString &label)
+{
+    if (engine() != Engine::Postgres) { return; }
+    // application_name holds at most 63 bytes: the id (40 characters), a space and as much of the
+    // label; the session functions read the id before the space.
+    m_sessionName = (m_sessionId + u' ' + label).left(63);
+    setPostgresOptions();
+    Query q(*this);
+    q.add(QStringLiteral("select set_config('application_name', :0, false)"));
+    q.setParam(0, m_sessionName);
+    q.open();
 }
 
 void Connection::setLockTimeout(int ms)

@@ -66,6 +66,11 @@ public:
     // Whether the PostgreSQL session is known to be gone (never on SQLite).
     bool sessionLost() const;
 
+    // PostgreSQL: the session's name (application_name) shows who works in it, e.g. "SA@KASIR-2",
+    // after its unique id, which number reservations rely on; kept for a reopened session. Nothing
+    // on SQLite.
+    void nameSession(const QString &label);
+
     // How long this connection waits for a lock held by another one (SQLite: its busy timeout).
     void setLockTimeout(int ms);
 
@@ -94,6 +99,7 @@ public:
 private:
     void configureSqlite();
     void configurePostgres();
+    void setPostgresOptions();
     void control(const char *sql);
     void send(const QString &sql, const QString &place);
     void reconnect(const QString &place);
@@ -102,6 +108,7 @@ private:
     QSqlDatabase m_db;
     DatabaseUrl m_url;
     std::unique_ptr<StatementCache> m_statements;
+    QString m_sessionName;                        // PostgreSQL: the id and who works in the session
     QString m_sessionId;                          // "kelvora-" and 32 hex digits
     std::unique_ptr<SessionMark> m_sessionMark;   // SQLite
     sqlite3 *m_sqlite = nullptr;
