@@ -56,7 +56,7 @@ inline std::unique_ptr<Firm> makeFirm(const QString &engine, const DatabaseUrl &
     firm->size = size;
     firm->db = std::make_unique<Connection>();
     firm->db->open(url);
-    Schema::ensure(*firm->db);
+    Schema::createOrUpgrade(*firm->db);   // the bench's own database, as its owner
     QElapsedTimer timer;
     timer.start();
     std::mt19937 rng(20240101);

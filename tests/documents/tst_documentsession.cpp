@@ -47,13 +47,14 @@ DocumentLineInput purchaseLine(int qnt = 2, int harga = 500)
 // Makes the database refuse every insert (or update) of a table.
 void refuseWrites(const QString &table, const QString &write = QStringLiteral("INSERT"))
 {
-    if (db().engine() == Engine::Sqlite) {
-        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(table, write));
+    Connection &owner = TestDb::ownerConnection();
+    if (owner.engine() == Engine::Sqlite) {
+        owner.execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(table, write));
     } else {
-        db().execute(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql "
-                                    "AS 'BEGIN RAISE EXCEPTION ''refused''; END'"));
-        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_write()")
-                         .arg(table, write));
+        owner.execute(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql "
+                                     "AS 'BEGIN RAISE EXCEPTION ''refused''; END'"));
+        owner.execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_write()")
+                          .arg(table, write));
     }
 }
 
