@@ -352,12 +352,12 @@ void ensure(Connection &c)
     const QString database = c.url().withUser(QString()).toString();
     if (stored == 0)
         throw DbError(QStringLiteral("Database %1 belum berisi tabel Kelvora.\n"
-                                     "Administrator membuatnya dengan: kelvora-admin init --database %1")
+                                     "Administrator membuatnya dengan: kelvora-admin init --database \"%1\"")
                           .arg(database),
                       Place);
     if (stored < currentVersion())
         throw DbError(QStringLiteral("Database %1 masih versi %2, program ini memerlukan versi %3.\n"
-                                     "Administrator memperbaruinya dengan: kelvora-admin upgrade --database %1")
+                                     "Administrator memperbaruinya dengan: kelvora-admin upgrade --database \"%1\"")
                           .arg(database)
                           .arg(stored)
                           .arg(currentVersion()),

@@ -493,8 +493,8 @@ void TestSchema::programStartOnADatabaseNotYetUpToDate_data()
 {
     QTest::addColumn<bool>("empty");
     QTest::addColumn<QString>("command");
-    QTest::newRow("a database without the tables") << true << "kelvora-admin init --database ";
-    QTest::newRow("a database of the previous version") << false << "kelvora-admin upgrade --database ";
+    QTest::newRow("a database without the tables") << true << "kelvora-admin init --database \"%1\"";
+    QTest::newRow("a database of the previous version") << false << "kelvora-admin upgrade --database \"%1\"";
 }
 
 void TestSchema::programStartOnADatabaseNotYetUpToDate()
@@ -521,7 +521,7 @@ void TestSchema::programStartOnADatabaseNotYetUpToDate()
         Schema::ensure(program);
         QFAIL("the program changed a server database's schema");
     } catch (const DbError &e) {
-        QVERIFY2(e.databaseText().endsWith(command + url.withUser(QString()).toString()), qPrintable(e.databaseText()));
+        QVERIFY2(e.databaseText().endsWith(command.arg(url.withUser(QString()).toString())), qPrintable(e.databaseText()));
         QVERIFY2(!e.fromEngine(), "a refusal in the program's words");
     }
     QCOMPARE(Schema::storedVersion(program), before);

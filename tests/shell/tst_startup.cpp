@@ -99,7 +99,7 @@ void TstStartup::anEmptyDatabaseAtTheFirstStart()
         QVERIFY(!Startup::connectDatabase(empty.toString()));
         const QStringList texts = recorder().texts();
         QCOMPARE(texts.size(), 1);
-        QVERIFY2(texts.first().endsWith(QStringLiteral("kelvora-admin init --database ") + empty.withUser(QString()).toString()),
+        QVERIFY2(texts.first().endsWith(QStringLiteral("kelvora-admin init --database \"%1\"").arg(empty.withUser(QString()).toString())),
                  qPrintable(texts.first()));
         QCOMPARE(MyKoneksi[1], QStringLiteral("dari sebelumnya"));
         return;
