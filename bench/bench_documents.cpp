@@ -36,7 +36,7 @@ DocumentHeader purchaseHeader(const Firm &firm)
 {
     DocumentHeader h;
     h.tanggal = QDateTime(QDate(firm.size.year, 6, 20), QTime(10, 0));
-    h.partner = FirmGenerator::partnerCode('S', 1);
+    h.partner = FirmGenerator::partnerCode('P', 1);
     h.kodeGdg = QStringLiteral("A");
     h.noFaktur = QStringLiteral("BENCH");
     return h;
@@ -93,7 +93,7 @@ void purchaseLineProcedureOnly(benchmark::State &state, Firm *firm)
         l.qnt = 3;
         l.harga = 1250;
         l.tanggal = QDate(firm->size.year, 6, 20);
-        l.partner = FirmGenerator::partnerCode('S', 1);
+        l.partner = FirmGenerator::partnerCode('P', 1);
         FirmGenerator::send(*firm->db, l);
         ++urut;
     }

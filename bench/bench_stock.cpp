@@ -42,6 +42,7 @@ void lineThroughProcedure(benchmark::State &state, Firm *firm)
         l.qnt = 1;
         l.harga = 100;
         l.tanggal = QDate(firm->size.year, 6, 15);
+        l.partner = FirmGenerator::partnerCode('C', 1);
         FirmGenerator::send(*firm->db, l);
     }
 }

@@ -3,6 +3,7 @@
 #include "data/Schema.h"
 #include "data/ServerRoles.h"
 #include "data/Users.h"
+#include "data/procedures/Reservations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -28,7 +29,7 @@ QString syntaxOf(const QString &command)
 {
     if (command == kPasswd) { return QStringLiteral("kelvora-admin passwd USER"); }
     if (command == kSupervisor) { return QStringLiteral("kelvora-admin supervisor USER on|off"); }
-    if (command == kRelease) { return QStringLiteral("kelvora-admin release-reservations [--user USER]"); }
+    if (command == kRelease) { return QStringLiteral("kelvora-admin release-reservations [--user USER] [--all-closed]"); }
     if (command == kInit || command == kUpgrade) { return QStringLiteral("kelvora-admin %1 [--workstation-role ROLE]").arg(command); }
     return QStringLiteral("kelvora-admin ") + command;
 }
@@ -140,10 +141,13 @@ void execute(Connection &c, const Command &command, const PasswordReader &readPa
                    .arg(command.user)
             << Qt::endl;
     } else if (command.name == kRelease) {
-        const int released = releaseReservations(c, command.user);
+        const int released = releaseReservations(c, command.user, command.allClosed);
         out << QStringLiteral("%1 reservasi nomor dihapus").arg(released)
             << (command.user.isEmpty() ? QString() : QStringLiteral(" (milik %1)").arg(command.user)) << u'.'
             << Qt::endl;
+        if (!command.allClosed) {
+            out << QStringLiteral("Reservasi program yang masih berjalan tetap ada.") << Qt::endl;
+        }
     }
 }
 
@@ -160,13 +164,16 @@ Command parseArguments(const QStringList &arguments)
     command.database = takeOption(args, QStringLiteral("--database")).value_or(QString());
     const std::optional<QString> user = takeOption(args, QStringLiteral("--user"));
     command.workstationRole = takeOption(args, kWorkstationRole).value_or(QString());
+    const bool allClosed = args.removeAll(QStringLiteral("--all-closed")) > 0;
     for (const QString &arg : std::as_const(args)) {
         if (arg.startsWith(u'-')) { throw Error(QStringLiteral("Opsi tidak dikenal: %1").arg(arg)); }
     }
     if (args.isEmpty()) { throw Error(QStringLiteral("Perintah tidak diberikan.")); }
     command.name = args.takeFirst();
-    if (user && command.name != kRelease) {
-        throw Error(QStringLiteral("--user hanya berlaku untuk release-reservations."));
+    for (const auto &[given, option] : {std::pair{user.has_value(), "--user"}, std::pair{allClosed, "--all-closed"}}) {
+        if (given && command.name != kRelease) {
+            throw Error(QStringLiteral("%1 hanya berlaku untuk release-reservations.").arg(QLatin1String(option)));
+        }
     }
     if (!command.workstationRole.isEmpty() && command.name != kInit && command.name != kUpgrade) {
         throw Error(QStringLiteral("%1 hanya berlaku untuk init dan upgrade.").arg(kWorkstationRole));
@@ -183,6 +190,7 @@ Command parseArguments(const QStringList &arguments)
     } else if (command.name == kRelease) {
         expectArgumentCount(args, 0, kRelease);
         command.user = user.value_or(QString());
+        command.allClosed = allClosed;
     } else {
         throw Error(QStringLiteral("Perintah tidak dikenal: %1").arg(command.name));
     }
@@ -200,9 +208,11 @@ QString usage()
                "                                   memperbarui skema ke versi program ini\n"
                "  passwd USER                      mengganti password USER\n"
                "  supervisor USER on|off           USER menjadi supervisor (Tingkat 1) atau bukan (Tingkat 0)\n"
-               "  release-reservations [--user U]  menghapus reservasi nomor di dbNOMORPK (hanya milik U\n"
-               "                                   bila diberikan) yang tertinggal oleh program yang berhenti\n"
-               "                                   tidak normal\n"
+               "  release-reservations [--user U] [--all-closed]\n"
+               "                                   menghapus reservasi nomor di dbNOMORPK yang programnya sudah\n"
+               "                                   tidak berjalan (hanya milik U bila diberikan); dengan\n"
+               "                                   --all-closed semua reservasi: hanya bila semua komputer\n"
+               "                                   sudah menutup program\n"
                "\n"
                "Database: --database URL (sqlite:/path/file.sqlite atau postgresql://user@host:port/db);\n"
                "tanpa itu KELVORA_DATABASE; tanpa itu database bawaan %1.\n"
@@ -278,15 +288,9 @@ void setSupervisor(Connection &c, const QString &user, bool on)
     Users::setSupervisor(c, user, on);
 }
 
-int releaseReservations(Connection &c, const QString &user)
+int releaseReservations(Connection &c, const QString &user, bool allClosed)
 {
-    Query q(c);
-    q.add(QStringLiteral("Delete from dbNOMORPK"));
-    if (!user.isEmpty()) {
-        q.add(QStringLiteral("Where pemakai = :0"));
-        q.setParam(0, user);
-    }
-    return q.exec();
+    return Reservations::releaseGone(c, user, allClosed);
 }
 
 int run(const QStringList &arguments, const PasswordReader &readPassword, QTextStream &out, QTextStream &err)

@@ -1,6 +1,7 @@
 #pragma once
-// The commands of kelvora-admin: create or upgrade a database, set a password, mark a supervisor, release the
-// number reservations a crashed workstation left behind. The tool only adds the console around run().
+// The commands of kelvora-admin: create or upgrade a database, set a password, mark a supervisor,
+// release the number reservations of sessions that are gone. The tool only adds the console around
+// run().
 #include "platform/db/DatabaseUrl.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ struct Command {
     QString name;          // "init", "upgrade", "passwd", "supervisor", "release-reservations" or "help"
     QString user;          // passwd, supervisor; release-reservations with --user (empty: every user)
     bool supervisor = false;
+    bool allClosed = false;   // release-reservations --all-closed: every workstation is closed
     QString database;      // the --database value, empty when not given
     QString workstationRole;   // init, upgrade: the --workstation-role value, empty when not given
 };
@@ -52,8 +54,9 @@ QStringList installSchema(Connection &c, const QString &workstationRole);
 void setPassword(Connection &c, const QString &user, const QString &plain);
 // Tingkat 1 (supervisor) or 0; throws Error for an unknown user.
 void setSupervisor(Connection &c, const QString &user, bool on);
-// Deletes the reservations in dbNOMORPK, of `user` only when given; returns how many.
-int releaseReservations(Connection &c, const QString &user = QString());
+// Deletes the reservations in dbNOMORPK whose session is gone, or all of them when every
+// workstation is closed; of `user` only when given. Returns how many.
+int releaseReservations(Connection &c, const QString &user = QString(), bool allClosed = false);
 
 // Asked for a new password of `user`; throws Error when it cannot give one (e.g. typed twice differently).
 using PasswordReader = std::function<QString(const QString &user)>;

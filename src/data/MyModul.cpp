@@ -2,6 +2,7 @@
 
 #include "data/MyGlobal.h"
 #include "data/Schema.h"
+#include "data/procedures/Reservations.h"
 
 TDM *DM = nullptr;
 
@@ -33,6 +34,8 @@ void TDM::Connect(const DatabaseUrl &url)
     }
     MyStock.open(url);
     Schema::ensure(MyStock);
+    // Reservations of sessions that are gone hold nothing; they are cleared at the start.
+    Reservations::releaseGone(MyStock, QString(), false);
 }
 
 void TDM::LoadKoneksi()

@@ -18,7 +18,8 @@ public:
 
     // Disconnects when connected, then opens `url`. A SQLite database gets its schema and seed rows
     // when empty and is upgraded when older; a PostgreSQL one must be made and upgraded by
-    // kelvora-admin (Schema::ensure). Throws DbError.
+    // kelvora-admin (Schema::ensure). Clears the reservations of sessions that are gone.
+    // Throws DbError.
     void Connect(const DatabaseUrl &url);
     // "select * from dbkoneksi": columns koneksi0..koneksi4 of the first row into MyKoneksi[0..4].
     void LoadKoneksi();

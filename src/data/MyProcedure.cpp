@@ -3,6 +3,7 @@
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/Passwords.h"
+#include "data/procedures/Reservations.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -14,6 +15,7 @@
 
 QString HasilCari1;
 QString HasilCari2;
+const QString TipeSuratJalan = QStringLiteral("NSJ");
 
 namespace {
 
@@ -39,37 +41,11 @@ void selectCounter(int bulan, int tahun, const QString &tipe, const QString &ppn
     q.open();
 }
 
-bool reservationExists(const QString &tipe, const QString &noBukti)
-{
-    Query &q = restart(DM->QuCari);
-    q.add(QStringLiteral("Select *"));
-    q.add(QStringLiteral("From dbNOMORPK"));
-    q.add(QStringLiteral("Where tipe =:0 and NoBukti =:1"));
-    q.add(QStringLiteral("Order by Tipe"));
-    q.setParam(0, tipe);
-    q.setParam(1, noBukti);
-    q.open();
-    return !q.isEmpty();
-}
-
-// Inserts the reservation unless one exists; false when another workstation holds it already.
-bool insertReservation(const QString &tipe, const QString &noBukti)
-{
-    Query &q = restart(DM->DaftarNO);
-    q.add(QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai)"));
-    q.add(QStringLiteral("Values (:0, :1, :2)"));
-    q.add(QStringLiteral("on conflict (tipe, NoBukti) do nothing"));
-    q.setParam(0, tipe);
-    q.setParam(1, noBukti);
-    q.setParam(2, MyUser);
-    return q.exec() == 1;
-}
-
 void selectSuratJalanCounter()
 {
     Query &q = restart(DM->QuCari);
     q.add(QStringLiteral("select nomor from dbnomor where tipe=:0 and bulan=:1 and tahun=:2"));
-    q.setParam(0, QStringLiteral("NSJ"));
+    q.setParam(0, TipeSuratJalan);
     q.setParam(1, MyBulan.toInt());
     q.setParam(2, MyTahun.toInt());
     q.open();
@@ -164,33 +140,27 @@ void UpdateNomor(const QString &bulan, const QString &tahun, const QString &tipe
 
 bool DaftarNomor(const QString &tipe, const QString &noBukti)
 {
-    const QString dipakai = QStringLiteral("Nomor Masih dipakai !");
-    if (reservationExists(tipe, noBukti)) {
-        Messages::info(dipakai);
-        return true;
-    }
+    std::optional<Reservations::Holder> holder;
     try {
-        if (insertReservation(tipe, noBukti)) { return false; }
+        // One statement reserves the number or finds it held; a reservation whose session is gone
+        // (a workstation that crashed or lost its connection) is taken over.
+        holder = Reservations::reserve(DM->MyStock, tipe, noBukti, MyUser);
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("DaftarNomor"), .message = QStringLiteral("Proses Daftar Nomor Gagal !"),
                                 .icon = Messages::Icon::Information});
         return false;
     }
-    // Between our look and our insert another workstation reserved the same number. It is taken:
-    // the user must type another one, never carry on as if this workstation held it.
-    Messages::info(dipakai);
+    if (!holder) { return false; }
+    Messages::info(QStringLiteral("Nomor Masih dipakai !\nDipakai ") + Reservations::heldBy(*holder));
     return true;
 }
 
 void HapusDaftarNomor(const QString &tipe, const QString &noBukti)
 {
-    Query &q = restart(DM->DaftarNO);
-    q.add(QStringLiteral("Delete from dbNOMORPK"));
-    q.add(QStringLiteral("Where tipe =:0 and NoBukti =:1"));
-    q.setParam(0, tipe);
-    q.setParam(1, noBukti);
+    // Only this session's reservation goes: one that another workstation took over meanwhile is
+    // theirs.
     try {
-        q.exec();
+        Reservations::release(DM->MyStock, tipe, noBukti);
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("HapusDaftarNomor"), .message = QStringLiteral("Hapus Daftar Nomor Gagal !"),
                                 .icon = Messages::Icon::Information});
@@ -200,28 +170,27 @@ void HapusDaftarNomor(const QString &tipe, const QString &noBukti)
 void AmbilNomorSJ(QString &nomor)
 {
     selectSuratJalanCounter();
+    QString counter = QStringLiteral("0001");
     if (!DM->QuCari.isEmpty()) {
-        nomor = DM->QuCari.fieldByName(QStringLiteral("nomor")).asString() + MyBulan
-                + QStringLiteral("-") + shortYear();
-        return;
+        counter = DM->QuCari.fieldByName(QStringLiteral("nomor")).asString().trimmed();
+    } else {
+        Query &insert = restart(DM->QuNomor);
+        insert.add(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)"));
+        insert.add(QStringLiteral("values(:0,:1,:2,:3,:4)"));
+        // Another workstation may create this month's delivery-note counter at the same moment:
+        // its row stays, and counts from the same start.
+        insert.add(QStringLiteral("on conflict (tipe, ppn, bulan, tahun) do nothing"));
+        insert.setParam(0, TipeSuratJalan);
+        insert.setParam(1, QStringLiteral("*"));
+        insert.setParam(2, counter);
+        insert.setParam(3, MyBulan.toInt());
+        insert.setParam(4, MyTahun.toInt());
+        insert.exec();
     }
-    Query &insert = restart(DM->QuNomor);
-    insert.add(QStringLiteral("insert into dbnomor (tipe,ppn,nomor,bulan,tahun)"));
-    insert.add(QStringLiteral("values(:0,:1,:2,:3,:4)"));
-    // Another workstation may create this month's delivery-note counter at the same moment: its
-    // row stays, and the number is proposed from it.
-    insert.add(QStringLiteral("on conflict (tipe, ppn, bulan, tahun) do nothing"));
-    insert.setParam(0, QStringLiteral("NSJ"));
-    insert.setParam(1, QStringLiteral("*"));
-    insert.setParam(2, QStringLiteral("0001"));
-    insert.setParam(3, MyBulan.toInt());
-    insert.setParam(4, MyTahun.toInt());
-    if (insert.exec() == 1) {
-        nomor = QStringLiteral("0001") + MyBulan + QStringLiteral("-") + shortYear();
-        return;
-    }
-    selectSuratJalanCounter();
-    nomor = DM->QuCari.fieldByName(QStringLiteral("nomor")).asString() + MyBulan + QStringLiteral("-") + shortYear();
+    // The counter moves only when a sale is finished: the number is reserved like a document's,
+    // so sales entered at the same time never share one, and one a stored sale carries is passed.
+    nomor = Reservations::reserveFirstFree(DM->MyStock, TipeSuratJalan, counter, MyBulan + QStringLiteral("-") + shortYear(),
+                                           {QStringLiteral("dbJual"), QStringLiteral("NoSjln")}, MyUser);
 }
 
 void UpdateNomorSJ(const QString &nomorDipakai)
@@ -240,7 +209,7 @@ void UpdateNomorSJ(const QString &nomorDipakai)
     q.add(QStringLiteral("update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3"));
     q.add(QStringLiteral("and cast(nomor as integer) <= :4"));
     q.setParam(0, berikut);
-    q.setParam(1, QStringLiteral("NSJ"));
+    q.setParam(1, TipeSuratJalan);
     q.setParam(2, MyBulan.toInt());
     q.setParam(3, MyTahun.toInt());
     q.setParam(4, dipakai);
@@ -287,6 +256,10 @@ bool CekPassword(const QString &userId, const QString &password)
     q.add(QStringLiteral("Where UserID=:0"));
     q.setParam(0, userId);
     q.open();
+    if (q.isEmpty()) {
+        Passwords::verifyAgainstNobody(password);
+        return false;
+    }
     return anyPasswordMatches(q, password);
 }
 

@@ -17,8 +17,15 @@ bool AmbilNomor(int bulan, int tahun, const QString &tipe, QString &nomor, QStri
                 QString &tipeOut, const QString &ppn);
 void UpdateNomor(const QString &bulan, const QString &tahun, const QString &tipe, int lebar,
                  const QString &nomorDipakai, const QString &ppn);
+// A reservation holds while the session that made it is open (Reservations). "Nomor Masih dipakai !"
+// names the holder in a second line; HapusDaftarNomor gives back only this session's reservation.
 bool DaftarNomor(const QString &tipe, const QString &noBukti);
 void HapusDaftarNomor(const QString &tipe, const QString &noBukti);
+// The type under which delivery-note numbers are counted and reserved.
+extern const QString TipeSuratJalan;
+// The first delivery-note number of the working period from its counter on that no stored sale
+// carries and no open session holds, reserved for this session (HapusDaftarNomor(TipeSuratJalan,
+// nomor) gives it back).
 void AmbilNomorSJ(QString &nomor);
 void UpdateNomorSJ(const QString &nomorDipakai);
 

@@ -21,6 +21,19 @@ bool g_minimalCost = false;
 
 } // namespace
 
+QString refusal(const QString &plain)
+{
+    if (plain.isEmpty()) { return QStringLiteral("Password Tidak Boleh Kosong !"); }
+    if (plain.size() < MinimumLength) { return QStringLiteral("Password minimal %1 karakter !").arg(MinimumLength); }
+    return {};
+}
+
+void verifyAgainstNobody(const QString &plain)
+{
+    static const QString nobody = hash(QStringLiteral("tidak ada pengguna dengan password ini"));
+    verify(nobody, plain);
+}
+
 void useMinimalCostForTests()
 {
     g_minimalCost = true;

@@ -33,6 +33,7 @@ void adoptDefinitions(Connection &c);
 void addTaxInvoiceRules(Connection &c);
 void storeTradingTotals(Connection &c);
 void addDocumentChecks(Connection &c);
+void tieReservationsToSessions(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -44,6 +45,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {6, adoptDefinitions},   // dbNoPPNBatal
         {7, adoptDefinitions},   // the firm's bank account in dbkoneksi (koneksi6..8)
         {8, addDocumentChecks},
+        {9, tieReservationsToSessions},
     };
     return steps;
 }
@@ -116,6 +118,8 @@ void createSchema(Connection &c)
             c.execute(statement, Place);
     Seed::insertSeedRows(c);
     addTaxInvoiceRules(c);
+    for (const QString &statement : c.dialect().sessionFunctions())
+        c.execute(statement, Place);
     Query q(c);
     q.add(QStringLiteral("insert into kelvora_schema (version) values (:0)"));
     q.setParam(0, currentVersion());
@@ -320,6 +324,15 @@ void refuseNewer(int stored)
                           .arg(stored)
                           .arg(currentVersion()),
                       Place);
+}
+
+// Version 9: a reservation names the session and workstation that hold it, and a document the
+// session that wrote its lines last; PostgreSQL gets the session functions.
+void tieReservationsToSessions(Connection &c)
+{
+    adoptDefinitions(c);
+    for (const QString &statement : c.dialect().sessionFunctions())
+        c.execute(statement, Place);
 }
 
 } // namespace

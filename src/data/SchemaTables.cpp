@@ -52,8 +52,13 @@ std::vector<Table> systemTables()
         {"dbnomor",
          {text("tipe"), text("ppn"), text("nomor"), integer("bulan"), integer("tahun")},
          {"tipe", "ppn", "bulan", "tahun"}, {}},
-        {"dbNOMORPK", {text("tipe"), text("NoBukti"), text("pemakai")}, {"tipe", "NoBukti"},
-         {{"pemakai"}}},
+        // A reservation counts while the session that wrote it (sesi) is open; stasiun is the
+        // workstation it runs on.
+        {"dbNOMORPK", {text("tipe"), text("NoBukti"), text("pemakai"), text("stasiun", 60), text("sesi", 60)},
+         {"tipe", "NoBukti"}, {{"pemakai"}}},
+        // The session that last wrote a document's lines, and who that was.
+        {"dbNOMORPENULIS", {text("tipe"), text("NoBukti"), text("pemakai"), text("stasiun", 60), text("sesi", 60)},
+         {"tipe", "NoBukti"}, {}},
         {"dbparameterPPN",
          {text("namaprsh", 80), text("alamat", 100), text("npwp", 40),
           text("namapenandatangan", 80), text("kotapenandatangan", 60),

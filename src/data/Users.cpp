@@ -33,10 +33,29 @@ bool needsPassword(Connection &c, const QString &user)
     return !q.isEmpty() && q.fieldByName(QStringLiteral("UID")).asString().isEmpty();
 }
 
+namespace {
+void refuseWeak(const QString &plain, const QString &place)
+{
+    if (const QString why = Passwords::refusal(plain); !why.isEmpty()) { throw DbError(why, place); }
+}
+} // namespace
+
 void setPassword(Connection &c, const QString &user, const QString &plain)
 {
+    refuseWeak(plain, QStringLiteral("Users::setPassword"));
     updateUser(c, QStringLiteral("UID=:0"), Passwords::hash(plain), user,
                QStringLiteral("Users::setPassword"));
+}
+
+bool setFirstPassword(Connection &c, const QString &user, const QString &plain)
+{
+    refuseWeak(plain, QStringLiteral("Users::setFirstPassword"));
+    Query q(c);
+    q.add(QStringLiteral("Update dbFlpass Set UID=:0"));
+    q.add(QStringLiteral("Where UserID=:1 and (UID is null or UID='')"));
+    q.setParam(0, Passwords::hash(plain));
+    q.setParam(1, user);
+    return q.exec() == 1;
 }
 
 void setSupervisor(Connection &c, const QString &user, bool supervisor)
@@ -115,6 +134,7 @@ void saveWithMenu(Connection &c, const QString &user, const QString &password, c
                   const QString &creator, const std::vector<MenuEntry> &entries, const std::function<void(int)> &progress)
 {
     const QString name = user.toUpper();
+    if (!password.isEmpty() || !exists(c, name)) { refuseWeak(password, QStringLiteral("Users::saveWithMenu")); }
     DbTransaction transaction(c);
     writeUserRow(c, name, password, mode, creator);
     deleteMenuRows(c, name);

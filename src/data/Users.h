@@ -11,8 +11,12 @@ class Connection;
 namespace Users {
 // True when `user` exists and has no password yet (a new database's SA before its first start).
 bool needsPassword(Connection &c, const QString &user);
-// Stores the hash of `plain` as the password of `user`; throws DbError when the user is unknown.
+// Stores the hash of `plain` as the password of `user`; throws DbError when the user is unknown
+// or the password too short (Passwords::refusal).
 void setPassword(Connection &c, const QString &user, const QString &plain);
+// The first password of a user who has none (a new database's SA): stored only while the user
+// still has none, in one statement. False when another workstation set it first.
+bool setFirstPassword(Connection &c, const QString &user, const QString &plain);
 // Tingkat 1 (supervisor) or 0; throws DbError when the user is unknown.
 void setSupervisor(Connection &c, const QString &user, bool supervisor);
 
@@ -26,7 +30,8 @@ struct MenuEntry {
 };
 
 // Saves `user` (stored upper case) with its menu rights, all in one transaction: the user row
-// (an existing user's empty password keeps the stored hash; otherwise the hash of `password`),
+// (an existing user's empty password keeps the stored hash; otherwise the hash of `password`,
+// refused with DbError when too short),
 // the user's old menu rows deleted, and one row per ticked entry whose level, command number and
 // visibility come from the first dbFlmenu row of any user with that caption and L1 (entries no
 // longer found are left out). A new user without a working period starts in the period of

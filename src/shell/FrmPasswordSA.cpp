@@ -1,6 +1,7 @@
 #include "shell/FrmPasswordSA.h"
 
 #include "data/MyModul.h"
+#include "data/Passwords.h"
 #include "data/Users.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/Dialogs.h"
@@ -63,8 +64,8 @@ void TFrPasswordSA::showEvent(QShowEvent *event)
 
 void TFrPasswordSA::OkBtnClick()
 {
-    if (PasswordBaru->text().isEmpty()) {
-        Messages::info(QStringLiteral("Password Tidak Boleh Kosong !"));
+    if (const QString why = Passwords::refusal(PasswordBaru->text()); !why.isEmpty()) {
+        Messages::info(why);
         backTo(PasswordBaru);
         return;
     }
@@ -75,7 +76,10 @@ void TFrPasswordSA::OkBtnClick()
         return;
     }
     try {
-        Users::setPassword(DM->MyStock, QStringLiteral("SA"), PasswordBaru->text());
+        if (!Users::setFirstPassword(DM->MyStock, QStringLiteral("SA"), PasswordBaru->text())) {
+            // Two first starts at once: the other workstation's password stands.
+            Messages::info(QStringLiteral("Password SA sudah diisi di komputer lain.\nLogin dengan password itu."));
+        }
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("TFrPasswordSA: password SA")});
         return;

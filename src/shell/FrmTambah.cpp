@@ -2,6 +2,7 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
+#include "data/Passwords.h"
 #include "data/Users.h"
 #include "platform/core/Messages.h"
 #include "platform/ui/KeyNav.h"
@@ -202,6 +203,15 @@ void TFrTambahMenu::SimpanClick()
 {
     // "&Simpan" can be reached without leaving the fields it depends on.
     if (!CekNama() || !CekNewPass()) { return; }
+    // An existing user's empty password keeps the stored one; any password typed must be long enough.
+    if (m_mode == Mode::Tambah || !Pass->text().isEmpty()) {
+        if (const QString why = Passwords::refusal(Pass->text()); !why.isEmpty()) {
+            Messages::info(why);
+            Pass->setFocus();
+            Pass->selectAll();
+            return;
+        }
+    }
     std::vector<Users::MenuEntry> entries;
     for (QTreeWidgetItem *node : nodes()) {
         entries.push_back({node->text(0), node->data(0, OrderRole).toString(),

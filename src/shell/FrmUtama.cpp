@@ -1,5 +1,6 @@
 #include "shell/FrmUtama.h"
 
+#include "data/Logins.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
@@ -142,10 +143,13 @@ void TFrUtama::showEvent(QShowEvent *event)
 
 void TFrUtama::FormShow()
 {
+    int failures = 0;
+    QString lastName;
     for (;;) {
         setWindowTitle(MyKoneksi.value(1));
         TfrLogin login(this);
         MySkin->apply(&login);
+        if (failures > 0) { login.retry(lastName, Logins::waitMsAfter(failures)); }
         if (execModal(login) != QDialog::Accepted) {
             if (relogin == 0) { EndProgram(); }
             return;
@@ -165,6 +169,8 @@ void TFrUtama::FormShow()
             continue;
         }
         Messages::info(QStringLiteral("User/Password Tidak Lengkap..."));
+        ++failures;
+        lastName = user;
     }
     BuildMenu();
     setPanelText(1, QStringLiteral("Username : ") + MyUser);

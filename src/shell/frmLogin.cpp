@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,6 +86,15 @@ TfrLogin::TfrLogin(QWidget *parent)
     setTabOrder(OkBtn, BatalBtn);
     NamaUser->setFocus();
     KeyNav::install(this);
+}
+
+void TfrLogin::retry(const QString &user, int waitMs)
+{
+    NamaUser->setText(user);
+    KUNCI->setFocus();
+    if (waitMs <= 0) { return; }
+    OkBtn->setEnabled(false);
+    QTimer::singleShot(waitMs, OkBtn, [ok = OkBtn] { ok->setEnabled(true); });
 }
 
 void TfrLogin::showEvent(QShowEvent *event)

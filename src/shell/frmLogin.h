@@ -11,6 +11,9 @@ class TfrLogin : public QDialog {
     Q_OBJECT
 public:
     explicit TfrLogin(QWidget *parent = nullptr);
+    // Another try after a failed login: the name typed before stands, the cursor waits in the
+    // password, and "&Ok" is held for `waitMs`.
+    void retry(const QString &user, int waitMs);
 
     QLabel *Judul;
     QLabel *LabelNamaUser;

@@ -481,7 +481,7 @@ void TFrDocument::showDeliveryNote(bool checked)
 // The user checks the box: the next delivery-note number; unchecks it: none.
 void TFrDocument::checkDeliveryNote(bool checked)
 {
-    NoSJLN->setText(checked ? DocumentSources::nextDeliveryNote() : QString());
+    NoSJLN->setText(m_session->deliveryNote(checked));
     NoSJLN->setVisible(checked);
 }
 

@@ -8,6 +8,7 @@
 #include "data/ServerRoles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "support/OtherProgram.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -135,30 +136,36 @@ private slots:
 
 void TestAdmin::releaseReservations_data()
 {
-    QTest::addColumn<QString>("user");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("released");
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("without a user every reservation goes") << QString() << 3 << QStringList();
-    QTest::newRow("a user's own, in any case of the name")
-        << QStringLiteral("budi") << 2 << QStringList{QStringLiteral("SA")};
-    QTest::newRow("another user's stay") << QStringLiteral("SA") << 1
-                                         << QStringList{QStringLiteral("budi"), QStringLiteral("BUDI")};
-    QTest::newRow("a user without reservations") << QStringLiteral("ANI") << 0
-                                                 << QStringList{QStringLiteral("SA"), QStringLiteral("budi"),
-                                                                QStringLiteral("BUDI")};
+    QTest::newRow("only those whose program no longer runs go")
+        << QStringList() << 2 << QStringList{"SA", "BUDI"};
+    QTest::newRow("a user's own that are gone, in any case of the name")
+        << QStringList{"--user", "Budi"} << 1 << QStringList{"SA", "BUDI", "ANI"};
+    QTest::newRow("every workstation closed: all of them")
+        << QStringList{"--all-closed"} << 4 << QStringList();
+    QTest::newRow("every workstation closed: all of one user's")
+        << QStringList{"--all-closed", "--user", "budi"} << 2 << QStringList{"SA", "ANI"};
 }
 
+// Held by: this test's own session (SA), another program that runs (BUDI), a session that is gone
+// (budi), and an older program that named no session (ANI).
 void TestAdmin::releaseReservations()
 {
-    QFETCH(QString, user);
+    QFETCH(QStringList, options);
     QFETCH(int, released);
     QFETCH(QStringList, left);
-    const QString insert = QStringLiteral("insert into dbNOMORPK (tipe, NoBukti, pemakai) values (:0, :1, :2)");
-    exec(db(), insert, {"PNJ", "0000001/01/QZ/2024", "SA"});
-    exec(db(), insert, {"PBL", "0000002/01/2024", "budi"});
-    exec(db(), insert, {"SO", "0000003/01/SO/2024", "BUDI"});
+    exec(db(), "insert into dbNOMORPK (tipe, NoBukti, pemakai, stasiun, sesi) values ('PNJ', '0000001/01/QZ/2024', 'SA', 'K1', sesi_ini())");
+    OtherProgram other("BUDI");
+    QCOMPARE(other.reserve("PBL", "0000002/01/2024"), QString("reserved"));
+    exec(db(), "insert into dbNOMORPK (tipe, NoBukti, pemakai, stasiun, sesi) values ('SO', '0000003/01/SO/2024', 'budi', 'K3', :0)",
+         {"kelvora-00000000000000000000000000000000"});
+    exec(db(), "insert into dbNOMORPK (tipe, NoBukti, pemakai) values ('RPJ', '0000004/01/2024', 'ANI')");
 
-    QCOMPARE(Admin::releaseReservations(db(), user), released);
+    const RunResult r = runAdmin(on(QStringList{"release-reservations"} + options, TestDb::currentUrl()));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("%1 reservasi nomor dihapus").arg(released)), qPrintable(r.out));
     QCOMPARE(reservationHolders(), left);
 }
 
@@ -345,6 +352,8 @@ void TestAdmin::badInputIsRefused_data()
     QTest::newRow("a surplus argument") << QStringList{"init", "SA", "--database", db} << 2 << "SA";
     QTest::newRow("--user outside release-reservations") << QStringList{"passwd", "SA", "--user", "SA"} << 2
                                                          << "--user";
+    QTest::newRow("--all-closed outside release-reservations") << QStringList{"init", "--all-closed"} << 2
+                                                               << "--all-closed";
     QTest::newRow("--database without its URL") << QStringList{"init", "--database"} << 2 << "--database";
     QTest::newRow("an unknown option") << QStringList{"init", "--paksa"} << 2 << "--paksa";
     QTest::newRow("--workstation-role outside init and upgrade")

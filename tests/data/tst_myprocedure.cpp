@@ -4,10 +4,12 @@
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "data/Passwords.h"
+#include "data/procedures/Reservations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/LockWait.h"
 #include "support/MessageRecorder.h"
+#include "support/OtherProgram.h"
 #include "support/TestDb.h"
 #include "support/TestSql.h"
 
@@ -48,6 +50,12 @@ QString reservationHolder(const QString &tipe, const QString &noBukti)
     return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("pemakai")).asString();
 }
 
+// The second line of "Nomor Masih dipakai !" for a number `user` holds on this machine.
+QString heldOnThisMachine(const QString &user)
+{
+    return QStringLiteral("Nomor Masih dipakai !\nDipakai oleh %1 di komputer %2").arg(user, Reservations::workstationName());
+}
+
 void addUser(const QString &userId, const QString &storedUid, int tingkat)
 {
     exec(QStringLiteral("insert into dbFlpass (UserID, UID, Mode, Tingkat) values (:0, :1, :2, :3)"),
@@ -74,19 +82,28 @@ void refuseOnReservations(const QString &operation)
 
 // A second workstation on the same database that writes a row (a reservation, a counter) in its
 // own transaction and commits it once this workstation's statement waits for that row, so that
-// this workstation's look finds nothing and its insert then meets the committed row.
+// this workstation's look finds nothing and its insert then meets the committed row. Its session
+// stays open until finish().
 class OtherWorkstation : public QThread {
 public:
     OtherWorkstation(const DatabaseUrl &url, const QString &insert, const QVariantList &values)
         : m_url(url), m_insert(insert), m_values(values), m_lockWait(DM->MyStock) {}
-    // A reservation of `noBukti` by user LAIN.
+    // A reservation of `noBukti` by user LAIN at KASIR-2, in the name of its own session.
     OtherWorkstation(const DatabaseUrl &url, const QString &tipe, const QString &noBukti)
-        : OtherWorkstation(url, QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai) Values (:0, :1, 'LAIN')"),
+        : OtherWorkstation(url, QStringLiteral("Insert into dbNOMORPK (tipe,NoBukti,pemakai,stasiun,sesi) "
+                                               "Values (:0, :1, 'LAIN', 'KASIR-2', sesi_ini())"),
                            {tipe, noBukti}) {}
 
     QSemaphore reserved;   // released once the row is written, not yet committed
     QSemaphore goOn;       // released by the test just before it reserves the same number
     QString error;
+
+    // Closes its connection and waits for the thread.
+    void finish()
+    {
+        m_leave.release();
+        wait();
+    }
 
 protected:
     void run() override
@@ -100,6 +117,7 @@ protected:
             goOn.acquire();
             if (!m_lockWait.untilBlocked(c)) { error = QStringLiteral("this workstation never waited for the row"); }
             c.commit();
+            m_leave.acquire();
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
             reserved.release();
@@ -111,6 +129,7 @@ private:
     QString m_insert;
     QVariantList m_values;
     LockWait m_lockWait;
+    QSemaphore m_leave;
 };
 
 } // namespace
@@ -132,9 +151,11 @@ private slots:
     void updateNomorNeverMovesBackForALaterFinisher();
     void daftarNomorReservesOnce();
     void daftarNomorLosesARaceToAnotherWorkstation();
+    void reservationOfAKilledProgramIsFree();
     void ambilNomorInATransactionMeetsACounterMadeMeanwhile();
     void refusedReservationWritesShowTheirMessage();
     void nomorSuratJalan();
+    void deliveryNotesTakenAtOnceDiffer();
     void nomorSuratJalanOnlyMovesForward_data();
     void nomorSuratJalanOnlyMovesForward();
     void cekPeriode_data();
@@ -252,8 +273,7 @@ void TestMyProcedure::daftarNomorReservesOnce()
     QVERIFY(DaftarNomor(QStringLiteral("PNJ"), nomor));
     MyUser = QStringLiteral("BUDI");
     QVERIFY(DaftarNomor(QStringLiteral("PNJ"), nomor));
-    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Nomor Masih dipakai !"),
-                                              QStringLiteral("Nomor Masih dipakai !")}));
+    QCOMPARE(recorder().texts(), QStringList({heldOnThisMachine(QStringLiteral("SA")), heldOnThisMachine(QStringLiteral("SA"))}));
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("SA"));
 
     // The same number under another type is a different reservation.
@@ -276,18 +296,37 @@ void TestMyProcedure::daftarNomorLosesARaceToAnotherWorkstation()
     other.start();
     other.reserved.acquire();
     if (!other.error.isEmpty()) {
-        other.wait();
+        other.finish();
         QFAIL(qPrintable(other.error));
     }
     other.goOn.release();
 
     const bool taken = DaftarNomor(QStringLiteral("PNJ"), nomor);
-    other.wait();
+    other.finish();
     QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
 
     QVERIFY(taken);
-    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Nomor Masih dipakai !")}));
+    QCOMPARE(recorder().texts(), QStringList({QStringLiteral("Nomor Masih dipakai !\nDipakai oleh LAIN di komputer KASIR-2")}));
     QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("LAIN"));
+}
+
+// A program that crashes, or whose workstation loses power, takes its session with it: the number
+// it held is free for the next workstation, without anyone clearing it.
+void TestMyProcedure::reservationOfAKilledProgramIsFree()
+{
+    const QString nomor = QStringLiteral("0000003/05/QZ/2015");
+    MyUser = QStringLiteral("SA");
+    OtherProgram other(QStringLiteral("BUDI"));
+    QCOMPARE(other.reserve(QStringLiteral("PNJ"), nomor), QStringLiteral("reserved"));
+    QVERIFY(DaftarNomor(QStringLiteral("PNJ"), nomor));
+    QCOMPARE(recorder().texts(), QStringList{heldOnThisMachine(QStringLiteral("BUDI"))});
+
+    other.kill();
+    // The server notices the closed connection in its own time.
+    QTRY_COMPARE_WITH_TIMEOUT(TestSql::count(QStringLiteral("select * from dbNOMORPK where sesi_hidup(sesi)=1")), 0, 30000);
+    QVERIFY(!DaftarNomor(QStringLiteral("PNJ"), nomor));
+    QCOMPARE(reservationHolder(QStringLiteral("PNJ"), nomor), QStringLiteral("SA"));
+    QCOMPARE(recorder().texts().size(), 1);
 }
 
 // The month's counter is made by another workstation between this one's look and its insert,
@@ -300,7 +339,7 @@ void TestMyProcedure::ambilNomorInATransactionMeetsACounterMadeMeanwhile()
     other.start();
     other.reserved.acquire();
     if (!other.error.isEmpty()) {
-        other.wait();
+        other.finish();
         QFAIL(qPrintable(other.error));
     }
     other.goOn.release();
@@ -311,7 +350,7 @@ void TestMyProcedure::ambilNomorInATransactionMeetsACounterMadeMeanwhile()
         exec(QStringLiteral("insert into dbNOMORPK (tipe,NoBukti,pemakai) values ('PBL', :0, 'SA')"), {nomor});
         t.commit();
     }
-    other.wait();
+    other.finish();
     QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
     QCOMPARE(nomor, QStringLiteral("0000009"));
     QCOMPARE(reservationHolder(QStringLiteral("PBL"), nomor), QStringLiteral("SA"));
@@ -345,14 +384,68 @@ void TestMyProcedure::nomorSuratJalan()
     AmbilNomorSJ(nomor);
     QCOMPARE(nomor, QStringLiteral("000105-15"));
     QCOMPARE(counterOf(QStringLiteral("NSJ"), 5, 2015), QStringLiteral("0001"));
+    // A number is held until it is given back; one held by another program or carried by a stored
+    // sale is passed over.
+    AmbilNomorSJ(nomor);
+    QCOMPARE(nomor, QStringLiteral("000205-15"));
+    OtherProgram other(QStringLiteral("BUDI"));
+    QCOMPARE(other.takeDeliveryNote(), QStringLiteral("000305-15"));
+    exec(QStringLiteral("insert into dbJual (NoBukti, NoSjln) values ('0000001/05/QZ/2015', '000405-15')"));
+    HapusDaftarNomor(TipeSuratJalan, QStringLiteral("000105-15"));
     AmbilNomorSJ(nomor);
     QCOMPARE(nomor, QStringLiteral("000105-15"));
-
-    UpdateNomorSJ(QStringLiteral("0004"));
     AmbilNomorSJ(nomor);
     QCOMPARE(nomor, QStringLiteral("000505-15"));
+    QCOMPARE(counterOf(QStringLiteral("NSJ"), 5, 2015), QStringLiteral("0001"));
+
+    UpdateNomorSJ(QStringLiteral("0007"));
+    AmbilNomorSJ(nomor);
+    QCOMPARE(nomor, QStringLiteral("000805-15"));
     QCOMPARE(counterOf(QStringLiteral("NSJ"), 6, 2015), QStringLiteral("0042"));
     QCOMPARE(TestSql::count(QStringLiteral("select * from dbnomor where tipe=:0"), {QStringLiteral("NSJ")}), 2);
+}
+
+// Two workstations taking delivery-note numbers at the same moment never get the same one.
+void TestMyProcedure::deliveryNotesTakenAtOnceDiffer()
+{
+    exec(QStringLiteral("insert into dbJual (NoBukti, NoSjln) values ('0000001/05/QZ/2015', '000105-15')"));
+    const DatabaseUrl url = TestDb::currentUrl();
+    constexpr int Each = 5;
+    QSemaphore ready, done, leave;
+    QStringList taken[2];
+    QString errors[2];
+    const auto workstation = [&](int who) {
+        Connection c;
+        try {
+            c.open(url);
+            ready.release();
+            ready.acquire(2);   // both are connected: off they go
+            ready.release(2);
+            for (int i = 0; i < Each; ++i) {
+                taken[who] << Reservations::reserveFirstFree(c, TipeSuratJalan, QStringLiteral("0001"), QStringLiteral("05-15"),
+                                                             {QStringLiteral("dbJual"), QStringLiteral("NoSjln")},
+                                                             QStringLiteral("KASIR%1").arg(who));
+            }
+        } catch (const std::exception &e) {
+            errors[who] = QString::fromUtf8(e.what());
+            ready.release(2);
+        }
+        done.release();
+        leave.acquire();   // the numbers stay held until both have taken theirs
+    };
+    std::unique_ptr<QThread> threads[]{std::unique_ptr<QThread>(QThread::create(workstation, 0)),
+                                       std::unique_ptr<QThread>(QThread::create(workstation, 1))};
+    for (auto &t : threads) { t->start(); }
+    done.acquire(2);
+    leave.release(2);
+    for (auto &t : threads) { t->wait(); }
+    QVERIFY2(errors[0].isEmpty() && errors[1].isEmpty(), qPrintable(errors[0] + errors[1]));
+
+    QStringList all = taken[0] + taken[1];
+    std::sort(all.begin(), all.end());
+    QStringList expected;
+    for (int n = 2; n < 2 + 2 * Each; ++n) { expected << QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')) + QStringLiteral("05-15"); }
+    QCOMPARE(all, expected);
 }
 
 void TestMyProcedure::nomorSuratJalanOnlyMovesForward_data()

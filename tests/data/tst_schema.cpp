@@ -160,6 +160,7 @@ private slots:
     void programStartOnADatabaseNotYetUpToDate();
     void workstationCannotChangeTheTables_data();
     void workstationCannotChangeTheTables();
+    void reservationsGetTheirSessions();
 };
 
 void TestSchema::tableNamesInAnyCase_data()
@@ -558,6 +559,31 @@ void TestSchema::workstationCannotChangeTheTables()
     QCOMPARE(count(db(), "select count(*) from dbGudang"), warehouses);
     QCOMPARE(Schema::storedVersion(db()), Schema::currentVersion());
     QCOMPARE(count(db(), "select count(*) from information_schema.triggers where trigger_schema = current_schema()"), 0);
+}
+
+// A database of version 8 has reservations that name no session: the upgrade adds the session and
+// the workstation to them, the table of the documents' last writers and, on PostgreSQL, the session
+// functions. A reservation from before holds nothing.
+void TestSchema::reservationsGetTheirSessions()
+{
+    const auto fresh = ensuredDatabase();
+    const QStringList current = describe(*fresh);
+    const auto c = ensuredDatabase();
+    exec(*c, "drop table dbNOMORPENULIS", {});
+    for (const char *column : {"stasiun", "sesi"})
+        exec(*c, QStringLiteral("alter table dbNOMORPK drop column %1").arg(QLatin1String(column)), {});
+    if (c->engine() == Engine::Postgres) {
+        exec(*c, "drop function sesi_ini()", {});
+        exec(*c, "drop function sesi_hidup(text)", {});
+    }
+    exec(*c, "insert into dbNOMORPK (tipe, NoBukti, pemakai) values ('PBL', '0000001/01/2024', 'SA')", {});
+    exec(*c, "update kelvora_schema set version = 8", {});
+
+    upgradeAsAtAFirm(*c);
+    QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
+    QCOMPARE(describe(*c), current);
+    QCOMPARE(count(*c, "select sesi_hidup(sesi_ini())"), 1);
+    QCOMPARE(count(*c, "select count(*) from dbNOMORPK where sesi_hidup(sesi)=0"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

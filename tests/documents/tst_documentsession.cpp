@@ -2,6 +2,7 @@
 // through the member's procedure, the next line number and the totals.
 #include "data/MyGlobal.h"
 #include "data/documents/DocumentSession.h"
+#include "data/procedures/Reservations.h"
 #include "support/MessageRecorder.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
@@ -70,6 +71,10 @@ private slots:
     void numbering_data();
     void numbering();
     void aNumberIsHeldOnce();
+    void proposalPassesTakenNumbers_data();
+    void proposalPassesTakenNumbers();
+    void linesGoOnlyIntoTheDocumentTheWindowHolds_data();
+    void linesGoOnlyIntoTheDocumentTheWindowHolds();
     void closedDocumentOpensOnlyAfterApproval();
     void nextLineNumberFollowsTheHighest_data();
     void nextLineNumberFollowsTheHighest();
@@ -109,8 +114,8 @@ void TestDocumentSession::numbering_data()
         << "" << "" << false << false << "0000001" << "0000001";
     QTest::newRow("finishing a document without lines keeps number and counter")
         << "0000004" << "" << false << true << "0000004" << "0000004";
-    QTest::newRow("abandoning a document with lines keeps the counter")
-        << "0000004" << "" << true << false << "0000004" << "0000004";
+    QTest::newRow("abandoning a document with lines keeps the counter; the next proposal passes the stored number")
+        << "0000004" << "" << true << false << "0000004" << "0000005";
     QTest::newRow("a running number below the counter leaves it") << "0000009" << "0000005" << true << true << "0000009" << "0000009";
     QTest::newRow("a running number above the counter moves it past") << "0000003" << "0000012" << true << true << "0000013" << "0000013";
     QTest::newRow("a running number that is not a number is stored and leaves the counter")
@@ -157,7 +162,7 @@ void TestDocumentSession::aNumberIsHeldOnce()
 
     DocumentSession second(purchaseKind());
     QCOMPARE(second.take("0000002"), DocumentSession::Taken::Refused);
-    QCOMPARE(messages(), QStringList{"Nomor Masih dipakai !"});
+    QCOMPARE(messages(), QStringList{"Nomor Masih dipakai !\nDipakai oleh SA di komputer " + Reservations::workstationName()});
     QVERIFY(!second.holdsNumber());
     QCOMPARE(second.take(""), DocumentSession::Taken::Refused);
     exec("insert into dbLockPeriode (Bulan, Tahun) values ('01', '2024')");
@@ -167,6 +172,94 @@ void TestDocumentSession::aNumberIsHeldOnce()
     // A window that goes (closed, or the program ends) gives its number back.
     first.reset();
     QCOMPARE(count("select * from dbNOMORPK"), 0);
+}
+
+void TestDocumentSession::proposalPassesTakenNumbers_data()
+{
+    QTest::addColumn<QStringList>("rows");   // written before the proposal
+    QTest::addColumn<QString>("proposed");
+    const QString stored = "insert into dbBeli (NoBukti) values ('%1/01/2024')";
+    const QString held = "insert into dbNOMORPK (tipe, NoBukti, pemakai, sesi) values ('PBL', '%1/01/2024', 'BUDI', %2)";
+    QTest::newRow("nothing taken: the counter") << QStringList() << "0000003";
+    QTest::newRow("a stored document") << QStringList{stored.arg("0000003")} << "0000004";
+    QTest::newRow("a number an open session holds") << QStringList{held.arg("0000003", "sesi_ini()")} << "0000004";
+    QTest::newRow("stored and held one after the other")
+        << QStringList{stored.arg("0000003"), held.arg("0000004", "sesi_ini()"), stored.arg("0000005")} << "0000006";
+    QTest::newRow("a reservation whose session is gone holds nothing")
+        << QStringList{held.arg("0000003", "'kelvora-00000000000000000000000000000000'")} << "0000003";
+    QTest::newRow("the same running number of another month")
+        << QStringList{"insert into dbBeli (NoBukti) values ('0000003/02/2024')"} << "0000003";
+    QTest::newRow("the same number held under another type")
+        << QStringList{"insert into dbNOMORPK (tipe, NoBukti, pemakai, sesi) values ('RBL', '0000003/01/2024', 'BUDI', sesi_ini())"}
+        << "0000003";
+}
+
+// A proposed number is free: no stored document carries it and no open session holds it.
+void TestDocumentSession::proposalPassesTakenNumbers()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, proposed);
+    exec("insert into dbnomor (tipe,ppn,nomor,bulan,tahun) values ('PBL','*','0000003',1,2024)");
+    for (const QString &row : rows) { exec(row); }
+    DocumentSession s(purchaseKind());
+    QVERIFY(s.propose());
+    QCOMPARE(s.proposed(), proposed);
+    QCOMPARE(counterOf("PBL"), QString("0000003"));
+}
+
+void TestDocumentSession::linesGoOnlyIntoTheDocumentTheWindowHolds_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("refusal");   // the reason under "Proses Gagal !"; empty: the line is stored
+    const QString here = Reservations::workstationName();
+    QTest::newRow("another workstation took the number after this window's reservation went")
+        << "taken" << "Nomor 0000001/01/2024 sedang dipakai oleh BUDI di komputer " + here;
+    QTest::newRow("another workstation wrote the document after this window's reservation went")
+        << "written" << "Dokumen 0000001/01/2024 sudah diisi oleh SA di komputer " + here + "; masukkan lagi nomornya untuk melihat isinya";
+    QTest::newRow("this window wrote the document before its reservation went") << "own" << "";
+    QTest::newRow("this window holds a document another workstation wrote") << "reopened" << "";
+}
+
+// The window saves a line only into the document it holds. Another workstation works on its own
+// connection; the administrator's release of every reservation takes this window's too.
+void TestDocumentSession::linesGoOnlyIntoTheDocumentTheWindowHolds()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, refusal);
+    const QString number = "0000001/01/2024";
+    Connection other;
+    other.open(TestDb::currentUrl());
+    FirmGenerator::Line theirs;
+    theirs.proc = "sp_Blr";
+    theirs.noBukti = number;
+    theirs.code = "B1";
+    theirs.partner = "P1";
+    theirs.tanggal = QDate(2024, 1, 10);
+    const auto everyReservationReleased = [] { exec("delete from dbNOMORPK"); };
+
+    DocumentSession s(purchaseKind());
+    if (situation == u"reopened") { FirmGenerator::send(other, theirs); }
+    QCOMPARE(s.take("0000001"), situation == u"reopened" ? DocumentSession::Taken::Stored : DocumentSession::Taken::New);
+    if (situation == u"own") { QCOMPARE(s.saveLine(purchaseLine(), purchaseHeader()), DocumentSession::LineResult::Stored); }
+    if (situation == u"taken" || situation == u"written" || situation == u"own") { everyReservationReleased(); }
+    if (situation == u"taken") { QVERIFY(!Reservations::reserve(other, "PBL", number, "BUDI")); }
+    if (situation == u"written") {
+        QVERIFY(!Reservations::reserve(other, "PBL", number, "BUDI"));
+        FirmGenerator::send(other, theirs);
+        Reservations::release(other, "PBL", number);
+    }
+    const int linesBefore = count("select * from dbBeliDet");
+
+    const DocumentSession::LineResult saved = s.saveLine(purchaseLine(3), purchaseHeader());
+
+    QCOMPARE(saved, refusal.isEmpty() ? DocumentSession::LineResult::Stored : DocumentSession::LineResult::Failed);
+    QCOMPARE(messages(), refusal.isEmpty() ? QStringList() : QStringList{"Proses Gagal !\n" + refusal});
+    QCOMPARE(count("select * from dbBeliDet"), linesBefore + (refusal.isEmpty() ? 1 : 0));
+    if (situation == u"taken") { QCOMPARE(count("select * from dbBeli"), 0); }
+    if (situation == u"written" || situation == u"reopened") {
+        // The other workstation's header stays as it wrote it.
+        QCOMPARE(open("select Tanggal from dbBeli").field(0).asDateTime().date(), theirs.tanggal);
+    }
 }
 
 void TestDocumentSession::closedDocumentOpensOnlyAfterApproval()

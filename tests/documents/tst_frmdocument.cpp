@@ -7,6 +7,7 @@
 // VAT key, a refused line kept in its panel, and no window without a working period.
 #include "data/MyGlobal.h"
 #include "data/Passwords.h"
+#include "data/procedures/Reservations.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumEdit.h"
@@ -196,7 +197,8 @@ void TstFrmDocument::numberRefused_data()
     QTest::addColumn<bool>("locked");
     QTest::addColumn<QString>("message");
     QTest::newRow("a locked month") << true << "No Bukti tidak sesuai dengan Periode atau Periode diLOCK";
-    QTest::newRow("a number another workstation holds") << false << "Nomor Masih dipakai !";
+    QTest::newRow("a number another window holds") << false
+                                                   << "Nomor Masih dipakai !\nDipakai oleh SA di komputer " + Reservations::workstationName();
 }
 
 void TstFrmDocument::numberRefused()
@@ -210,6 +212,8 @@ void TstFrmDocument::numberRefused()
         QCOMPARE(elsewhere.take("0000001"), DocumentSession::Taken::New);
     }
     auto w = openPurchase();
+    QCOMPARE(w->NOBUKTI->text(), QString(locked ? "0000001" : "0000002"));   // a held number is not proposed
+    retype("0000001");
     press(Qt::Key_Return);
     QCOMPARE(recorder().texts(), QStringList{message});
     QTRY_COMPARE(focused(), w->NOBUKTI);
@@ -369,7 +373,8 @@ void TstFrmDocument::openingChecksNothing()
     const QString number = firstNumber(kind);
     if (situation == u"locked") { exec("insert into dbLockPeriode (Bulan, Tahun) values ('01', '2024')"); }
     if (situation == u"held") {
-        exec("insert into dbNOMORPK (tipe, NoBukti, pemakai) values (:0, :1, 'KASIR2')", {kind.tipe, number});
+        exec("insert into dbNOMORPK (tipe, NoBukti, pemakai, stasiun, sesi) values (:0, :1, 'KASIR2', 'KASIR-2', sesi_ini())",
+             {kind.tipe, number});
     }
     const QString heldBefore = holders();
     ProgramWindow program;
@@ -377,20 +382,23 @@ void TstFrmDocument::openingChecksNothing()
     QVERIFY(w);
     QVERIFY(program.frameOf(w)->isMaximized());
     QCOMPARE(focused(), w->NOBUKTI);
-    QCOMPARE(w->NOBUKTI->text(), QString("0000001"));
+    // A number held elsewhere is not proposed; the user types it.
+    QCOMPARE(w->NOBUKTI->text(), QString(situation == u"held" ? "0000002" : "0000001"));
     QTest::qWait(50);
     QCOMPARE(recorder().texts(), QStringList());
     QCOMPARE(holders(), heldBefore);
 
+    retype("0000001");
     press(Qt::Key_Return);   // the user leaves the number: now it is taken up
     if (situation == u"open") {
         QCOMPARE(recorder().texts(), QStringList());
-        QCOMPARE(holders(), number + " by SA");
+        // A new sale holds its delivery-note number too.
+        QCOMPARE(holders(), number + " by SA" + (kind.deliveryNote ? ",000101-24 by SA" : ""));
         QCOMPARE(focused(), static_cast<QWidget *>(w->TANGGAL));
         return;
     }
     QCOMPARE(recorder().texts(), QStringList{situation == u"locked" ? "No Bukti tidak sesuai dengan Periode atau Periode diLOCK"
-                                                                     : "Nomor Masih dipakai !"});
+                                                                     : "Nomor Masih dipakai !\nDipakai oleh KASIR2 di komputer KASIR-2"});
     QCOMPARE(holders(), heldBefore);
     QTRY_COMPARE(focused(), w->NOBUKTI);
 }

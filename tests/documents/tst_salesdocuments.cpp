@@ -64,6 +64,7 @@ private slots:
     void aReturnLinksOnlyThePartnersDocument();
     void deliveryNoteCounter_data();
     void deliveryNoteCounter();
+    void salesEnteredAtOnceGetTheirOwnDeliveryNotes();
     void creditSale_data();
     void creditSale();
     void newVatSaleGetsItsSerialWithItsFirstLine_data();
@@ -261,16 +262,38 @@ void TestSalesDocuments::deliveryNoteCounter()
     QFETCH(QString, proposed);
     QFETCH(QString, after);
     if (!counter.isEmpty()) { exec("insert into dbnomor (tipe,ppn,nomor,bulan,tahun) values ('NSJ','*',:0,1,2024)", {counter}); }
-    QCOMPARE(DocumentSources::nextDeliveryNote(), proposed);
-    QCOMPARE(deliveryCounter(), counter.isEmpty() ? QString("0001") : counter);
     DocumentSession s(salesKind());
     s.take("0000001");
+    QCOMPARE(s.newHeader(QDate(2024, 1, 15)).noSjln, proposed);
+    QCOMPARE(deliveryCounter(), counter.isEmpty() ? QString("0001") : counter);
     DocumentHeader h = header();
     h.noSjln = noSjln == u"next" ? proposed : noSjln;
     QCOMPARE(s.saveLine(lineOf(ItemKind::Jadi, "J1", 1), h), DocumentSession::LineResult::Stored);
     s.finish();
     QCOMPARE(open("select NoSjln from dbJual").field(0).asString(), h.noSjln);
     QCOMPARE(deliveryCounter(), after);
+    QCOMPARE(count("select * from dbNOMORPK"), 0);
+}
+
+// Two sales windows open at once each hold a delivery-note number of their own until the sale is
+// left; unchecking the box gives the number back too.
+void TestSalesDocuments::salesEnteredAtOnceGetTheirOwnDeliveryNotes()
+{
+    auto first = std::make_unique<DocumentSession>(salesKind());
+    DocumentSession second(salesKind());
+    QCOMPARE(first->take("0000001"), DocumentSession::Taken::New);
+    QCOMPARE(second.take("0000002"), DocumentSession::Taken::New);
+    QCOMPARE(first->newHeader(QDate(2024, 1, 15)).noSjln, QString("000101-24"));
+    QCOMPARE(second.newHeader(QDate(2024, 1, 15)).noSjln, QString("000201-24"));
+    QCOMPARE(second.deliveryNote(false), QString());
+    QCOMPARE(second.deliveryNote(true), QString("000201-24"));
+
+    first->abandon();
+    DocumentSession third(salesKind());
+    QCOMPARE(third.take("0000003"), DocumentSession::Taken::New);
+    QCOMPARE(third.newHeader(QDate(2024, 1, 15)).noSjln, QString("000101-24"));
+    first.reset();
+    QCOMPARE(count("select NoBukti from dbNOMORPK where tipe='NSJ'"), 2);
 }
 
 void TestSalesDocuments::creditSale_data()

@@ -72,7 +72,7 @@ void TestConnectionSecurity::optionsOfTheUrlReachLibpq()
     QCOMPARE(options.value("sslmode"), QStringLiteral("prefer"));
     QCOMPARE(options.value("keepalives_interval"), QStringLiteral("10"));
     QCOMPARE(options.value("keepalives"), QStringLiteral("1"));
-    QCOMPARE(options.value("application_name"), QStringLiteral("kelvora"));
+    QCOMPARE(options.value("application_name"), TestSql::open(c, QStringLiteral("select sesi_ini()")).field(0).asString());
 }
 
 void TestConnectionSecurity::tlsAsTheUrlAsks_data()

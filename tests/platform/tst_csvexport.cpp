@@ -25,6 +25,7 @@ private slots:
 
 void TstCsvExport::numbers_data()
 {
+    // Numbers are Number cells: a negative one keeps its sign and stays a number (no apostrophe).
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<DecimalMark>("mark");
@@ -56,6 +57,13 @@ void TstCsvExport::textsAreQuotedOnlyWhenNeeded_data()
     QTest::newRow("a quote is doubled inside quotes") << "Pipa 3/4\" PVC" << "\"Pipa 3/4\"\" PVC\"";
     QTest::newRow("a line break is quoted") << "baris 1\nbaris 2" << "\"baris 1\nbaris 2\"";
     QTest::newRow("non-Latin letters stay as they are") << "Kopi Gayo — ½ kg" << "Kopi Gayo — ½ kg";
+    QTest::newRow("a formula is written as text") << "=HYPERLINK(\"http://x\")" << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("a plus in front is text") << "+62 812 555" << "'+62 812 555";
+    QTest::newRow("a minus in front is text") << "-2+3" << "'-2+3";
+    QTest::newRow("an at sign in front is text") << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("a tab in front is text") << "\t=1" << "'\t=1";
+    QTest::newRow("a carriage return in front is text, quoted") << "\r=1" << "\"'\r=1\"";
+    QTest::newRow("a sign inside the text stays") << "A-1 = B" << "A-1 = B";
 }
 
 void TstCsvExport::textsAreQuotedOnlyWhenNeeded()

@@ -491,7 +491,7 @@ void TstUi::messageBoxShowsTheMessage()
     installWidgetMessages();
 
     QString seenTitle, seenText;
-    int seenIcon = -1;
+    int seenIcon = -1, seenFormat = -1;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -500,16 +500,20 @@ void TstUi::messageBoxShowsTheMessage()
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenIcon = box->icon();
+        seenFormat = box->textFormat();
         QTest::keyClick(box, Qt::Key_Return);   // Enter answers with the default button
     });
     poll.start(10);
+    // A customer's name as typed, markup included, is shown as it stands.
+    const QString text = QStringLiteral("Anda mau keluar Program ? <b>Toko</b> <img src=x>");
     const Messages::Button answer = Messages::show(
-        {QStringLiteral("Anda mau keluar Program ?"), title, Messages::Icon(icon),
+        {text, title, Messages::Icon(icon),
          Messages::Yes | Messages::No, Messages::Button(defaultButton)});
     Messages::setHandler({});
 
     QCOMPARE(int(answer), defaultButton);
-    QCOMPARE(seenText, QStringLiteral("Anda mau keluar Program ?"));
+    QCOMPARE(seenText, text);
+    QCOMPARE(seenFormat, int(Qt::PlainText));
     QCOMPARE(seenTitle, title.isEmpty() ? QApplication::applicationDisplayName() : title);
     QCOMPARE(seenIcon, boxIcon);
 }

@@ -1,5 +1,6 @@
 // Login, the main window's login loop, supervisor approval and the first SA password, driven by
 // key presses as a user types them.
+#include "data/Logins.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
@@ -67,6 +68,8 @@ public:
 
     static Attempt cancel() { return {}; }
     int shown() const { return m_script.shown(); }
+    // The name each dialog showed when it opened.
+    QStringList keptNames() const { return m_keptNames; }
     bool finished() const { return m_attempts.isEmpty(); }
 
 private:
@@ -78,6 +81,12 @@ private:
         if (a.user.isNull()) {
             press(dialog, Qt::Key_Escape);
         } else {
+            auto &login = static_cast<TfrLogin &>(dialog);
+            m_keptNames << login.NamaUser->text();
+            if (!login.NamaUser->text().isEmpty()) {   // a retry: the name typed before stands
+                login.NamaUser->setFocus();
+                login.NamaUser->selectAll();
+            }
             type(dialog, a.user);
             press(dialog, Qt::Key_Return);
             type(dialog, a.password);
@@ -88,6 +97,7 @@ private:
     }
 
     QList<Attempt> m_attempts;
+    QStringList m_keptNames;
     DialogScript m_script;
 };
 
@@ -123,6 +133,10 @@ private slots:
     void firstSaPassword_data();
     void firstSaPassword();
     void usersOfAnotherName();
+    void failedLoginHoldsTheNextTry();
+    void shortPasswordsAreRefused_data();
+    void shortPasswordsAreRefused();
+    void firstSaPasswordOfTwoWorkstations();
 };
 
 void TstLogin::loginDialogTabOrderAndEnter()
@@ -181,6 +195,10 @@ void TstLogin::mainWindowLogsIn()
     QCOMPARE(MyUser, QStringLiteral("SA"));
     QVERIFY(script.finished());
     QCOMPARE(recorder().texts(), QStringList(refusals, WrongLogin));
+    // After a failure the next dialog shows the name typed, upper case, with the password empty.
+    QStringList kept{QString()};
+    for (int i = 0; i + 1 < attempts.size(); ++i) { kept << attempts[i].user.toUpper(); }
+    QCOMPARE(script.keptNames(), kept);
     QCOMPARE(main.windowTitle(), QStringLiteral("PT Maju Jaya"));
     QCOMPARE(main.panelText(2), QStringLiteral("Periode"));   // SA has no period row yet
 }
@@ -354,6 +372,7 @@ void TstLogin::firstSaPassword_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("empty is refused") << "" << "" << "Password Tidak Boleh Kosong !";
+    QTest::newRow("five characters are too few") << "rahas" << "rahas" << "Password minimal 6 karakter !";
     QTest::newRow("two different texts are refused") << "rahasia" << "rahasiA" << "Password Tidak Sama !";
     QTest::newRow("the same text twice is stored") << "rahasia" << "rahasia" << "";
 }
@@ -392,17 +411,92 @@ void TstLogin::usersOfAnotherName()
     Connection &c = DM->MyStock;
     QVERIFY(!Users::needsPassword(c, QStringLiteral("SA")));
     QVERIFY(!Users::needsPassword(c, QStringLiteral("TIDAKADA")));   // no such user
-    QVERIFY_THROWS_EXCEPTION(DbError, Users::setPassword(c, QStringLiteral("TIDAKADA"), "x"));
+    QVERIFY_THROWS_EXCEPTION(DbError, Users::setPassword(c, QStringLiteral("TIDAKADA"), "rahasia1"));
     QVERIFY_THROWS_EXCEPTION(DbError, Users::setSupervisor(c, QStringLiteral("TIDAKADA"), true));
 
     addUser(QStringLiteral("BUDI"), QStringLiteral("budi-pw"), 0);
     QVERIFY(!CekPassSupervisor(QStringLiteral("budi-pw")));
     Users::setSupervisor(c, QStringLiteral("budi"), true);   // names compare without case
     QVERIFY(CekPassSupervisor(QStringLiteral("budi-pw")));
-    Users::setPassword(c, QStringLiteral("budi"), QStringLiteral("baru"));
-    QVERIFY(CekPassword(QStringLiteral("BUDI"), QStringLiteral("baru")));
+    Users::setPassword(c, QStringLiteral("budi"), QStringLiteral("baru-pw"));
+    QVERIFY(CekPassword(QStringLiteral("BUDI"), QStringLiteral("baru-pw")));
     Users::setSupervisor(c, QStringLiteral("BUDI"), false);
-    QVERIFY(!CekPassSupervisor(QStringLiteral("baru")));
+    QVERIFY(!CekPassSupervisor(QStringLiteral("baru-pw")));
+}
+
+// After a failed login "&Ok" is held, longer after each failure, and comes back by itself.
+void TstLogin::failedLoginHoldsTheNextTry()
+{
+    Logins::setWaiting(true);
+    const auto waitOff = qScopeGuard([] { Logins::setWaiting(false); });
+    QCOMPARE(Logins::waitMsAfter(0), 0);
+    QVERIFY(Logins::waitMsAfter(1) > 0);
+    QVERIFY(Logins::waitMsAfter(2) > Logins::waitMsAfter(1));
+    QCOMPARE(Logins::waitMsAfter(20), Logins::waitMsAfter(4));   // it stops growing
+
+    TfrLogin login;
+    login.retry(QStringLiteral("BUDI"), Logins::waitMsAfter(1));
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QCOMPARE(login.NamaUser->text(), QStringLiteral("BUDI"));
+    QCOMPARE(login.focusWidget(), login.KUNCI);
+    QVERIFY(!login.OkBtn->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(login.OkBtn->isEnabled(), 10000);
+}
+
+void TstLogin::shortPasswordsAreRefused_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("empty") << "" << "Password Tidak Boleh Kosong !";
+    QTest::newRow("five characters") << "abcde" << "Password minimal 6 karakter !";
+    QTest::newRow("six characters") << "abcdef" << "";
+}
+
+// Whoever sets a password (the users window, the admin tool, the first start): not empty, not short.
+void TstLogin::shortPasswordsAreRefused()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    Connection &c = DM->MyStock;
+    addUser(QStringLiteral("BUDI"), QStringLiteral("budi-pw"), 0);
+    const QString before = storedUid(QStringLiteral("BUDI"));
+    const auto refused = [](const std::function<void()> &call) { return TestSql::refusal(call); };
+    QCOMPARE(refused([&] { Users::setPassword(c, QStringLiteral("BUDI"), password); }), refusal);
+    QCOMPARE(storedUid(QStringLiteral("BUDI")) == before, !refusal.isEmpty());
+    QCOMPARE(refused([&] { Users::saveWithMenu(c, QStringLiteral("BARU"), password, QString(), QStringLiteral("SA"), {}); }), refusal);
+    QCOMPARE(Users::exists(c, QStringLiteral("BARU")), refusal.isEmpty());
+    exec(QStringLiteral("update dbFlpass set UID='' where UserID='SA'"), {});
+    QCOMPARE(refused([&] { Users::setFirstPassword(c, QStringLiteral("SA"), password); }), refusal);
+    QCOMPARE(Users::needsPassword(c, QStringLiteral("SA")), !refusal.isEmpty());
+}
+
+// Two workstations start a new database at once and both ask for SA's first password: one is
+// stored, the other is told and changes nothing.
+void TstLogin::firstSaPasswordOfTwoWorkstations()
+{
+    exec(QStringLiteral("update dbFlpass set UID='' where UserID='SA'"), {});
+    Connection other;
+    other.open(TestDb::currentUrl());
+    QVERIFY(Users::setFirstPassword(other, QStringLiteral("SA"), QStringLiteral("pertama1")));
+    QVERIFY(!Users::setFirstPassword(DM->MyStock, QStringLiteral("SA"), QStringLiteral("kedua22")));
+    QVERIFY(CekPassword(QStringLiteral("SA"), QStringLiteral("pertama1")));
+    QVERIFY(!CekPassword(QStringLiteral("SA"), QStringLiteral("kedua22")));
+
+    // The dialog of the workstation that came second says so and goes on to the login.
+    exec(QStringLiteral("update dbFlpass set UID='' where UserID='SA'"), {});
+    TFrPasswordSA dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    Users::setFirstPassword(other, QStringLiteral("SA"), QStringLiteral("pertama1"));
+    type(dialog, QStringLiteral("kedua22"));
+    press(dialog, Qt::Key_Return);
+    type(dialog, QStringLiteral("kedua22"));
+    press(dialog, Qt::Key_Return);
+    press(dialog, Qt::Key_Return);
+    QCOMPARE(recorder().texts(), QStringList{"Password SA sudah diisi di komputer lain.\nLogin dengan password itu."});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(CekPassword(QStringLiteral("SA"), QStringLiteral("pertama1")));
 }
 
 QTEST_MAIN(TstLogin)

@@ -282,7 +282,7 @@ void TstUsers::editingAUser_data()
     QTest::newRow("saving without touching anything keeps the rows and the password")
         << QString() << QStringList{} << BudiOrders;
     QTest::newRow("a new password typed twice replaces the old one")
-        << QStringLiteral("baru") << QStringList{} << BudiOrders;
+        << QStringLiteral("baru-pw") << QStringList{} << BudiOrders;
     QTest::newRow("an unticked entry is gone") << QString() << QStringList{"Group"}
                                                << QStringList{"01", "0102", "02"};
 }
@@ -418,7 +418,7 @@ void TstUsers::aFailedSaveLosesNothing()
         if (done == 3) { throw DbError(QStringLiteral("putus"), QStringLiteral("test")); }
     };
     QVERIFY_THROWS_EXCEPTION(DbError, Users::saveWithMenu(DM->MyStock, QStringLiteral("BUDI"),
-                                                          QStringLiteral("baru"), QString(), QStringLiteral("SA"), entries,
+                                                          QStringLiteral("baru-pw"), QString(), QStringLiteral("SA"), entries,
                                                           failHalfway));
     QCOMPARE(menuOf("BUDI"), expectedMenu(BudiOrders));
     QCOMPARE(storedUid("BUDI"), hashBefore);

@@ -3,6 +3,7 @@
 #include "data/Admin.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
+#include "data/Logins.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
 #include "data/SchemaTables.h"
@@ -68,6 +69,7 @@ State &state()
     static State *s = [] {
         qAddPostRoutine([] { state().dropAll(); });
         Passwords::useMinimalCostForTests();
+        Logins::setWaiting(false);
         return new State;
     }();
     return *s;

@@ -4,6 +4,7 @@
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
 #include "data/documents/DocumentSources.h"
+#include "data/procedures/Reservations.h"
 #include "data/procedures/TaxInvoice.h"
 #include "platform/core/Format.h"
 #include "platform/core/Messages.h"
@@ -12,6 +13,7 @@
 #include "platform/db/StoredProc.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -67,7 +69,10 @@ bool DocumentSession::propose()
 {
     QString nomor, ppnOut, tipeOut;
     if (!AmbilNomor(MyBulan.toInt(), MyTahun.toInt(), m_kind.tipe, nomor, ppnOut, tipeOut, QStringLiteral("*"))) { return false; }
-    m_proposed = nomor;
+    // A number a stored document carries, or an open session holds, is passed over: a document
+    // left with lines does not move the counter, and a reservation is made only when the number
+    // is taken up.
+    m_proposed = Reservations::firstFree(DM->MyStock, m_kind.tipe, nomor, suffix(), {m_kind.doc->header, QStringLiteral("NoBukti")});
     m_tipeOut = tipeOut;
     m_ppnOut = ppnOut;
     return true;
@@ -154,13 +159,27 @@ std::optional<int> DocumentSession::loadHeader()
     return q.fieldByName(QStringLiteral("Tutup")).asInteger();
 }
 
-DocumentHeader DocumentSession::newHeader(const QDate &date) const
+DocumentHeader DocumentSession::newHeader(const QDate &date)
 {
     DocumentHeader h = m_header;
     h.tanggal = QDateTime(date, QTime::currentTime());
     h.noLink = QStringLiteral("-");
-    if (m_kind.deliveryNote) { h.noSjln = DocumentSources::nextDeliveryNote(); }
+    if (m_kind.deliveryNote) { h.noSjln = deliveryNote(true); }
     return h;
+}
+
+QString DocumentSession::deliveryNote(bool wanted)
+{
+    releaseDeliveryNote();
+    if (!wanted) { return {}; }
+    AmbilNomorSJ(m_deliveryNote);
+    return m_deliveryNote;
+}
+
+void DocumentSession::releaseDeliveryNote()
+{
+    if (m_deliveryNote.isEmpty()) { return; }
+    HapusDaftarNomor(TipeSuratJalan, std::exchange(m_deliveryNote, QString()));
 }
 
 DocumentHeader DocumentSession::withDefaults(DocumentHeader h) const
@@ -640,7 +659,7 @@ void DocumentSession::finish()
     if (used) {
         const int width = m_tipeOut == m_kind.tipe && m_ppnOut == u"*" ? 7 : 5;
         UpdateNomor(MyBulan, MyTahun, m_tipeOut, width, m_running, m_ppnOut);
-        if (m_kind.deliveryNote) { DocumentSources::settleDeliveryNote(storedDeliveryNote()); }
+        if (m_kind.deliveryNote) { UpdateNomorSJ(storedDeliveryNote().left(4)); }
     }
     clear();
     propose();
@@ -662,10 +681,9 @@ void DocumentSession::abandon()
 
 void DocumentSession::release()
 {
+    releaseDeliveryNote();
     if (m_reserved.isEmpty()) { return; }
-    const QString number = m_reserved;
-    m_reserved.clear();
-    HapusDaftarNomor(m_kind.tipe, number);
+    HapusDaftarNomor(m_kind.tipe, std::exchange(m_reserved, QString()));
 }
 
 void DocumentSession::clear()

@@ -87,8 +87,11 @@ public:
 
     // ---- the header's rules; the window shows what they answer ----
     // The header of a number taken up as new: the typed date at the time of now and, for sales, the
-    // next delivery-note number.
-    DocumentHeader newHeader(const QDate &date) const;
+    // next delivery-note number, reserved for this window.
+    DocumentHeader newHeader(const QDate &date);
+    // The box "No. Surat Jalan": checked, the next free delivery-note number, reserved for this
+    // window; unchecked, none. A delivery-note number held before is given back either way.
+    QString deliveryNote(bool wanted);
     // The header as the fields hold it, with the member's defaults: "-" for no order and no
     // returned document, the cash-or-credit key in upper case.
     DocumentHeader withDefaults(DocumentHeader header) const;
@@ -157,7 +160,7 @@ public:
     void finish();
     // Leaves the document without moving the counter; proposes the next number.
     void abandon();
-    // Gives back the reserved number (the window closes).
+    // Gives back the reserved number and delivery-note number (the window closes).
     void release();
 
     // The document draws its lines from a sales order or from the document it returns.
@@ -181,6 +184,7 @@ private:
     std::optional<int> loadHeader();
     void sendLine(const QString &choice, const DocumentLineInput &line, const DocumentHeader &header);
     void clear();
+    void releaseDeliveryNote();
     void refreshLine(int urut, const DocumentHeader &header);
     // "Proses Gagal !" and what the clerk can do about it; the database's own text goes to the log.
     void tellFailure(const DbError &e, const char *step) const;
@@ -195,6 +199,7 @@ private:
     QString m_running;
     QString m_fullNumber;
     QString m_reserved;            // the full number this window holds in the reservations
+    QString m_deliveryNote;        // the delivery-note number it holds there
     DocumentHeader m_header;
     std::unique_ptr<Query> m_lines;
     int m_lineCount = 0;

@@ -1,6 +1,5 @@
 #include "data/documents/DocumentSources.h"
 
-#include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/procedures/Checks.h"
 #include "data/procedures/ItemKindCase.h"
@@ -53,8 +52,6 @@ Decimal firstFigureOf(const ProcSignature &signature, const QString &number, con
     sp.open();
     return sp.isEmpty() ? Decimal() : sp.field(0).asDecimal();
 }
-
-QString periodMonth() { return MyTglPeriode.toString(QStringLiteral("MM")); }
 
 } // namespace
 
@@ -180,35 +177,6 @@ std::optional<int> proposedCreditDays(const QString &noBukti, const QString &cus
         return q.field(0).asInteger();
     }
     return std::nullopt;
-}
-
-QString nextDeliveryNote()
-{
-    const int bulan = MyBulan.toInt();
-    const int tahun = MyTahun.toInt();
-    const QString tail = periodMonth() + u'-' + MyTahun.mid(2, 2);
-    Query q(DM->MyStock);
-    if (!run(q, {"select nomor from dbnomor where tipe=:0 and bulan=:1 and tahun=:2"}, {"NSJ", bulan, tahun}).isEmpty()) {
-        return q.field(0).asString().trimmed() + tail;
-    }
-    // Insert-if-absent: another workstation may create the row at the same moment.
-    q.prepare({"insert into dbnomor (tipe,ppn,nomor,bulan,tahun)",
-               "values(:0,:1,:2,:3,:4) on conflict (tipe,ppn,bulan,tahun) do nothing"},
-              {"NSJ", "*", "0001", bulan, tahun})
-        .exec();
-    return QStringLiteral("0001") + tail;
-}
-
-void settleDeliveryNote(const QString &noSjln)
-{
-    bool numeric = false;
-    const int used = noSjln.left(4).toInt(&numeric);
-    if (!numeric) { return; }
-    const QString next = QStringLiteral("%1").arg(used + 1, 4, 10, QLatin1Char('0'));
-    Query q(DM->MyStock);
-    q.prepare({"update dbnomor set nomor=:0 where tipe=:1 and bulan=:2 and tahun=:3 and nomor<:4"},
-              {next, "NSJ", MyBulan.toInt(), MyTahun.toInt(), next})
-        .exec();
 }
 
 } // namespace DocumentSources

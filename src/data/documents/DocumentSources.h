@@ -1,8 +1,8 @@
 #pragma once
 // What the sales and return windows read besides their own document: the customer's open sales
 // orders and their lines, the sale or purchase a return gives back and its lines, what may still
-// be delivered or returned, the customer's remaining credit and credit days, and the
-// delivery-note counter. The window asks these and keeps only layout, keys and focus.
+// be delivered or returned, and the customer's remaining credit and credit days. The window asks
+// these and keeps only layout, keys and focus.
 #include "data/documents/DocumentKind.h"
 #include "platform/db/Decimal.h"
 
@@ -60,12 +60,5 @@ Decimal creditLeft(const QDateTime &tanggal, const QString &customer);
 // Credit days proposed for a credit sale: the sale's own when above 0, else the customer's
 // default when above 0; nullopt keeps what the field holds.
 std::optional<int> proposedCreditDays(const QString &noBukti, const QString &customer);
-
-// The next delivery-note number of the working period ("000102-07"); the period's counter row
-// is created when it is missing.
-QString nextDeliveryNote();
-// After a sale with delivery note `noSjln` is finished, the counter stands after it; it never
-// moves back (an older sale finished again leaves it).
-void settleDeliveryNote(const QString &noSjln);
 
 } // namespace DocumentSources

@@ -8,6 +8,7 @@
 #include "data/procedures/LineProcedures.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
+#include "data/procedures/Reservations.h"
 #include "data/procedures/StockEffects.h"
 #include "platform/db/DbError.h"
 
@@ -376,6 +377,7 @@ void tradingLine(ProcCall &call, const TradingProc &p)
     const int urut = call.integer(Urut);
     const bool movesStock = doc.move.has_value();
     const QString place = p.procedure->signature.name;
+    Reservations::checkLineWriter(c, doc, noBukti, call.text(Pemakai));
 
     if (choice == u"I") {
         const QString code = call.text(KodeBrg).trimmed();
@@ -525,6 +527,7 @@ void correctionProcedure(ProcCall &call)
     if (choice != u"D") {
         Guards::refuseBadCorrection(call.decimal(QntIn), call.decimal(QntOut), call.decimal(Isi), call.decimal(Harga), place);
     }
+    Reservations::checkLineWriter(c, doc, noBukti, call.text(Pemakai));
     const QStringList lineColumns{"Satuan", "NoSat", "Isi", "Harga", "HPP", "QntIn", "QntOut", "TglInput", "Pemakai"};
     const auto lineValues = [&](Decimal hpp, const LineRecord &record) {
         return QVariantList{call.text(Satuan), call.integer(Nosat), dec(call.decimal(Isi)), dec(call.decimal(Harga)),

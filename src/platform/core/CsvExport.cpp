@@ -18,10 +18,20 @@ QString quoted(const QString &text)
     return u'"' + inner + u'"';
 }
 
+// A text a spreadsheet would take for a formula (=, +, -, @, or a tab or carriage return before
+// one) gets an apostrophe in front, which spreadsheets show as text. Numbers are Number cells and
+// are never touched.
+QString neutralised(const QString &text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (text.isEmpty() || !formulaStarts.contains(text.front())) { return text; }
+    return u'\'' + text;
+}
+
 QString cellText(const Cell &cell, DecimalMark mark)
 {
     if (const Number *n = std::get_if<Number>(&cell)) { return numberText(*n, mark); }
-    return quoted(std::get<QString>(cell));
+    return quoted(neutralised(std::get<QString>(cell)));
 }
 
 void appendLine(QString &out, const QStringList &fields, DecimalMark mark)
@@ -55,7 +65,7 @@ QByteArray write(const Table &table, DecimalMark mark)
 {
     QString out;
     QStringList titles;
-    for (const QString &t : table.titles) { titles << quoted(t); }
+    for (const QString &t : table.titles) { titles << quoted(neutralised(t)); }
     appendLine(out, titles, mark);
     for (const QList<Cell> &row : table.rows) {
         QStringList fields;

@@ -2,7 +2,8 @@
 // A table written as CSV for a spreadsheet: UTF-8 with a byte-order mark (so that spreadsheets
 // read it as UTF-8), the titles first, numbers as plain numbers without grouping. With a decimal
 // comma the fields are separated by ';', with a decimal point by ',', as spreadsheets of either
-// habit expect. A text is quoted when it holds a separator, a quote or a line break.
+// habit expect. A text is quoted when it holds a separator, a quote or a line break; a text that a
+// spreadsheet would run as a formula starts with an apostrophe.
 #include "platform/db/Decimal.h"
 
 #include <QByteArray>

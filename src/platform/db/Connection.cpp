@@ -3,10 +3,12 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Logging.h"
 #include "platform/db/Query.h"
+#include "platform/db/SessionMark.h"
 #include "platform/db/StatementCache.h"
 
 #include <QAtomicInt>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <QUuid>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -88,6 +91,28 @@ void sqliteSetNoPpn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// sesi_ini(): the id of this connection's session, which from now on others see as open.
+void sqliteSessionId(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    auto *mark = static_cast<SessionMark *>(sqlite3_user_data(ctx));
+    try {
+        mark->hold();
+    } catch (const DbError &e) {
+        sqlite3_result_error(ctx, e.text().toUtf8().constData(), -1);
+        return;
+    }
+    const QByteArray id = mark->id().toUtf8();
+    sqlite3_result_text(ctx, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+}
+
+// sesi_hidup(id): 1 while the session of `id` is open, else 0 (also for null).
+void sqliteSessionOpen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto *mark = static_cast<const SessionMark *>(sqlite3_user_data(ctx));
+    const bool open = argc == 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL && mark->isOpen(sqliteText(argv[0]));
+    sqlite3_result_int(ctx, open ? 1 : 0);
+}
+
 sqlite3 *handleOf(QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
@@ -133,27 +158,27 @@ DbError::Code codeOf(const QSqlError &error, Engine engine)
     return {.sqlite = error.nativeErrorCode().toInt() & 0xff};
 }
 
-// libpq's settings of every session. Keepalives find a workstation or server gone from the network
-// in about a minute, not in the two hours of the system's default. An option of the URL replaces
-// the setting of its name: a slow link may want a longer connect_timeout.
-const std::vector<DatabaseUrl::Option> &sessionDefaults()
+// libpq's settings of every session: the session's id as its application_name (see Connection.h)
+// and keepalives that find a workstation or server gone from the network in about a minute, not
+// in the two hours of the system's default. An option of the URL replaces the setting of its name
+// (a slow link may want a longer connect_timeout); a URL cannot name the application.
+std::vector<DatabaseUrl::Option> sessionDefaults(const QString &sessionId)
 {
-    static const std::vector<DatabaseUrl::Option> defaults{
+    return {
         {.name = QStringLiteral("connect_timeout"), .value = QStringLiteral("10")},
-        {.name = QStringLiteral("application_name"), .value = QStringLiteral("kelvora")},
         {.name = QStringLiteral("keepalives"), .value = QStringLiteral("1")},
         {.name = QStringLiteral("keepalives_idle"), .value = QStringLiteral("30")},
         {.name = QStringLiteral("keepalives_interval"), .value = QStringLiteral("10")},
         {.name = QStringLiteral("keepalives_count"), .value = QStringLiteral("3")},
+        {.name = QStringLiteral("application_name"), .value = sessionId},
     };
-    return defaults;
 }
 
 // Qt's driver hands its connect options to libpq with every ";" turned into a space: each value
 // is quoted as libpq reads it, and a value holding ";" cannot be passed on.
-QString postgresConnectOptions(const DatabaseUrl &url)
+QString postgresConnectOptions(const DatabaseUrl &url, const QString &sessionId)
 {
-    std::vector<DatabaseUrl::Option> options = sessionDefaults();
+    std::vector<DatabaseUrl::Option> options = sessionDefaults(sessionId);
     for (const DatabaseUrl::Option &given : url.options) {
         const auto same = std::find_if(options.begin(), options.end(), [&](const auto &o) { return o.name == given.name; });
         if (same != options.end()) { same->value = given.value; } else { options.push_back(given); }
@@ -205,6 +230,7 @@ void Connection::open(const DatabaseUrl &url)
 {
     close();
     m_url = url;
+    m_sessionId = QStringLiteral("kelvora-") + QUuid::createUuid().toString(QUuid::Id128);
     if (url.engine == Engine::Sqlite) {
         createOwnerOnlyFile(url);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -216,7 +242,7 @@ void Connection::open(const DatabaseUrl &url)
         m_db.setPort(url.port);
         m_db.setUserName(url.user);
         m_db.setDatabaseName(url.database);
-        m_db.setConnectOptions(postgresConnectOptions(url));
+        m_db.setConnectOptions(postgresConnectOptions(url, m_sessionId));
     }
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!m_db.open()) {
@@ -238,7 +264,10 @@ void Connection::open(const DatabaseUrl &url)
 void Connection::configurePostgres()
 {
     QSqlQuery q(m_db);
-    const QString sql = QStringLiteral("SET lock_timeout = %1; SET idle_in_transaction_session_timeout = %2")
+    // The server's keepalives on this session find a workstation gone from the network (a pulled
+    // cable, a power cut) in about a minute, and end its session with its locks.
+    const QString sql = QStringLiteral("SET lock_timeout = %1; SET idle_in_transaction_session_timeout = %2; "
+                                       "SET tcp_keepalives_idle = 30; SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3")
                             .arg(m_lockTimeoutMs)
                             .arg(PostgresIdleInTransactionMs);
     if (!q.exec(sql)) { throw DbError(q.lastError().text(), QStringLiteral("PostgreSQL session settings"), codeOf(q.lastError(), engine())); }
@@ -261,6 +290,10 @@ void Connection::configureSqlite()
     sqlite3 *handle = handleOf(m_db);
     if (!handle) { throw DbError(QStringLiteral("no SQLite handle"), m_url.toString()); }
     m_sqlite = handle;
+    m_sessionMark = std::make_unique<SessionMark>(QFileInfo(m_url.path).absoluteFilePath() + QStringLiteral(".sesi"),
+                                                  m_sessionId);
+    sqlite3_create_function(handle, "sesi_ini", 0, SQLITE_UTF8, m_sessionMark.get(), sqliteSessionId, nullptr, nullptr);
+    sqlite3_create_function(handle, "sesi_hidup", 1, SQLITE_UTF8, m_sessionMark.get(), sqliteSessionOpen, nullptr, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(handle, "month", 1, flags, nullptr, sqliteMonth, nullptr, nullptr);
     sqlite3_create_function(handle, "year", 1, flags, nullptr, sqliteYear, nullptr, nullptr);
@@ -278,6 +311,7 @@ void Connection::close()
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
     }
+    m_sessionMark.reset();   // after the database: its functions hold the mark
     m_transactionDepth = 0;
     m_rollbackOnly = false;
     m_beginPending = false;

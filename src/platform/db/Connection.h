@@ -6,6 +6,11 @@
 // A PostgreSQL session the server dropped (a restart) is opened afresh by the next statement that
 // starts no work on the server: one outside a transaction, or the first of a transaction. A
 // transaction already begun on the lost session fails to its end; it never goes on in a new one.
+//
+// Every open() starts a session with an id of its own, which the database's other sessions can ask
+// about: the SQL functions sesi_ini() (this session's id) and sesi_hidup(id) (1 while the session
+// of `id` is open, else 0) work on both engines. PostgreSQL carries the id as the session's
+// application_name, so a reconnect keeps it; on SQLite a SessionMark stands for the session.
 #include "platform/db/DatabaseUrl.h"
 #include "platform/db/DbError.h"
 
@@ -17,6 +22,7 @@
 
 #include "platform/db/Dialect.h"
 
+class SessionMark;
 class StatementCache;
 struct StatementRequest;
 struct sqlite3;
@@ -96,6 +102,8 @@ private:
     QSqlDatabase m_db;
     DatabaseUrl m_url;
     std::unique_ptr<StatementCache> m_statements;
+    QString m_sessionId;                          // "kelvora-" and 32 hex digits
+    std::unique_ptr<SessionMark> m_sessionMark;   // SQLite
     sqlite3 *m_sqlite = nullptr;
     pg_conn *m_postgres = nullptr;
     int m_transactionDepth = 0;

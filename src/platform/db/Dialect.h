@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseUrl.h"
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class Dialect {
 public:
@@ -16,6 +17,11 @@ public:
     QString integerType() const;
     QString smallIntType() const;
     QString bitType() const;              // stored 0/1
+
+    // The statements that give the engine the session functions sesi_ini() and sesi_hidup(id)
+    // (see Connection): PostgreSQL knows its sessions by their application_name; SQLite gets the
+    // functions from each connection, so it needs none.
+    QStringList sessionFunctions() const;
 
     // A date/time as the engine stores and compares it.
     static QString sqliteDateTimeText(const QDateTime &dt);

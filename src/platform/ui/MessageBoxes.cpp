@@ -45,6 +45,7 @@ Messages::Button showMessageBox(const Messages::Message &m)
     QMessageBox box(boxIcon(m.icon),
                     m.title.isEmpty() ? QApplication::applicationDisplayName() : m.title, m.text,
                     QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);   // names and codes typed by users are never read as markup
     for (const auto &pair : kButtons) {
         if (m.buttons & pair.ours) { box.addButton(pair.box); }
     }
