@@ -216,6 +216,8 @@ QString usage()
                "\n"
                "Database: --database URL (sqlite:/path/file.sqlite atau postgresql://user@host:port/db);\n"
                "tanpa itu KELVORA_DATABASE; tanpa itu database bawaan %1.\n"
+               "Opsi TLS dan keepalive libpq ditulis setelah \"?\", mis.\n"
+               "postgresql://admin@server/kelvora?sslmode=verify-full&sslrootcert=/etc/kelvora/root.crt\n"
                "Password PostgreSQL disimpan di ~/.pgpass, tidak pernah di URL.\n"
                "\n"
                "PostgreSQL: init dan upgrade dijalankan dengan role pemilik database (atau anggotanya) dan\n"
