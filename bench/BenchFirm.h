@@ -3,6 +3,7 @@
 // and, when KELVORA_TEST_PG names a server, on PostgreSQL (a database of its own there), with
 // planner statistics gathered as a database in use has them.
 #include "data/Schema.h"
+#include "data/SchemaTables.h"
 #include "data/firm/FirmGenerator.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -56,7 +57,7 @@ inline std::unique_ptr<Firm> makeFirm(const QString &engine, const DatabaseUrl &
     firm->size = size;
     firm->db = std::make_unique<Connection>();
     firm->db->open(url);
-    Schema::ensure(*firm->db);
+    Schema::createOrUpgrade(*firm->db);   // the bench's own database, as its owner
     QElapsedTimer timer;
     timer.start();
     std::mt19937 rng(20240101);
@@ -66,7 +67,12 @@ inline std::unique_ptr<Firm> makeFirm(const QString &engine, const DatabaseUrl &
     firm->generateSeconds = timer.nsecsElapsed() / 1e9;
     // A database in use has its planner statistics (PostgreSQL's autovacuum gathers them); without
     // them SQLite joins a month's stock rows through the month index, a scan per item.
-    firm->db->execute(QStringLiteral("ANALYZE"));
+    // On PostgreSQL table by table: the bench's role owns its tables, not the server's catalogs.
+    if (firm->db->engine() == Engine::Postgres) {
+        for (const SchemaTables::Table &table : SchemaTables::tables()) { firm->db->execute(QStringLiteral("ANALYZE ") + table.name); }
+    } else {
+        firm->db->execute(QStringLiteral("ANALYZE"));
+    }
     return firm;
 }
 

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # A private PostgreSQL 15 server for the tests, in a directory of its own.
 #
-#   pg-server.sh start DIR   creates a cluster in DIR, starts it on a free loopback port and prints
-#                            the URL for KELVORA_TEST_PG (role "kelvora", superuser, trust on 127.0.0.1)
+#   pg-server.sh start DIR   creates a cluster in DIR, starts it on a free loopback port with TLS
+#                            and prints the URL for KELVORA_TEST_PG (trust on 127.0.0.1)
 #   pg-server.sh stop DIR    stops the server started in DIR (DIR itself is left for the caller)
 #   pg-server.sh restart DIR stops the server in DIR if it runs and starts it again on its port
 #                            (tests of a dropped connection)
+#
+# The roles are those of a firm's server (README, "A shared PostgreSQL database"), no superuser
+# among them: kelvora_owner (no login) owns the test databases, kelvora_admin (the URL's role) may
+# create databases and act as kelvora_owner, kelvora_user (no login) gets the workstations' rights
+# from kelvora-admin init, and kelvora_kasir, a member of kelvora_user, is the role the program's
+# tests log in with. DIR/root.crt is the server's own certificate, to check it with
+# sslmode=verify-full (sslrootcert=DIR/root.crt).
 #
 # initdb refuses to run as root, so under root the server runs as the system user kelvora-test
 # (created on first use) and DIR is handed over to it.
@@ -61,6 +68,7 @@ HBA
 listen_addresses = '127.0.0.1'
 unix_socket_directories = '$dir'
 CONF
+  make_certificate "$dir"
   # The cluster is thrown away after the run, so for tests it skips flushing to disk: they create
   # and drop databases often, and a flush each time would cost most of a second. Benchmarks set
   # KELVORA_PG_DURABLE=1 to keep the server's default durability.
@@ -69,6 +77,33 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 CONF
+}
+
+# A self-signed certificate for 127.0.0.1: the server's and, for the client, its root.
+make_certificate() {
+  local dir=$1
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 30 \
+    -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1" \
+    -keyout "$dir/server.key" -out "$dir/root.crt" >"$dir/openssl.log" 2>&1 \
+    || { cat "$dir/openssl.log" >&2; die "openssl could not make the server's certificate"; }
+  chown "$(server_user)" "$dir/server.key" "$dir/root.crt"
+  chmod 600 "$dir/server.key"
+  chmod 644 "$dir/root.crt"
+  as_server_user tee -a "$dir/data/postgresql.conf" >/dev/null <<CONF
+ssl = on
+ssl_cert_file = '$dir/root.crt'
+ssl_key_file = '$dir/server.key'
+CONF
+}
+
+create_roles() {
+  local port=$1
+  "$PG_BIN/psql" -q -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U postgres -d postgres >/dev/null <<SQL
+CREATE ROLE kelvora_owner NOLOGIN;
+CREATE ROLE kelvora_user NOLOGIN;
+CREATE ROLE kelvora_admin LOGIN CREATEDB IN ROLE kelvora_owner, pg_signal_backend;
+CREATE ROLE kelvora_kasir LOGIN IN ROLE kelvora_user;
+SQL
 }
 
 # Another program may take the port between the check and the start, so a failed start tries again.
@@ -108,9 +143,8 @@ start() {
   local port
   port=$(cat "$dir/port")
   wait_until_ready "$port"
-  "$PG_BIN/psql" -q -X -h 127.0.0.1 -p "$port" -U postgres -d postgres \
-    -c "CREATE ROLE kelvora SUPERUSER LOGIN" >/dev/null
-  echo "postgresql://kelvora@127.0.0.1:$port/postgres"
+  create_roles "$port"
+  echo "postgresql://kelvora_admin@127.0.0.1:$port/postgres"
 }
 
 stop() {

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command with KELVORA_TEST_PG pointing at a throwaway PostgreSQL 15 server, which is stopped
 # and removed afterwards whatever happens (failure, Ctrl-C, kill). The exit code is the command's.
+# KELVORA_TEST_PG names the administrator's role (kelvora_admin); the tests log the program in as
+# the workstation role kelvora_kasir (see pg-server.sh). KELVORA_TEST_PG_ROOTCERT is the server's
+# certificate, for the tests of TLS.
 #
 #   scripts/with-test-postgres.sh ctest --test-dir build --output-on-failure -j2
 #
@@ -58,10 +61,11 @@ trap 'on_signal 143' TERM
 
 run_child no "$here/pg-server.sh" start "$dir" >"$url_file" || exit $?
 KELVORA_TEST_PG=$(cat "$url_file")
+KELVORA_TEST_PG_ROOTCERT=$dir/root.crt
 KELVORA_TEST_PG_SERVER=$here/pg-server.sh
 KELVORA_TEST_PG_SPARE=$dir/spare
 mkdir -p "$KELVORA_TEST_PG_SPARE"
-export KELVORA_TEST_PG KELVORA_TEST_PG_SERVER KELVORA_TEST_PG_SPARE
+export KELVORA_TEST_PG KELVORA_TEST_PG_ROOTCERT KELVORA_TEST_PG_SERVER KELVORA_TEST_PG_SPARE
 echo "with-test-postgres: PostgreSQL 15 for the tests at $KELVORA_TEST_PG"
 
 status=0

@@ -1,6 +1,7 @@
 #include "data/Admin.h"
 
 #include "data/Schema.h"
+#include "data/ServerRoles.h"
 #include "data/Users.h"
 #include "data/procedures/Reservations.h"
 #include "platform/db/Connection.h"
@@ -16,6 +17,8 @@ namespace Admin {
 namespace {
 
 const QString kInit = QStringLiteral("init");
+const QString kUpgrade = QStringLiteral("upgrade");
+const QString kWorkstationRole = QStringLiteral("--workstation-role");
 const QString kPasswd = QStringLiteral("passwd");
 const QString kSupervisor = QStringLiteral("supervisor");
 const QString kRelease = QStringLiteral("release-reservations");
@@ -27,6 +30,7 @@ QString syntaxOf(const QString &command)
     if (command == kPasswd) { return QStringLiteral("kelvora-admin passwd USER"); }
     if (command == kSupervisor) { return QStringLiteral("kelvora-admin supervisor USER on|off"); }
     if (command == kRelease) { return QStringLiteral("kelvora-admin release-reservations [--user USER] [--all-closed]"); }
+    if (command == kInit || command == kUpgrade) { return QStringLiteral("kelvora-admin %1 [--workstation-role ROLE]").arg(command); }
     return QStringLiteral("kelvora-admin ") + command;
 }
 
@@ -83,12 +87,43 @@ void requireUser(Connection &c, const QString &user)
     if (!userExists(c, user)) { throw Error(QStringLiteral("User \"%1\" tidak terdaftar").arg(user)); }
 }
 
+// SQLite has no roles: a role named for it would be dropped without effect.
+void refuseRoleWithoutServer(Engine engine, const QString &workstationRole)
+{
+    if (engine != Engine::Postgres && !workstationRole.isEmpty()) {
+        throw Error(QStringLiteral("%1 hanya untuk database PostgreSQL.").arg(kWorkstationRole));
+    }
+}
+
+void tellWorkstationRoles(const QStringList &roles, QTextStream &out)
+{
+    if (roles.isEmpty()) { return; }
+    out << QStringLiteral("Hak workstation (baca dan tulis baris, tanpa mengubah tabel): %1.").arg(roles.join(QStringLiteral(", ")))
+        << Qt::endl;
+}
+
+void runUpgrade(Connection &c, const Command &command, QTextStream &out)
+{
+    const int before = Schema::storedVersion(c);
+    const QStringList roles = installSchema(c, command.workstationRole);
+    const int after = Schema::storedVersion(c);
+    const QString database = c.url().toString();
+    out << (before == after ? QStringLiteral("Database %1 sudah skema versi %2.").arg(database).arg(after)
+                            : QStringLiteral("Database %1 diperbarui dari skema versi %2 ke %3.").arg(database).arg(before).arg(after))
+        << Qt::endl;
+    tellWorkstationRoles(roles, out);
+}
+
 void execute(Connection &c, const Command &command, const PasswordReader &readPassword, QTextStream &out)
 {
-    if (command.name == kInit) {
-        const bool needsPassword = init(c);
+    if (command.name == kUpgrade) {
+        runUpgrade(c, command, out);
+    } else if (command.name == kInit) {
+        const QStringList roles = installSchema(c, command.workstationRole);
+        const bool needsPassword = Users::needsPassword(c, kAdministrator);
         out << QStringLiteral("Database %1 siap (skema versi %2).").arg(c.url().toString()).arg(Schema::storedVersion(c))
             << Qt::endl;
+        tellWorkstationRoles(roles, out);
         if (!needsPassword) {
             out << QStringLiteral("SA sudah punya password; untuk menggantinya: kelvora-admin passwd SA") << Qt::endl;
             return;
@@ -128,6 +163,7 @@ Command parseArguments(const QStringList &arguments)
     Command command;
     command.database = takeOption(args, QStringLiteral("--database")).value_or(QString());
     const std::optional<QString> user = takeOption(args, QStringLiteral("--user"));
+    command.workstationRole = takeOption(args, kWorkstationRole).value_or(QString());
     const bool allClosed = args.removeAll(QStringLiteral("--all-closed")) > 0;
     for (const QString &arg : std::as_const(args)) {
         if (arg.startsWith(u'-')) { throw Error(QStringLiteral("Opsi tidak dikenal: %1").arg(arg)); }
@@ -139,8 +175,11 @@ Command parseArguments(const QStringList &arguments)
             throw Error(QStringLiteral("%1 hanya berlaku untuk release-reservations.").arg(QLatin1String(option)));
         }
     }
-    if (command.name == kInit) {
-        expectArgumentCount(args, 0, kInit);
+    if (!command.workstationRole.isEmpty() && command.name != kInit && command.name != kUpgrade) {
+        throw Error(QStringLiteral("%1 hanya berlaku untuk init dan upgrade.").arg(kWorkstationRole));
+    }
+    if (command.name == kInit || command.name == kUpgrade) {
+        expectArgumentCount(args, 0, command.name);
     } else if (command.name == kPasswd) {
         expectArgumentCount(args, 1, kPasswd);
         command.user = args.at(0);
@@ -164,7 +203,9 @@ QString usage()
                "Pemakaian: kelvora-admin PERINTAH [--database URL]\n"
                "\n"
                "Perintah:\n"
-               "  init                             membuat skema dan baris awal, lalu meminta password SA\n"
+               "  init [--workstation-role ROLE]   membuat skema dan baris awal, lalu meminta password SA\n"
+               "  upgrade [--workstation-role ROLE]\n"
+               "                                   memperbarui skema ke versi program ini\n"
                "  passwd USER                      mengganti password USER\n"
                "  supervisor USER on|off           USER menjadi supervisor (Tingkat 1) atau bukan (Tingkat 0)\n"
                "  release-reservations [--user U] [--all-closed]\n"
@@ -175,11 +216,17 @@ QString usage()
                "\n"
                "Database: --database URL (sqlite:/path/file.sqlite atau postgresql://user@host:port/db);\n"
                "tanpa itu KELVORA_DATABASE; tanpa itu database bawaan %1.\n"
+               "Opsi TLS dan keepalive libpq ditulis setelah \"?\", mis.\n"
+               "postgresql://admin@server/kelvora?sslmode=verify-full&sslrootcert=/etc/kelvora/root.crt\n"
                "Password PostgreSQL disimpan di ~/.pgpass, tidak pernah di URL.\n"
+               "\n"
+               "PostgreSQL: init dan upgrade dijalankan dengan role pemilik database (atau anggotanya) dan\n"
+               "memberi role workstation hak baca dan tulis baris di semua tabel: ROLE bila disebut, role yang\n"
+               "sudah memegang hak itu, atau bila belum ada %2.\n"
                "\n"
                "Password baru dibaca dari terminal (diketik dua kali, tidak tampil) atau, bila standard input\n"
                "bukan terminal, satu baris dari standard input. Tidak pernah dari argumen.\n")
-        .arg(DatabaseUrl::embeddedDefault().path);
+        .arg(DatabaseUrl::embeddedDefault().path, ServerRoles::defaultWorkstationRole());
 }
 
 DatabaseUrl chooseDatabase(const QString &option)
@@ -208,10 +255,27 @@ void openDatabase(Connection &c, const DatabaseUrl &url, bool forInit)
     }
 }
 
-bool init(Connection &c)
+bool init(Connection &c, const QString &workstationRole)
 {
-    Schema::ensure(c);
+    installSchema(c, workstationRole);
     return Users::needsPassword(c, kAdministrator);
+}
+
+QStringList installSchema(Connection &c, const QString &workstationRole)
+{
+    refuseRoleWithoutServer(c.engine(), workstationRole);
+    if (c.engine() != Engine::Postgres) {
+        Schema::createOrUpgrade(c);
+        return {};
+    }
+    ServerRoles::actAsOwner(c);
+    if (!workstationRole.isEmpty()) { ServerRoles::checkWorkstationRole(c, workstationRole); }
+    Schema::createOrUpgrade(c);
+    QStringList roles = ServerRoles::workstationRoles(c);
+    if (!workstationRole.isEmpty() && !roles.contains(workstationRole)) { roles << workstationRole; }
+    if (roles.isEmpty()) { roles << ServerRoles::defaultWorkstationRole(); }
+    for (const QString &role : std::as_const(roles)) { ServerRoles::grantWorkstationRights(c, role); }
+    return roles;
 }
 
 void setPassword(Connection &c, const QString &user, const QString &plain)
@@ -245,8 +309,10 @@ int run(const QStringList &arguments, const PasswordReader &readPassword, QTextS
         return 0;
     }
     try {
+        const DatabaseUrl url = chooseDatabase(command.database);
+        refuseRoleWithoutServer(url.engine, command.workstationRole);   // before a new SQLite file is made
         Connection c;
-        openDatabase(c, chooseDatabase(command.database), command.name == kInit);
+        openDatabase(c, url, command.name == kInit);
         execute(c, command, readPassword, out);
         return 0;
     } catch (const Error &e) {

@@ -1,6 +1,7 @@
 #pragma once
-// The commands of kelvora-admin: create a database, set a password, mark a supervisor, release the
-// number reservations of sessions that are gone. The tool only adds the console around run().
+// The commands of kelvora-admin: create or upgrade a database, set a password, mark a supervisor,
+// release the number reservations of sessions that are gone. The tool only adds the console around
+// run().
 #include "platform/db/DatabaseUrl.h"
 
 #include <QString>
@@ -21,11 +22,12 @@ public:
 };
 
 struct Command {
-    QString name;          // "init", "passwd", "supervisor", "release-reservations" or "help"
+    QString name;          // "init", "upgrade", "passwd", "supervisor", "release-reservations" or "help"
     QString user;          // passwd, supervisor; release-reservations with --user (empty: every user)
     bool supervisor = false;
     bool allClosed = false;   // release-reservations --all-closed: every workstation is closed
     QString database;      // the --database value, empty when not given
+    QString workstationRole;   // init, upgrade: the --workstation-role value, empty when not given
 };
 
 // Throws Error for an unknown command, a missing or surplus argument.
@@ -39,8 +41,15 @@ DatabaseUrl chooseDatabase(const QString &option);
 // already has the schema, so a mistyped URL is not silently turned into a new database.
 void openDatabase(Connection &c, const DatabaseUrl &url, bool forInit);
 
-// Creates the schema and seed rows where missing. True when SA has no password yet.
-bool init(Connection &c);
+// Creates the schema and seed rows where missing, as installSchema() does. True when SA has no
+// password yet.
+bool init(Connection &c, const QString &workstationRole = QString());
+// init and upgrade: creates or upgrades the schema, on PostgreSQL acting as the database's owner,
+// and gives the workstation roles their rights on every table (ServerRoles): `workstationRole`
+// when named and the roles that hold them already, else ServerRoles::defaultWorkstationRole().
+// Returns the workstation roles (none on SQLite). Throws Error for a workstation role on SQLite,
+// DbError when the session may not act as the owner or a role does not fit.
+QStringList installSchema(Connection &c, const QString &workstationRole);
 // Refuses an empty password; throws DbError for an unknown user (run() asks only for a known one).
 void setPassword(Connection &c, const QString &user, const QString &plain);
 // Tingkat 1 (supervisor) or 0; throws Error for an unknown user.

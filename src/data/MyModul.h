@@ -16,8 +16,9 @@ public:
     StoredProc sp_ceksaldoakhir;
     StoredProc sp_cekDeletePO;
 
-    // Disconnects when connected, then opens `url`, creating schema and seed rows on an empty
-    // database and upgrading an older one; clears the reservations of sessions that are gone.
+    // Disconnects when connected, then opens `url`. A SQLite database gets its schema and seed rows
+    // when empty and is upgraded when older; a PostgreSQL one must be made and upgraded by
+    // kelvora-admin (Schema::ensure). Clears the reservations of sessions that are gone.
     // Throws DbError.
     void Connect(const DatabaseUrl &url);
     // "select * from dbkoneksi": columns koneksi0..koneksi4 of the first row into MyKoneksi[0..4].

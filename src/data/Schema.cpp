@@ -319,6 +319,15 @@ void addDocumentChecks(Connection &c)
     }
 }
 
+void refuseNewer(int stored)
+{
+    if (stored > currentVersion())
+        throw DbError(QStringLiteral("Database version %1 is newer than this program (%2)")
+                          .arg(stored)
+                          .arg(currentVersion()),
+                      Place);
+}
+
 // Version 9: a reservation names the session and workstation that hold it, and a document the
 // session that wrote its lines last; PostgreSQL gets the session functions.
 void tieReservationsToSessions(Connection &c)
@@ -355,12 +364,33 @@ int storedVersion(Connection &c)
 
 void ensure(Connection &c)
 {
+    if (c.engine() == Engine::Sqlite) {
+        createOrUpgrade(c);
+        return;
+    }
     const int stored = storedVersion(c);
-    if (stored > currentVersion())
-        throw DbError(QStringLiteral("Database version %1 is newer than this program (%2)")
+    refuseNewer(stored);
+    // The administrator runs the command with a role of the owner's; the URL names the server and
+    // the database, not the workstation's role.
+    const QString database = c.url().withUser(QString()).toString();
+    if (stored == 0)
+        throw DbError(QStringLiteral("Database %1 belum berisi tabel Kelvora.\n"
+                                     "Administrator membuatnya dengan: kelvora-admin init --database \"%1\"")
+                          .arg(database),
+                      Place);
+    if (stored < currentVersion())
+        throw DbError(QStringLiteral("Database %1 masih versi %2, program ini memerlukan versi %3.\n"
+                                     "Administrator memperbaruinya dengan: kelvora-admin upgrade --database \"%1\"")
+                          .arg(database)
                           .arg(stored)
                           .arg(currentVersion()),
                       Place);
+}
+
+void createOrUpgrade(Connection &c)
+{
+    const int stored = storedVersion(c);
+    refuseNewer(stored);
     if (c.engine() == Engine::Postgres)
         ensurePostgresExtras(c);
     if (stored == 0)

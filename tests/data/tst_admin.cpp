@@ -1,9 +1,11 @@
-// kelvora-admin: creating a database, passwords, supervisors, releasing reservations, the choice of
-// database and the refusals of bad input; once through the built tool with the password on stdin.
+// kelvora-admin: creating and upgrading a database as its owner with the workstations' rights,
+// passwords, supervisors, releasing reservations, the choice of database and the refusals of bad
+// input; once through the built tool with the password on stdin.
 #include "data/MyModul.h"
 #include "data/Admin.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
+#include "data/ServerRoles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/OtherProgram.h"
@@ -120,6 +122,11 @@ private slots:
     void passwdOnAnUnknownUserFailsBeforeAskingThePassword();
     void initCreatesTheSchemaAndSetsThePassword();
     void initLeavesAnExistingPasswordAlone();
+    void initAndUpgradeNeedTheOwnersRights_data();
+    void initAndUpgradeNeedTheOwnersRights();
+    void upgradeBringsTheDatabaseUpToDate();
+    void aWorkstationRoleThatDoesNotFitIsRefused_data();
+    void aWorkstationRoleThatDoesNotFitIsRefused();
     void badInputIsRefused_data();
     void badInputIsRefused();
     void databaseChoice_data();
@@ -233,18 +240,99 @@ void TestAdmin::initCreatesTheSchemaAndSetsThePassword()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.passwordRequests, 1);
     Connection c;
-    c.open(url);
+    c.open(TestDb::asWorkstation(url));
+    Schema::ensure(c);   // the program starts on it
     QCOMPARE(Schema::storedVersion(c), Schema::currentVersion());
     QVERIFY(Passwords::verify(passwordHashOf(c, QStringLiteral("SA")), QStringLiteral("pertama")));
+    if (c.engine() == Engine::Postgres) {
+        QVERIFY2(r.out.contains(ServerRoles::defaultWorkstationRole()), qPrintable(r.out));
+        // The tables belong to the database's owner, not to the administrator who ran init.
+        Query owners(c);
+        owners.add(QStringLiteral("select count(*), sum(case when t.relowner = d.datdba then 1 else 0 end) "
+                                  "from pg_class t join pg_namespace n on n.oid = t.relnamespace, pg_database d "
+                                  "where d.datname = current_database() and n.nspname = current_schema() and t.relkind = 'r'"));
+        owners.open();
+        QVERIFY(owners.field(0).asInteger() > 0);
+        QCOMPARE(owners.field(1).asInteger(), owners.field(0).asInteger());
+    }
 }
 
 void TestAdmin::initLeavesAnExistingPasswordAlone()
 {
-    const RunResult r = runAdmin(on({QStringLiteral("init")}, TestDb::currentUrl()), QStringLiteral("lain"));
+    const RunResult r = runAdmin(on({QStringLiteral("init")}, TestDb::ownerUrl()), QStringLiteral("lain"));
 
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.passwordRequests, 0);
     QVERIFY(Passwords::verify(passwordHashOf(db(), QStringLiteral("SA")), QStringLiteral("sa-secret")));
+}
+
+void TestAdmin::initAndUpgradeNeedTheOwnersRights_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("init") << QStringLiteral("init");
+    QTest::newRow("upgrade") << QStringLiteral("upgrade");
+}
+
+// A workstation's role cannot make or change the tables, also not through the tool.
+void TestAdmin::initAndUpgradeNeedTheOwnersRights()
+{
+    QFETCH(QString, command);
+    if (db().engine() == Engine::Sqlite) { QSKIP("SQLite has no roles"); }
+    exec(TestDb::ownerConnection(), QStringLiteral("update kelvora_schema set version = :0"), {Schema::currentVersion() - 1});
+
+    const RunResult r = runAdmin(on({command}, TestDb::currentUrl()));
+
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("hak pemilik database, role kelvora_owner")), qPrintable(r.err));
+    QCOMPARE(Schema::storedVersion(db()), Schema::currentVersion() - 1);
+}
+
+// An upgrade step that adds a table: after kelvora-admin upgrade the program starts on the
+// database again, and its workstations may write the new table.
+void TestAdmin::upgradeBringsTheDatabaseUpToDate()
+{
+    Connection &owner = TestDb::ownerConnection();
+    const int older = Schema::currentVersion() - 1;
+    exec(owner, QStringLiteral("update kelvora_schema set version = :0"), {older});
+    owner.execute(QStringLiteral("drop table if exists dbbaru"));
+    owner.execute(QStringLiteral("create table dbbaru (kode %1)").arg(owner.dialect().textType(20)));
+
+    const RunResult r = runAdmin(on({QStringLiteral("upgrade")}, TestDb::ownerUrl()));
+
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("dari skema versi %1 ke %2").arg(older).arg(Schema::currentVersion())), qPrintable(r.out));
+    Schema::ensure(db());
+    QCOMPARE(Schema::storedVersion(db()), Schema::currentVersion());
+    exec(db(), QStringLiteral("insert into dbbaru (kode) values ('X')"));
+    const RunResult again = runAdmin(on({QStringLiteral("upgrade")}, TestDb::ownerUrl()));
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY2(again.out.contains(QStringLiteral("sudah skema versi %1").arg(Schema::currentVersion())), qPrintable(again.out));
+}
+
+void TestAdmin::aWorkstationRoleThatDoesNotFitIsRefused_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("saying");
+    QTest::newRow("a role that does not exist") << "hantu" << "CREATE ROLE hantu NOLOGIN";
+    QTest::newRow("the owner itself") << "kelvora_owner" << "memiliki hak pemilik database";
+    QTest::newRow("a member of the owner") << "kelvora_admin" << "memiliki hak pemilik database";
+    QTest::newRow("a superuser") << "postgres" << "superuser";
+    QTest::newRow("a name that needs quotes") << "Kasir-1" << "tidak dapat dipakai";
+}
+
+void TestAdmin::aWorkstationRoleThatDoesNotFitIsRefused()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, saying);
+    if (db().engine() == Engine::Sqlite) { QSKIP("SQLite has no roles (the option is refused: badInputIsRefused)"); }
+    const QStringList before = ServerRoles::workstationRoles(db());
+
+    const RunResult r = runAdmin(on({QStringLiteral("upgrade"), QStringLiteral("--workstation-role"), role}, TestDb::ownerUrl()));
+
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(saying), qPrintable(r.err));
+    QCOMPARE(ServerRoles::workstationRoles(db()), before);
+    QCOMPARE(before, QStringList{ServerRoles::defaultWorkstationRole()});
 }
 
 // "@db" stands for the test's database, "@empty" for a database without the schema.
@@ -268,6 +356,11 @@ void TestAdmin::badInputIsRefused_data()
                                                                << "--all-closed";
     QTest::newRow("--database without its URL") << QStringList{"init", "--database"} << 2 << "--database";
     QTest::newRow("an unknown option") << QStringList{"init", "--paksa"} << 2 << "--paksa";
+    QTest::newRow("--workstation-role outside init and upgrade")
+        << QStringList{"passwd", "SA", "--workstation-role", "kelvora_user", "--database", db} << 2 << "--workstation-role";
+    QTest::newRow("a workstation role for SQLite, which has no roles")
+        << QStringList{"init", "--workstation-role", "kelvora_user", "--database", "sqlite:/tidak-ada/baru.sqlite"} << 1
+        << "hanya untuk database PostgreSQL";
     QTest::newRow("a URL of no known kind") << QStringList{"init", "--database", "mysql://h/db"} << 1 << "mysql://h/db";
     QTest::newRow("a SQLite file that does not exist")
         << QStringList{"release-reservations", "--database", "sqlite:/nonexistent/kelvora.sqlite"} << 1

@@ -65,17 +65,18 @@ void addUser(const QString &userId, const QString &storedUid, int tingkat)
 // Makes the database refuse every `operation` ("INSERT" or "DELETE") on dbNOMORPK.
 void refuseOnReservations(const QString &operation)
 {
-    if (DM->MyStock.engine() == Engine::Sqlite) {
-        DM->MyStock.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON dbNOMORPK "
-                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                .arg(operation));
+    Connection &owner = TestDb::ownerConnection();
+    if (owner.engine() == Engine::Sqlite) {
+        owner.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON dbNOMORPK "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(operation));
     } else {
-        DM->MyStock.execute(QStringLiteral(
+        owner.execute(QStringLiteral(
             "CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql "
             "AS 'BEGIN RAISE EXCEPTION ''refused''; END'"));
-        DM->MyStock.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON dbNOMORPK "
-                                           "FOR EACH ROW EXECUTE FUNCTION refuse_write()")
-                                .arg(operation));
+        owner.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON dbNOMORPK "
+                                     "FOR EACH ROW EXECUTE FUNCTION refuse_write()")
+                          .arg(operation));
     }
 }
 

@@ -1,6 +1,9 @@
 // The stock database as the program meets it: any spelling of a table name, text compared
 // without case, exact amounts, the seed rows and menu catalogue of a new database, and ensure()
-// on a database that already exists, is older (upgraded) or is newer than the program.
+// on a database that already exists, is older (upgraded on SQLite, refused on PostgreSQL until
+// the administrator upgrades it) or is newer than the program; on PostgreSQL the workstation's
+// role changes rows and never the tables.
+#include "data/Admin.h"
 #include "data/MyModul.h"
 #include "data/Schema.h"
 #include "data/SchemaTables.h"
@@ -41,15 +44,41 @@ void exec(Connection &c, const QString &sql, const QVariantList &params)
     q.exec();
 }
 
-// A database made by ensure() alone, as the program meets it at its very first start.
+// A new database as it is made at a firm: by the program's own ensure() at its very first start on
+// SQLite, by kelvora-admin init on PostgreSQL. The connection is the administrator's, acting as
+// the owner.
 std::unique_ptr<Connection> ensuredDatabase()
 {
     auto c = std::make_unique<Connection>();
     c->open(TestDb::emptyDatabase());
     if (Schema::storedVersion(*c) != 0)
         throw DbError(QStringLiteral("an empty database has a version"), QStringLiteral("test"));
-    Schema::ensure(*c);
+    if (c->engine() == Engine::Sqlite)
+        Schema::ensure(*c);
+    else
+        Admin::init(*c);
     return c;
+}
+
+// An older database brought up to date as it is at a firm: by the program's start on SQLite, by
+// kelvora-admin upgrade on PostgreSQL.
+void upgradeAsAtAFirm(Connection &c)
+{
+    if (c.engine() == Engine::Sqlite)
+        Schema::ensure(c);
+    else
+        Admin::installSchema(c, QString());
+}
+
+// The SQLSTATE of the refusal of `sql` on `c`; empty when it runs.
+QString sqlStateOf(Connection &c, const QString &sql)
+{
+    try {
+        c.execute(sql);
+    } catch (const DbError &e) {
+        return e.sqlState();
+    }
+    return QString();
 }
 
 Connection &db() { return DM->MyStock; }
@@ -128,6 +157,10 @@ private slots:
     void firmGetsItsBankAccountColumns();
     void approvalsComeWithTheirUpgrade();
     void upgradedServerKeepsDocumentSigns();
+    void programStartOnADatabaseNotYetUpToDate_data();
+    void programStartOnADatabaseNotYetUpToDate();
+    void workstationCannotChangeTheTables_data();
+    void workstationCannotChangeTheTables();
     void reservationsGetTheirSessions();
 };
 
@@ -330,7 +363,7 @@ void TestSchema::ensureLeavesAnExistingDatabaseAlone()
     const QList<int> before = rowCounts(*first);
 
     Connection restarted;   // as a second start of the program
-    restarted.open(first->url());
+    restarted.open(TestDb::asWorkstation(first->url()));
     Schema::ensure(restarted);
 
     QCOMPARE(rowCounts(restarted), before);
@@ -377,7 +410,7 @@ void TestSchema::olderDatabaseIsUpgraded()
     exec(*c, "insert into dbprdbarangjadi (NoBukti, Tanggal, KodeGdg) values ('0000001/01/2024', :0, 'A')", {jan});
     exec(*c, "insert into dbprdbarangjadiDet (NoBukti, Urut, KodeBrgJadi, Qnt, Isi) values ('0000001/01/2024', 1, 'J1', 2, 1)", {});
 
-    Schema::ensure(*c);
+    upgradeAsAtAFirm(*c);
     QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
     QCOMPARE(describe(*c), current);
     const Query purchase = run(*c, "select StokGdg, StokBulan, StokTahun, StokNilai from dbBeliDet");
@@ -420,7 +453,7 @@ void TestSchema::approvalsComeWithTheirUpgrade()
     exec(*c, "update dbFlmenu set HASACCESS = 0 where USERID = 'SA' and L1 = '0102'", {});
     exec(*c, "update kelvora_schema set version = 9", {});
 
-    Schema::ensure(*c);
+    upgradeAsAtAFirm(*c);
     QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
     QCOMPARE(describe(*c), current);
     std::vector<Seed::MenuRow> expected = Seed::menuCatalogue();
@@ -444,7 +477,7 @@ void TestSchema::firmGetsItsBankAccountColumns()
         exec(*c, QStringLiteral("alter table dbkoneksi drop column %1").arg(QLatin1String(column)), {});
     exec(*c, "update kelvora_schema set version = 6", {});
 
-    Schema::ensure(*c);
+    upgradeAsAtAFirm(*c);
     QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
     QCOMPARE(describe(*c), current);
     const Query firm = run(*c, "select koneksi1, koneksi2, koneksi6, koneksi7, koneksi8 from dbkoneksi");
@@ -468,7 +501,7 @@ void TestSchema::upgradedServerKeepsDocumentSigns()
     exec(*c, "insert into dbJualDet (NoBukti, Urut, KodeBrgJadi, Qnt, Isi, Harga) values ('X1', 1, 'J1', -2, 1, 100)", {});
     exec(*c, "update kelvora_schema set version = 7", {});
 
-    Schema::ensure(*c);
+    upgradeAsAtAFirm(*c);
 
     QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
     QCOMPARE(run(*c, "select Qnt from dbJualDet where NoBukti = 'X1'", {}).field(0).asDecimal(), Decimal(-2));
@@ -479,6 +512,82 @@ void TestSchema::upgradedServerKeepsDocumentSigns()
         refused = true;
     }
     QVERIFY(refused);
+}
+
+// The program never changes the schema of a server database: one without the tables or of an
+// older version is refused with the command that helps, and left as it is. A SQLite file is the
+// program's own: it is made and upgraded at the start.
+void TestSchema::programStartOnADatabaseNotYetUpToDate_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("a database without the tables") << true << "kelvora-admin init --database \"%1\"";
+    QTest::newRow("a database of the previous version") << false << "kelvora-admin upgrade --database \"%1\"";
+}
+
+void TestSchema::programStartOnADatabaseNotYetUpToDate()
+{
+    QFETCH(bool, empty);
+    QFETCH(QString, command);
+    const int before = empty ? 0 : Schema::currentVersion() - 1;
+    DatabaseUrl url;
+    if (empty) {
+        url = TestDb::emptyDatabase();
+    } else {
+        const auto c = ensuredDatabase();
+        exec(*c, "update kelvora_schema set version = :0", {before});
+        url = c->url();
+    }
+    Connection program;
+    program.open(TestDb::asWorkstation(url));
+    if (program.engine() == Engine::Sqlite) {
+        Schema::ensure(program);
+        QCOMPARE(Schema::storedVersion(program), Schema::currentVersion());
+        return;
+    }
+    try {
+        Schema::ensure(program);
+        QFAIL("the program changed a server database's schema");
+    } catch (const DbError &e) {
+        QVERIFY2(e.databaseText().endsWith(command.arg(url.withUser(QString()).toString())), qPrintable(e.databaseText()));
+        QVERIFY2(!e.fromEngine(), "a refusal in the program's words");
+    }
+    QCOMPARE(Schema::storedVersion(program), before);
+}
+
+void TestSchema::workstationCannotChangeTheTables_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("create a table") << "create table dbbaru (kode integer)";
+    QTest::newRow("add a column") << "alter table dbGudang add column catatan integer";
+    QTest::newRow("drop a check") << "alter table dbJualDet drop constraint ck_dbjualdet_1";
+    QTest::newRow("drop a table") << "drop table dbGudang";
+    QTest::newRow("empty a table at once") << "truncate dbGudang";
+    QTest::newRow("index a table") << "create index ix_baru on dbGudang (KodeGdg)";
+    QTest::newRow("hang a trigger on a table") << "create trigger tr_baru before insert on dbGudang "
+                                                  "for each row execute function suppress_redundant_updates_trigger()";
+    QTest::newRow("change the schema's version") << "update kelvora_schema set version = 1";
+    QTest::newRow("add a schema version") << "insert into kelvora_schema (version) values (99)";
+    QTest::newRow("change a recorded approval") << "update dbPersetujuan set Penyetuju = 'X'";
+    QTest::newRow("delete the recorded approvals") << "delete from dbPersetujuan";
+}
+
+// The program's own role on a server: every change of a table, its rights or the schema's version
+// is refused, and the tables stay as they were.
+void TestSchema::workstationCannotChangeTheTables()
+{
+    QFETCH(QString, sql);
+    if (db().engine() == Engine::Sqlite)
+        QSKIP("SQLite has no roles: the file belongs to the one who runs the program");
+    const QStringList tables = describe(db());
+    const int warehouses = count(db(), "select count(*) from dbGudang");
+
+    QCOMPARE(sqlStateOf(db(), sql), QStringLiteral("42501"));   // insufficient privilege
+
+    QCOMPARE(describe(db()), tables);
+    QCOMPARE(count(db(), "select count(*) from dbGudang"), warehouses);
+    QCOMPARE(Schema::storedVersion(db()), Schema::currentVersion());
+    QCOMPARE(count(db(), "select count(*) from information_schema.triggers where trigger_schema = current_schema()"), 0);
 }
 
 // A database of version 8 has reservations that name no session: the upgrade adds the session and
@@ -499,7 +608,7 @@ void TestSchema::reservationsGetTheirSessions()
     exec(*c, "insert into dbNOMORPK (tipe, NoBukti, pemakai) values ('PBL', '0000001/01/2024', 'SA')", {});
     exec(*c, "update kelvora_schema set version = 8", {});
 
-    Schema::ensure(*c);
+    upgradeAsAtAFirm(*c);
     QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
     QCOMPARE(describe(*c), current);
     QCOMPARE(count(*c, "select sesi_hidup(sesi_ini())"), 1);

@@ -48,13 +48,14 @@ DocumentLineInput purchaseLine(int qnt = 2, int harga = 500)
 // Makes the database refuse every insert (or update) of a table.
 void refuseWrites(const QString &table, const QString &write = QStringLiteral("INSERT"))
 {
-    if (db().engine() == Engine::Sqlite) {
-        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(table, write));
+    Connection &owner = TestDb::ownerConnection();
+    if (owner.engine() == Engine::Sqlite) {
+        owner.execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(table, write));
     } else {
-        db().execute(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql "
-                                    "AS 'BEGIN RAISE EXCEPTION ''refused''; END'"));
-        db().execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_write()")
-                         .arg(table, write));
+        owner.execute(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql "
+                                     "AS 'BEGIN RAISE EXCEPTION ''refused''; END'"));
+        owner.execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_write()")
+                          .arg(table, write));
     }
 }
 
@@ -276,9 +277,9 @@ void TestDocumentSession::closedDocumentOpensOnlyAfterApproval()
 
     // An approval that cannot be recorded opens nothing.
     QCOMPARE(s.take("0000001"), DocumentSession::Taken::Closed);
-    exec("alter table dbPersetujuan rename to dbPersetujuan_weg");
+    exec(TestDb::ownerConnection(), "alter table dbPersetujuan rename to dbPersetujuan_weg");
     QVERIFY_THROWS_EXCEPTION(DbError, s.reopenClosed("SPV"));
-    exec("alter table dbPersetujuan_weg rename to dbPersetujuan");
+    exec(TestDb::ownerConnection(), "alter table dbPersetujuan_weg rename to dbPersetujuan");
     QCOMPARE(open("select Tutup from dbBeli").field(0).asInteger(), 1);
 
     QCOMPARE(s.take("0000001"), DocumentSession::Taken::Closed);

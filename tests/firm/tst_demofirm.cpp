@@ -92,7 +92,7 @@ void TstDemoFirm::init()
 {
     if (!TestDb::fresh()) { return; }
     m_year = FirmGenerator::demoYear(QDate::currentDate());
-    QCOMPARE(runDemo({"demo", "--database", TestDb::currentUrl().toString()}, &m_output), 0);
+    QCOMPARE(runDemo({"demo", "--database", TestDb::ownerUrl().toString()}, &m_output), 0);
 }
 
 void TstDemoFirm::recalculationChangesNoFigure()
@@ -139,7 +139,7 @@ void TstDemoFirm::aDatabaseWithDataIsRefused()
     const QStringList before = contents(TestDb::currentUrl());
     QVERIFY(!before.isEmpty());
     QString output;
-    QCOMPARE(runDemo({"demo", "--database", TestDb::currentUrl().toString()}, &output), 1);
+    QCOMPARE(runDemo({"demo", "--database", TestDb::ownerUrl().toString()}, &output), 1);
     QVERIFY2(output.contains(QStringLiteral("sudah berisi data")), qPrintable(output));
     QCOMPARE(contents(TestDb::currentUrl()), before);
     QCOMPARE(runDemo({"demo", "--seed", "abc"}), 2);

@@ -2,6 +2,7 @@
 // cursor with its filter, sort and locate, transactions, the engines' error codes, and the
 // procedure component.
 #include "data/MyModul.h"
+#include "data/ServerRoles.h"
 #include "platform/core/Messages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
@@ -43,7 +44,7 @@ private slots:
     void serializationFailureIsRetryable();
     void repeatedStatementSeesOtherConnections();
     void failedStatementRunsAgainOnceFixed();
-    void keptStatementFollowsAnotherWorkstationsTableChange();
+    void keptStatementFollowsATableChangedByTheAdministrator();
     void transactionFailingAtAnyStatementLeavesNothing();
     void transactionRollsBackWhole();
     void heldWritesGoWithTheTransaction_data();
@@ -80,12 +81,16 @@ void TestDb_::init()
     }
 }
 
+// The test's own table, made by the database's owner; on PostgreSQL the workstation gets its
+// rights on it as on every table.
 void TestDb_::makeTable()
 {
     const Dialect &d = m_db->dialect();
-    m_db->execute(QStringLiteral("drop table if exists dbcoba"));
-    m_db->execute(QStringLiteral("create table dbcoba (Kode %1 primary key, Nama %2, Jumlah %3, Tanggal %4, Qty %5)")
+    Connection &owner = TestDb::ownerConnection();
+    owner.execute(QStringLiteral("drop table if exists dbcoba"));
+    owner.execute(QStringLiteral("create table dbcoba (Kode %1 primary key, Nama %2, Jumlah %3, Tanggal %4, Qty %5)")
                       .arg(d.textType(20), d.textType(40), d.decimalType(), d.dateTimeType(), d.integerType()));
+    if (owner.engine() == Engine::Postgres) { ServerRoles::grantWorkstationRights(owner, ServerRoles::defaultWorkstationRole()); }
     Query q(*m_db);
     q.add(QStringLiteral("insert into dbcoba (Kode, Nama, Jumlah, Tanggal, Qty)"));
     q.add(QStringLiteral("values (:0, :1, :2, :3, :4)"));
@@ -467,7 +472,7 @@ void TestDb_::failedStatementRunsAgainOnceFixed()
 
 // A statement kept prepared from before another workstation changed its table reads the new shape
 // (PostgreSQL refuses the stale statement once, SQLite prepares it again by itself).
-void TestDb_::keptStatementFollowsAnotherWorkstationsTableChange()
+void TestDb_::keptStatementFollowsATableChangedByTheAdministrator()
 {
     const auto columns = [this]() {
         Query q(*m_db);
@@ -477,7 +482,7 @@ void TestDb_::keptStatementFollowsAnotherWorkstationsTableChange()
     };
     QCOMPARE(columns(), 5);
     Connection other;
-    other.open(TestDb::currentUrl());
+    other.open(TestDb::ownerUrl());
     other.execute(QStringLiteral("alter table dbcoba add column Catatan %1").arg(other.dialect().textType(20)));
     try {
         columns();

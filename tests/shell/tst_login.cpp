@@ -237,11 +237,11 @@ void TstLogin::cancellingTheFirstLoginEndsTheProgram()
 // user is told and asked again, and logs in once the database answers.
 void TstLogin::aDatabaseOutOfReachAtLoginAsksAgain()
 {
-    DM->MyStock.execute(QStringLiteral("alter table dbFlpass rename to dbFlpass_weg"));
+    TestDb::ownerConnection().execute(QStringLiteral("alter table dbFlpass rename to dbFlpass_weg"));
     QList<Messages::Message> shown;
     const Messages::Handler previous = Messages::setHandler([&](const Messages::Message &m) {
         shown << m;
-        DM->MyStock.execute(QStringLiteral("alter table dbFlpass_weg rename to dbFlpass"));   // the database is back
+        TestDb::ownerConnection().execute(QStringLiteral("alter table dbFlpass_weg rename to dbFlpass"));   // the database is back
         return m.defaultButton;
     });
     LoginScript script({{"SA", SaPassword}, {"SA", SaPassword}});

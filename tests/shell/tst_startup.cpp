@@ -23,7 +23,7 @@ private slots:
 
     void chosenDatabase_data();
     void chosenDatabase();
-    void anEmptyDatabaseGetsTheSchemaAndAsksForTheSaPassword();
+    void anEmptyDatabaseAtTheFirstStart();
     void theEmbeddedDefaultIsCreatedWithItsFolder();
     void aDatabaseThatCannotBeOpened_data();
     void aDatabaseThatCannotBeOpened();
@@ -89,10 +89,21 @@ void TstStartup::chosenDatabase()
     QCOMPARE(DatabaseUrl::chosenText(argument), chosen);
 }
 
-void TstStartup::anEmptyDatabaseGetsTheSchemaAndAsksForTheSaPassword()
+// A SQLite file is the program's own: it makes the tables. A server database is made by its
+// administrator: the program, started on one without the tables, says how and goes no further.
+void TstStartup::anEmptyDatabaseAtTheFirstStart()
 {
-    const DatabaseUrl empty = TestDb::emptyDatabase();
+    const DatabaseUrl empty = TestDb::asWorkstation(TestDb::emptyDatabase());
     MyKoneksi[1] = QStringLiteral("dari sebelumnya");
+    if (empty.engine == Engine::Postgres) {
+        QVERIFY(!Startup::connectDatabase(empty.toString()));
+        const QStringList texts = recorder().texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().endsWith(QStringLiteral("kelvora-admin init --database \"%1\"").arg(empty.withUser(QString()).toString())),
+                 qPrintable(texts.first()));
+        QCOMPARE(MyKoneksi[1], QStringLiteral("dari sebelumnya"));
+        return;
+    }
     QVERIFY(Startup::connectDatabase(empty.toString()));
     QCOMPARE(DM->MyStock.url().toString(), empty.toString());
     QVERIFY(Users::needsPassword(DM->MyStock, QStringLiteral("SA")));
@@ -121,6 +132,8 @@ void TstStartup::aDatabaseThatCannotBeOpened_data()
     QTest::newRow("a password in the URL is not repeated")
         << "postgresql://kasir:rahasia@127.0.0.1:1/kelvora" << "postgresql://kasir@127.0.0.1:1/kelvora";
     QTest::newRow("an unknown kind of database") << "mysql://kasir@host/kelvora" << "mysql://kasir@host/kelvora";
+    QTest::newRow("a password among the options is not repeated")
+        << "postgresql://kasir@127.0.0.1:1/kelvora?sslmode=require&password=rahasia" << "postgresql://kasir@127.0.0.1:1/kelvora";
 }
 
 void TstStartup::aDatabaseThatCannotBeOpened()

@@ -1,5 +1,6 @@
 #include "support/TestDb.h"
 
+#include "data/Admin.h"
 #include "data/Approvals.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
@@ -8,6 +9,7 @@
 #include "data/Schema.h"
 #include "data/SchemaTables.h"
 #include "data/Seed.h"
+#include "data/ServerRoles.h"
 #include "data/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -24,11 +26,15 @@
 namespace {
 
 constexpr auto SaPassword = "sa-secret";
+// The roles of scripts/pg-server.sh.
+const QString OwnerRole = QStringLiteral("kelvora_owner");
+const QString WorkstationLogin = QStringLiteral("kelvora_kasir");
 
 struct State {
     std::unique_ptr<QTemporaryDir> dir;
     QString sqliteTemplate;
     std::unique_ptr<Connection> pgAdmin;
+    std::unique_ptr<Connection> owner;   // ownerConnection() on the current PostgreSQL database
     QString pgDatabase;        // one per test program; each test empties it and seeds it again
     QString saHash;
     QStringList pgDatabases;   // made by this process, dropped at the end
@@ -41,6 +47,7 @@ struct State {
     {
         delete DM;
         DM = nullptr;
+        owner.reset();
         if (pgAdmin && pgAdmin->isOpen()) {
             for (const QString &db : pgDatabases) {
                 try { pgAdmin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db)); } catch (...) {}
@@ -89,12 +96,12 @@ void setSaPassword(Connection &c)
     q.exec();
 }
 
-// Schema, seed rows and SA's password on the database of `url`.
+// Schema, seed rows and SA's password on the database of `url`, made as the administrator does.
 void prepareTemplate(const DatabaseUrl &url)
 {
     Connection c;
     c.open(url);
-    Schema::ensure(c);
+    Admin::init(c);
     setSaPassword(c);
 }
 
@@ -116,6 +123,11 @@ void reseedPostgres(const DatabaseUrl &url)
         c.execute(QStringLiteral("DROP TRIGGER %1 ON %2").arg(triggers.field(0).asString(), triggers.field(1).asString()));
     }
     c.execute(QStringLiteral("TRUNCATE ") + names.join(QStringLiteral(", ")) + QStringLiteral(" RESTART IDENTITY"));
+    // A test may have set the schema's version back, to have it refused or upgraded.
+    Query version(c);
+    version.add(QStringLiteral("update kelvora_schema set version = :0"));
+    version.setParam(0, Schema::currentVersion());
+    version.exec();
     Seed::insertSeedRows(c);
     setSaPassword(c);
     t.commit();
@@ -149,7 +161,7 @@ DatabaseUrl newPostgresDatabase(const DatabaseUrl &server, bool withSchema)
     if (withSchema) {
         if (s.pgDatabase.isEmpty()) {
             const QString name = pgName(QStringLiteral("main"));
-            s.pgAdmin->execute(QStringLiteral("CREATE DATABASE %1").arg(name));
+            s.pgAdmin->execute(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(name, OwnerRole));
             s.pgDatabases.append(name);
             s.pgDatabase = name;
             prepareTemplate(server.withDatabase(name));
@@ -159,7 +171,7 @@ DatabaseUrl newPostgresDatabase(const DatabaseUrl &server, bool withSchema)
         return server.withDatabase(s.pgDatabase);
     }
     const QString name = pgName(QString::number(++s.counter));
-    s.pgAdmin->execute(QStringLiteral("CREATE DATABASE %1").arg(name));
+    s.pgAdmin->execute(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(name, OwnerRole));
     s.pgDatabases.append(name);
     return server.withDatabase(name);
 }
@@ -185,6 +197,7 @@ void dropPrevious()
     State &s = state();
     delete DM;
     DM = nullptr;
+    s.owner.reset();
     if (s.current.engine == Engine::Sqlite && !s.current.path.isEmpty()) {
         QFile::remove(s.current.path);
         QFile::remove(s.current.path + QStringLiteral("-wal"));
@@ -239,14 +252,14 @@ bool TestDb::fresh()
         dropPrevious();
         const auto url = newDatabase(true);
         if (!url) { return false; }
-        s.current = *url;
+        s.current = TestDb::asWorkstation(*url);
         ResetGlobals();
         s.recorder.reset();
         s.recorder = std::make_unique<MessageRecorder>();
         registerServerProcedures();
         if (registration()) { registration()(); }
         DM = new TDM;
-        DM->Connect(*url);
+        DM->Connect(s.current);
         DM->LoadKoneksi();
         return true;
     } catch (const std::exception &e) {
@@ -258,6 +271,34 @@ bool TestDb::fresh()
 void TestDb::setRegistration(std::function<void()> r) { registration() = std::move(r); }
 
 DatabaseUrl TestDb::currentUrl() { return state().current; }
+
+DatabaseUrl TestDb::ownerUrl()
+{
+    const DatabaseUrl current = state().current;
+    if (current.engine != Engine::Postgres) { return current; }
+    QString why;
+    const auto server = pgServer(&why);
+    if (!server) { throw DbError(why, QStringLiteral("TestDb::ownerUrl")); }
+    return current.withUser(server->user);
+}
+
+Connection &TestDb::ownerConnection()
+{
+    State &s = state();
+    if (s.current.engine != Engine::Postgres) { return DM->MyStock; }
+    if (!s.owner) {
+        auto owner = std::make_unique<Connection>();
+        owner->open(ownerUrl());
+        ServerRoles::actAsOwner(*owner);
+        s.owner = std::move(owner);
+    }
+    return *s.owner;
+}
+
+DatabaseUrl TestDb::asWorkstation(const DatabaseUrl &url)
+{
+    return url.engine == Engine::Postgres ? url.withUser(WorkstationLogin) : url;
+}
 
 DatabaseUrl TestDb::emptyDatabase()
 {

@@ -9,6 +9,9 @@
 //
 // PostgreSQL comes from KELVORA_TEST_PG (a URL of a server where the tests may create databases,
 // set by `make test`). Without it the PostgreSQL rows skip, except under CI=true, where they fail.
+// The server has the roles scripts/pg-server.sh makes: KELVORA_TEST_PG's role creates the
+// databases and makes their schema as their owner kelvora_owner (kelvora-admin init), and the
+// program (DM, currentUrl()) logs in as the workstation role kelvora_kasir, as at a firm.
 #include "platform/db/DatabaseUrl.h"
 #include <QString>
 #include <functional>
@@ -27,9 +30,17 @@ bool fresh();
 // What fresh() registers besides the server procedures: the window support registers the window
 // families behind the menu's numbers here, for the window tests.
 void setRegistration(std::function<void()> registration);
-// URL of the database fresh() made last, to open a second connection to it.
+// URL of the database fresh() made last, to open a second connection to it (another workstation).
 DatabaseUrl currentUrl();
-// A new, empty database (no schema) on the current engine.
+// The same database for its administrator, who may act as its owner (SQLite: the same file).
+DatabaseUrl ownerUrl();
+// A connection to the current database acting as its owner, for a test that changes the schema
+// (a trigger, a renamed table); on SQLite DM's own connection.
+Connection &ownerConnection();
+// `url` (of ownerUrl() or emptyDatabase()) for the workstation role.
+DatabaseUrl asWorkstation(const DatabaseUrl &url);
+// A new, empty database (no schema) on the current engine, for its administrator; on PostgreSQL
+// it belongs to the owner role.
 DatabaseUrl emptyDatabase();
 // Deletes DM and forgets the database.
 void release();

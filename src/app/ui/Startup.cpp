@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
@@ -100,13 +99,6 @@ bool hasDisplay(int argc, char **argv)
            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// A URL typed with a password ("postgresql://user:secret@host") must not show it.
-QString withoutPassword(QString text)
-{
-    static const QRegularExpression userAndPassword(QStringLiteral("//([^/:@]*):[^/@]*@"));
-    return text.replace(userAndPassword, QStringLiteral("//\\1@"));
-}
-
 QString cannotOpenMessage(const QString &database)
 {
     return QStringLiteral("Database tidak dapat dibuka: ") + database;
@@ -126,7 +118,7 @@ std::optional<DatabaseUrl> databaseUrl(const QString &text)
     }
     QString error;
     std::optional<DatabaseUrl> url = DatabaseUrl::parse(text, &error);
-    if (!url) { cannotOpen(withoutPassword(text), error); }
+    if (!url) { cannotOpen(DatabaseUrl::shown(text), error); }
     return url;
 }
 

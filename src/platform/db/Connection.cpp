@@ -7,16 +7,22 @@
 #include "platform/db/StatementCache.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <QUuid>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 static_assert(DbError::SqliteBusy == SQLITE_BUSY && DbError::SqliteLocked == SQLITE_LOCKED);
 
@@ -152,6 +158,58 @@ DbError::Code codeOf(const QSqlError &error, Engine engine)
     return {.sqlite = error.nativeErrorCode().toInt() & 0xff};
 }
 
+// libpq's settings of every session: the session's id as its application_name (see Connection.h)
+// and keepalives that find a workstation or server gone from the network in about a minute, not
+// in the two hours of the system's default. An option of the URL replaces the setting of its name
+// (a slow link may want a longer connect_timeout); a URL cannot name the application.
+std::vector<DatabaseUrl::Option> sessionDefaults(const QString &sessionId)
+{
+    return {
+        {.name = QStringLiteral("connect_timeout"), .value = QStringLiteral("10")},
+        {.name = QStringLiteral("keepalives"), .value = QStringLiteral("1")},
+        {.name = QStringLiteral("keepalives_idle"), .value = QStringLiteral("30")},
+        {.name = QStringLiteral("keepalives_interval"), .value = QStringLiteral("10")},
+        {.name = QStringLiteral("keepalives_count"), .value = QStringLiteral("3")},
+        {.name = QStringLiteral("application_name"), .value = sessionId},
+    };
+}
+
+// Qt's driver hands its connect options to libpq with every ";" turned into a space: each value
+// is quoted as libpq reads it, and a value holding ";" cannot be passed on.
+QString postgresConnectOptions(const DatabaseUrl &url, const QString &sessionId)
+{
+    std::vector<DatabaseUrl::Option> options = sessionDefaults(sessionId);
+    for (const DatabaseUrl::Option &given : url.options) {
+        const auto same = std::find_if(options.begin(), options.end(), [&](const auto &o) { return o.name == given.name; });
+        if (same != options.end()) { same->value = given.value; } else { options.push_back(given); }
+    }
+    QStringList parts;
+    for (const DatabaseUrl::Option &option : options) {
+        if (option.value.contains(u';')) {
+            throw DbError(QStringLiteral("Opsi %1 tidak boleh berisi \";\"").arg(option.name),
+                          QStringLiteral("Database tidak dapat dibuka: %1").arg(url.toString()));
+        }
+        QString value = option.value;
+        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        parts << option.name + QStringLiteral("='") + value + u'\'';
+    }
+    return parts.join(u';');
+}
+
+// A new SQLite file is readable by its owner only; SQLite gives its WAL and shared-memory files
+// the mode of the database file. An existing file keeps the mode it has.
+void createOwnerOnlyFile(const DatabaseUrl &url)
+{
+    const QByteArray path = QFile::encodeName(url.path);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno == EEXIST) { return; }
+    throw DbError(QString::fromLocal8Bit(std::strerror(errno)), QStringLiteral("Database tidak dapat dibuka: %1").arg(url.toString()));
+}
+
 } // namespace
 
 Connection::Connection() : m_name(nextConnectionName()), m_statements(std::make_unique<StatementCache>()) {}
@@ -175,6 +233,7 @@ void Connection::open(const DatabaseUrl &url)
     m_sessionId = QStringLiteral("kelvora-") + QUuid::createUuid().toString(QUuid::Id128);
     m_sessionName.clear();
     if (url.engine == Engine::Sqlite) {
+        createOwnerOnlyFile(url);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(url.path);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyTimeoutMs));
@@ -184,8 +243,6 @@ void Connection::open(const DatabaseUrl &url)
         m_db.setPort(url.port);
         m_db.setUserName(url.user);
         m_db.setDatabaseName(url.database);
-        // Keepalives find a workstation or server gone from the network in about a minute, not in
-        // the two hours of the system's default.
         setPostgresOptions();
     }
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -220,13 +277,11 @@ void Connection::configurePostgres()
 // Keepalives find a workstation or server gone from the network in about a minute, not in the two
 // hours of the system's default. The session id has no spaces or quotes of its own; a name from
 // nameSession is quoted for libpq.
+// The URL's own options with the program's defaults (keepalives, timeouts) and the session's
+// name; kept for a reopened session.
 void Connection::setPostgresOptions()
 {
-    QString name = m_sessionName.isEmpty() ? m_sessionId : m_sessionName;
-    name.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=30;keepalives_interval=10;"
-                                          "keepalives_count=3;application_name='%1'")
-                               .arg(name));
+    m_db.setConnectOptions(postgresConnectOptions(m_url, m_sessionName.isEmpty() ? m_sessionId : m_sessionName));
 }
 
 void Connection::nameSession(const QString &label)
