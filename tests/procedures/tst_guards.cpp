@@ -1,6 +1,7 @@
 // The rules the writing procedures keep themselves, whoever calls them: nothing written into a
 // locked month (or a month before one), nothing into a closed document, no line with a wrong sign
 // or size, and a lock set by another workstation while a write waits is still kept.
+#include "receivables/ReceivablesFixture.h"
 #include "support/LockWait.h"
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
@@ -11,7 +12,6 @@
 #include "data/procedures/LineProcedures.h"
 #include "data/procedures/OpeningStock.h"
 #include "data/procedures/Recalculation.h"
-#include "data/procedures/Receivables.h"
 #include "platform/db/DbError.h"
 
 #include <QSemaphore>
@@ -20,6 +20,7 @@
 #include <functional>
 
 using namespace StockTest;
+using ReceivablesFixture::pay;
 
 namespace {
 
@@ -62,19 +63,6 @@ void applyHeader(const QString &tipe, const QString &noBukti)
     StoredProc sp(db(), applyHeaderSignature());
     sp.setParam(ApplyHeaderParam::Tipe, tipe);
     sp.setParam(ApplyHeaderParam::NoBukti, noBukti);
-    sp.execProc();
-}
-
-void pay(const QString &cust, QDate tanggal, const char *amount)
-{
-    using namespace JatuhTempoParam;
-    StoredProc sp(db(), jatuhTempoSignature());
-    sp.setParam(KodeCust, cust);
-    sp.setParam(Tanggal, tanggal.startOfDay());
-    sp.setParam(PembayaranK, dec(amount));
-    sp.setParam(Carabayar, "Tunai");
-    sp.setParam(Ketcarabayar, "");
-    sp.setParam(Keterangan, "");
     sp.execProc();
 }
 
