@@ -35,6 +35,7 @@ void storeTradingTotals(Connection &c);
 void addDocumentChecks(Connection &c);
 void tieReservationsToSessions(Connection &c);
 void addApprovals(Connection &c);
+void addVatRulesByDate(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -48,6 +49,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {8, addDocumentChecks},
         {9, tieReservationsToSessions},
         {10, addApprovals},
+        {11, addVatRulesByDate},
     };
     return steps;
 }
@@ -342,6 +344,23 @@ void tieReservationsToSessions(Connection &c)
 void addApprovals(Connection &c)
 {
     adoptDefinitions(c);
+    Seed::addMissingCatalogueRows(c);
+}
+
+// Version 11: VAT by date. Documents made before keep the rate they were made with, on the full
+// price; items and lines count as ordinary goods until an item is marked as luxury goods.
+void addVatRulesByDate(Connection &c)
+{
+    adoptDefinitions(c);
+    Seed::addVatRules(c);
+    for (const DocumentType *doc : {&salesDocument(), &salesReturnDocument(), &purchaseDocument(), &purchaseReturnDocument(),
+                                    &salesOrderDocument()}) {
+        Query q(c);
+        q.add(QStringLiteral("update %1 set TarifPPN=:0, DppPembilang=1, DppPenyebut=1, DPPLain=DPP"
+                             " where coalesce(DppPenyebut,0)=0").arg(doc->header));
+        q.setParam(0, doc->legacyVatPercent);
+        q.exec();
+    }
     Seed::addMissingCatalogueRows(c);
 }
 

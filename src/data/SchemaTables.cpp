@@ -75,6 +75,10 @@ std::vector<Table> systemTables()
          {{"id", K::Serial, 0, false, {}}, dateTime("Tanggal"), text("Penyetuju"), text("Pemakai"),
           text("Perihal", 50), text("Tipe", 5), text("NoBukti"), text("Komputer", 60)},
          {"id"}, {{"Tanggal"}}},
+        // VAT by date: the rate and the share of the price taxed for ordinary goods (DppPembilang /
+        // DppPenyebut, 11/12 from 2025) from Mulai until the next row.
+        {"dbAturanPPN", {dateTime("Mulai"), dec("Tarif"), integer("DppPembilang"), integer("DppPenyebut"), text("Keterangan", 100)},
+         {"Mulai"}, {}},
         {"dbGudang", {text("KodeGdg", 3)}, {"KodeGdg"}, {}},
         {"dbValas", {text("KodeVls", 3), dec("Kurs")}, {"KodeVls"}, {}},
     };
@@ -126,7 +130,7 @@ Table basicItems()
                     dateTime("TglBeli"), text("Pemakai", 10), text("Perkiraan", 15),
                     text("Lokasi"), integer("Aktif"), integer("Jasa"), integer("Kategori"),
                     dec("DiskonToko"), dec("Beli1"), dec("Beli2"), dec("QntAwl"), dec("RpAwl"),
-                    text("FlagKrm", 1)}
+                    text("FlagKrm", 1), smallInt("Mewah")}
                 + averagePriceColumns(),
             {"KodeBrg"}, {}};
 }
@@ -139,7 +143,7 @@ Table madeItems(const QString &suffix)
     return {QStringLiteral("dbBarang") + suffix,
             Columns{text(code), text(name, 100), text("Sat1", 50),
                     dec("HrgBeli_1"), dec("HrgJual_1"), integer("Aktif"), dateTime("TglInput"),
-                    text("IDUser", 100)}
+                    text("IDUser", 100), smallInt("Mewah")}
                 + averagePriceColumns(),
             {code}, {}};
 }
@@ -223,6 +227,12 @@ Table lines(const QString &name, const QString &itemCode, const Columns &columns
     return {name, columns, {"NoBukti", "Urut"}, {{itemCode}}, checks};
 }
 
+// The VAT rule a trading document was made with (see dbAturanPPN) and its other tax base.
+Columns vatRuleColumns()
+{
+    return {dec("TarifPPN"), integer("DppPembilang"), integer("DppPenyebut"), dec("DPPLain")};
+}
+
 struct TradingDocument {
     const char *header;
     const char *lines;
@@ -246,10 +256,12 @@ std::vector<Table> tradingDocuments()
     std::vector<Table> result;
     for (const TradingDocument &d : documents) {
         const Columns head = Columns{text("NoBukti"), dateTime("Tanggal"), text(d.partner)}
-                             + documentHeaderColumns() + d.extra;
+                             + documentHeaderColumns() + d.extra + vatRuleColumns();
         result.push_back(header(d.header, d.partner, head, TradingHeaderChecks));
+        // Mewah: the item was luxury goods (VAT on the full price) when the line was entered.
         result.push_back(lines(d.lines, d.itemCode,
-                               documentLineColumns(d.itemCode) + (d.movesStock ? stockRecordColumns() : Columns{}),
+                               documentLineColumns(d.itemCode) + (d.movesStock ? stockRecordColumns() : Columns{})
+                                   + Columns{smallInt("Mewah")},
                                TradingLineChecks));
     }
     return result;

@@ -1,5 +1,6 @@
 #include "data/Seed.h"
 
+#include "data/procedures/VatRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -59,6 +60,7 @@ std::vector<Entry> menuTree()
             separator(),
             command("Cetak Faktur Pajak", 391),
             command("Jatuh Tempo Pembayaran / Saldo Piutang Customer", 29),
+            command("Aturan PPN", 7),
         }),
         menu("Persediaan", {
             menu("Produksi", {
@@ -136,6 +138,7 @@ void insertSettingRows(Connection &c)
         "insert into dbparameterPPN (namaprsh, alamat, npwp, namapenandatangan, "
         "kotapenandatangan, nourutpajakdepan, nourutpajakbelakang) "
         "values ('', '', '', '', '', '', '')"));
+    addVatRules(c);
     c.execute(QStringLiteral("insert into dbGudang (KodeGdg) values ('A')"));
     Query q(c);
     q.add(QStringLiteral("insert into dbValas (KodeVls, Kurs) values ('IDR', :0)"));
@@ -144,6 +147,27 @@ void insertSettingRows(Connection &c)
 }
 
 } // namespace
+
+void addVatRules(Connection &c)
+{
+    Query any(c);
+    any.add(QStringLiteral("select count(*) as n from dbAturanPPN"));
+    any.open();
+    if (any.fieldByName(QStringLiteral("n")).asInteger() > 0) { return; }
+    Query q(c);
+    q.add(QStringLiteral("insert into dbAturanPPN (Mulai, Tarif, DppPembilang, DppPenyebut, Keterangan)"));
+    q.add(QStringLiteral("values (:0, :1, :2, :3, :4)"));
+    for (const VatRule &rule : statutoryVatRules()) {
+        q.setParam(0, rule.from.startOfDay());
+        q.setParam(1, QVariant::fromValue(rule.rate));
+        q.setParam(2, rule.baseNum);
+        q.setParam(3, rule.baseDen);
+        q.setParam(4, rule.fullBase() ? QStringLiteral("PPN %1 %").arg(rule.rate.toString())
+                                      : QStringLiteral("PPN %1 % atas DPP nilai lain %2/%3 (barang mewah: harga penuh)")
+                                            .arg(rule.rate.toString()).arg(rule.baseNum).arg(rule.baseDen));
+        q.exec();
+    }
+}
 
 std::vector<MenuRow> menuCatalogue()
 {

@@ -30,6 +30,9 @@ void insertMenuRows(Connection &c, const QString &userId, const std::vector<Menu
 // stay as they are.
 void addMissingCatalogueRows(Connection &c);
 
+// The tax office's VAT rules, when dbAturanPPN has none yet.
+void addVatRules(Connection &c);
+
 // Every seed row of a new database; runs inside the caller's transaction.
 void insertSeedRows(Connection &c);
 

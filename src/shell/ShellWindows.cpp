@@ -1,4 +1,5 @@
 // The administration windows of the main menu.
+#include "shell/FrmAturanPPN.h"
 #include "shell/FrmLockPeriod.h"
 #include "shell/FrmPersetujuan.h"
 #include "shell/MyMenu.h"
@@ -13,5 +14,6 @@ void registerShellWindows()
     WindowRegistry::add(2, Kind::Modal, [](QWidget *main) { return new TfrSetUpPeriode(main); });
     WindowRegistry::add(5, Kind::Modal, [](QWidget *main) { return new TFrLockPeriod(main); });
     WindowRegistry::add(6, Kind::Modal, [](QWidget *main) { return new TfrSetUpPerusahaan(main); });
+    WindowRegistry::add(7, Kind::Modal, [](QWidget *main) { return new TFrAturanPPN(main); });
     WindowRegistry::add(8, Kind::Child, [](QWidget *) { return new TFrPersetujuan; });
 }

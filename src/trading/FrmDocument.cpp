@@ -758,6 +758,9 @@ void TFrDocument::showTotals()
     const DocumentHeader h = headerFields();
     if (!DocumentSession::isVatKey(h.ppn)) { return; }
     const DocumentTotals t = m_session->totalsFor(h);
+    if (auto *caption = Panel2->findChild<QLabel *>(QStringLiteral("LabelPajak"))) {
+        caption->setText(vatCaption(m_session->vatRuleFor(h)));
+    }
     Dpp->setValue(t.dpp);
     Pajak->setValue(t.vat);
     if (!m_kind.quantityTotal) { GrandTotal->setValue(t.grandTotal); }

@@ -9,6 +9,7 @@
 #include "data/SchemaTables.h"
 #include "data/Seed.h"
 #include "data/firm/FirmGenerator.h"
+#include "data/procedures/VatRules.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -156,6 +157,7 @@ private slots:
     void olderDatabaseIsUpgraded();
     void firmGetsItsBankAccountColumns();
     void approvalsComeWithTheirUpgrade();
+    void vatRulesComeWithTheirUpgrade();
     void upgradedServerKeepsDocumentSigns();
     void programStartOnADatabaseNotYetUpToDate_data();
     void programStartOnADatabaseNotYetUpToDate();
@@ -293,7 +295,7 @@ void TestSchema::newDatabaseHasItsSeedRows()
 
 void TestSchema::supervisorMenuHoldsEveryCommandOnce()
 {
-    const QList<int> commands{1,  2,  3,  4,  5,  6,  8,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21,
+    const QList<int> commands{1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21,
                               22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38,
                               39, 41, 42, 43, 51, 52, 53, 54, 56, 57, 58, 59, 391};
     QList<int> seen;
@@ -465,6 +467,40 @@ void TestSchema::approvalsComeWithTheirUpgrade()
                         q.fieldByName("ACCESS").asInteger(), q.fieldByName("HASACCESS").asBoolean()});
     QVERIFY(rows == expected);
     QCOMPARE(count(*c, "select count(*) from dbFlmenu where ACCESS = 8"), 1);
+}
+
+// Documents made before VAT followed the date keep the rate they were made with (sales 11 %,
+// purchases 10 %) on the full price; the rules table starts with the tax office's rules.
+void TestSchema::vatRulesComeWithTheirUpgrade()
+{
+    const auto fresh = ensuredDatabase();
+    const QStringList current = describe(*fresh);
+    const auto c = ensuredDatabase();
+    const QDateTime day(QDate(2025, 3, 3), QTime(10, 0));
+    exec(*c, "insert into dbJual (NoBukti, Tanggal, KodeCust, PPn, Brutto, DPP, PPnRp) values ('S1', :0, 'C1', '+', 1110, 1000, 110)", {day});
+    exec(*c, "insert into dbBeli (NoBukti, Tanggal, KodeSupp, PPn, Brutto, DPP, PPnRp) values ('P1', :0, 'P1', '+', 1100, 1000, 100)", {day});
+    exec(*c, "drop table dbAturanPPN", {});
+    for (const char *header : {"dbJual", "dbRJual", "dbBeli", "dbRBeli", "dbSO"})
+        for (const char *column : {"TarifPPN", "DppPembilang", "DppPenyebut", "DPPLain"})
+            exec(*c, QStringLiteral("alter table %1 drop column %2").arg(QLatin1String(header), QLatin1String(column)), {});
+    for (const char *table : {"dbJualDet", "dbRJualDet", "dbBeliDet", "dbRBeliDet", "dbSODet", "dbBarang", "dbBarangRakit1",
+                              "dbBarangRakit2", "dbBarangJadi"})
+        exec(*c, QStringLiteral("alter table %1 drop column Mewah").arg(QLatin1String(table)), {});
+    exec(*c, "delete from dbFlmenu where ACCESS = 7", {});
+    exec(*c, "update kelvora_schema set version = 10", {});
+
+    upgradeAsAtAFirm(*c);
+    QCOMPARE(describe(*c), current);
+    const Query rules = run(*c, "select Tarif, DppPembilang, DppPenyebut from dbAturanPPN order by Mulai");
+    QCOMPARE(rules.recordCount(), int(statutoryVatRules().size()));
+    const auto kept = [&](const char *table) {
+        const Query q = run(*c, QStringLiteral("select TarifPPN, DppPembilang, DppPenyebut, DPPLain, DPP, PPnRp from %1").arg(QLatin1String(table)));
+        return QStringList{q.field(0).asDecimal().toString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asDecimal().toString(),
+                           q.field(4).asDecimal().toString(), q.field(5).asDecimal().toString()};
+    };
+    QCOMPARE(kept("dbJual"), (QStringList{"11", "1", "1", "1000", "1000", "110"}));
+    QCOMPARE(kept("dbBeli"), (QStringList{"10", "1", "1", "1000", "1000", "100"}));
+    QCOMPARE(count(*c, "select count(*) from dbFlmenu where ACCESS = 7"), 1);
 }
 
 void TestSchema::firmGetsItsBankAccountColumns()

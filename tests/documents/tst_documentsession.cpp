@@ -326,32 +326,57 @@ void TestDocumentSession::nextLineNumberFollowsTheHighest()
 
 void TestDocumentSession::totals_data()
 {
-    QTest::addColumn<int>("rate");
+    QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("ppn");
     QTest::addColumn<QString>("disc");
     QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<QString>("luxury");   // the part of the subtotal that is luxury goods
     QTest::addColumn<QString>("dpp");
+    QTest::addColumn<QString>("other");
     QTest::addColumn<QString>("vat");
     QTest::addColumn<QString>("grand");
-    QTest::newRow("sale, VAT included") << 11 << "I" << "0" << "1110000" << "1000000" << "110000" << "1110000";
-    QTest::newRow("purchase, VAT included") << 10 << "I" << "0" << "1110000" << "1009090.9091" << "100909.0909" << "1110000";
-    QTest::newRow("VAT added on top") << 10 << "+" << "0" << "1000" << "1000" << "100" << "1100";
-    QTest::newRow("no VAT") << 11 << "" << "0" << "1000" << "1000" << "0" << "1000";
-    QTest::newRow("a document discount comes off first") << 10 << "+" << "10" << "1000" << "900" << "90" << "990";
-    QTest::newRow("a document discount without VAT") << 10 << "" << "12.5" << "800" << "700" << "0" << "700";
+    const QDate march2022(2022, 3, 31), in2023(2023, 6, 1), in2025(2025, 1, 1);
+    QTest::newRow("10 % until March 2022") << march2022 << "+" << "0" << "1000000" << "0" << "1000000" << "1000000" << "100000"
+                                           << "1100000";
+    QTest::newRow("11 % from April 2022") << QDate(2022, 4, 1) << "+" << "0" << "1000000" << "0" << "1000000" << "1000000"
+                                          << "110000" << "1110000";
+    QTest::newRow("2025: 12 % of the other base 11/12") << in2025 << "+" << "0" << "1000000" << "0" << "1000000" << "916666.6667"
+                                                        << "110000" << "1110000";
+    QTest::newRow("2025: luxury goods 12 % of the full price") << in2025 << "+" << "0" << "1000000" << "1000000" << "1000000"
+                                                               << "1000000" << "120000" << "1120000";
+    QTest::newRow("2025: ordinary and luxury lines together") << in2025 << "+" << "0" << "2000000" << "1000000" << "2000000"
+                                                              << "1916666.6667" << "230000" << "2230000";
+    QTest::newRow("VAT included in 2023") << in2023 << "I" << "0" << "1110000" << "0" << "1000000" << "1000000" << "110000"
+                                          << "1110000";
+    QTest::newRow("VAT included in 2025") << in2025 << "I" << "0" << "1110000" << "0" << "1000000" << "916666.6667" << "110000"
+                                          << "1110000";
+    QTest::newRow("VAT included, luxury, 2025") << in2025 << "I" << "0" << "1120000" << "1120000" << "1000000" << "1000000"
+                                                << "120000" << "1120000";
+    QTest::newRow("VAT included at 10 %") << march2022 << "I" << "0" << "1110000" << "0" << "1009090.9091" << "1009090.9091"
+                                          << "100909.0909" << "1110000";
+    QTest::newRow("no VAT") << in2025 << "" << "0" << "1000" << "0" << "1000" << "916.6667" << "0" << "1000";
+    QTest::newRow("a document discount comes off first") << in2025 << "+" << "10" << "1000000" << "0" << "900000" << "825000"
+                                                          << "99000" << "999000";
+    QTest::newRow("a document discount without VAT") << in2023 << "" << "12.5" << "800" << "0" << "700" << "700" << "0" << "700";
 }
 
+// The VAT figures of the tax office's rules by date, as the window shows them and the procedures store them.
 void TestDocumentSession::totals()
 {
-    QFETCH(int, rate);
+    QFETCH(QDate, date);
     QFETCH(QString, ppn);
     QFETCH(QString, disc);
     QFETCH(QString, subtotal);
+    QFETCH(QString, luxury);
     QFETCH(QString, dpp);
+    QFETCH(QString, other);
     QFETCH(QString, vat);
     QFETCH(QString, grand);
-    const DocumentTotals t = documentTotals(Decimal::fromString(subtotal), Decimal(), Decimal::fromString(disc), ppn, rate);
+    const VatRule rule = vatRuleOn(statutoryVatRules(), date);
+    const DocumentTotals t = documentTotals({.subtotal = Decimal::fromString(subtotal), .luxury = Decimal::fromString(luxury)},
+                                            Decimal::fromString(disc), ppn, rule);
     QCOMPARE(t.dpp, Decimal::fromString(dpp));
+    QCOMPARE(t.otherBase, Decimal::fromString(other));
     QCOMPARE(t.vat, Decimal::fromString(vat));
     QCOMPARE(t.grandTotal, Decimal::fromString(grand));
 }
@@ -458,9 +483,9 @@ void TestDocumentSession::headerConfirmation()
     h.noFaktur = "F-78";
     QVERIFY(s.confirmHeader(h));
     QCOMPARE(open("select PPn, NoFaktur from dbBeli").field(1).asString(), QString("F-78"));
-    QCOMPARE(s.totals().dpp, Decimal::fromString("909.0909"));
+    QCOMPARE(s.totals().dpp, Decimal::fromString("900.9009"));   // 1.000 / 1,11 (2024)
     // The stock of the stored line follows the header's VAT mode at once.
-    QCOMPARE(basicFigure("B1", "HrgPbl"), Decimal::fromString("909.09"));
+    QCOMPARE(basicFigure("B1", "HrgPbl"), Decimal::fromString("900.90"));
     // A date outside the working period never reaches the header (its lines would move months).
     h.tanggal = QDateTime(QDate(2024, 3, 1), QTime());
     h.keterangan = "lain";

@@ -579,8 +579,8 @@ void TstFrmDocument::totalsFollowTheVatKey_data()
     QTest::addColumn<QString>("dpp");
     QTest::addColumn<QString>("vat");
     QTest::addColumn<QString>("grand");
-    QTest::newRow("VAT added") << "+" << "3350" << "335" << "3685";
-    QTest::newRow("VAT included") << "i" << "3045.45" << "304.55" << "3350";
+    QTest::newRow("VAT added") << "+" << "3350" << "368.50" << "3718.50";   // 11 % in 2024
+    QTest::newRow("VAT included") << "i" << "3018.02" << "331.98" << "3350";
 }
 
 // A purchase with lines: typing the VAT key changes the totals shown before any other key.

@@ -40,18 +40,16 @@ inline void storeSale(const QString &noBukti, const QString &ppn, const char *di
     exec("insert into dbJual (NoBukti, Tanggal, KodeCust, KodeGdg, NoSO, Tipe, Disc, PPn, NoSjln, Keterangan) "
          "values (:0, :1, 'C1', 'A', '-', 'K', :2, :3, :4, 'Kirim pagi')",
          {noBukti, tanggal, dec(disc), ppn, noSjln});
-    Decimal subtotal, lineDiscount;
     int urut = 0;
     for (const SaleLine &l : lines) {
         exec("insert into dbJualDet (NoBukti, Urut, KodeBrgJadi, JenisBrg, Qnt, Satuan, NoSat, Isi, Harga, DiscRp) "
              "values (:0, :1, :2, :3, :4, :5, 1, 1, :6, :7)",
              {noBukti, ++urut, l.code, l.jenisBrg, dec(l.qnt), l.satuan, dec(l.harga), dec(l.discRp)});
-        subtotal += d(l.qnt) * d(l.harga) - d(l.qnt) * d(l.discRp);
-        lineDiscount += d(l.qnt) * d(l.discRp);
     }
-    const DocumentTotals t = documentTotals(subtotal, lineDiscount, d(disc), ppn, 11);
-    exec("update dbJual set Brutto=:0, DPP=:1, PPnRp=:2 where NoBukti=:3",
-         {QVariant::fromValue(t.grandTotal.round(2)), QVariant::fromValue(t.dpp.round(2)), QVariant::fromValue(t.vat.round(2)), noBukti});
+    const VatRule rule = vatRuleOn(db(), tanggal.date());
+    exec("update dbJual set TarifPPN=:0, DppPembilang=:1, DppPenyebut=:2 where NoBukti=:3",
+         {QVariant::fromValue(rule.rate), rule.baseNum, rule.baseDen, noBukti});
+    storeDocumentTotals(db(), salesDocument(), noBukti);
 }
 
 // A line with a line discount, one of each other kind.

@@ -60,6 +60,7 @@ private slots:
     void deliveryNoteWithAndWithoutItsNumber();
     void invoicePrintsTheStoredGrandTotal_data();
     void invoicePrintsTheStoredGrandTotal();
+    void invoiceNamesTheOtherTaxBase();
     void invoiceSaysWhenPaymentIsDue_data();
     void invoiceSaysWhenPaymentIsDue();
     void invoiceSaysWhereToPay_data();
@@ -131,6 +132,23 @@ void TstSalesPrints::invoicePrintsTheStoredGrandTotal()
     QVERIFY(texts.contains("06/03/2024 14:05"));
     QVERIFY(texts.contains("Cimahi, 05/03/2024"));
     if (!golden.isEmpty()) { KELVORA_COMPARE_GOLDEN(qPrintable(golden), pages); }
+}
+
+// From 2025 ordinary goods are taxed at 12 % of 11/12 of their price, luxury goods of their whole
+// price: J1 360.000 and R1 100.000 ordinary, B1 75.000 luxury. The invoice says on what VAT was
+// charged.
+void TstSalesPrints::invoiceNamesTheOtherTaxBase()
+{
+    const QString noBukti = QStringLiteral("0000001/03/QZ/2025");
+    storeSale(noBukti, "+", "0", mixedLines(), QStringLiteral("000103-25"), QDateTime(QDate(2025, 3, 5), QTime(9, 30)));
+    exec("update dbJualDet set Mewah=1 where NoBukti=:0 and KodeBrgJadi='B1'", {noBukti});
+    storeDocumentTotals(db(), salesDocument(), noBukti);
+    const auto rows = saleRows(noBukti);
+    const QStringList texts = Golden::texts(pagesOf(invoice(*rows, readFirmPrintTexts(db()), "", true)));
+    QVERIFY2(texts.contains("DPP Nilai Lain 11/12 : 496.666,67   PPN 12 %"), qPrintable(texts.join(u'|')));
+    QVERIFY(texts.contains("535.000,00"));
+    QVERIFY(texts.contains("59.600,00"));
+    QCOMPARE(texts[texts.indexOf("Grand Total") - 1], text("594.600,00"));
 }
 
 void TstSalesPrints::invoiceSaysWhenPaymentIsDue_data()

@@ -4,6 +4,7 @@
 #include "support/StockTestSupport.h"
 #include "support/TestDb.h"
 
+#include "data/procedures/LineProcedures.h"
 #include "platform/db/DbError.h"
 
 #include <QThread>
@@ -35,6 +36,10 @@ private slots:
     void concurrentLinesOfOneItem();
     void storedTotalsFollowTheLines_data();
     void storedTotalsFollowTheLines();
+    void vatFollowsTheDocumentsDate_data();
+    void vatFollowsTheDocumentsDate();
+    void returnIsTaxedAsWhatItReturns();
+    void editedHeaderTakesTheRuleOfItsNewDate();
 };
 
 void TestDocumentLines::init()
@@ -120,7 +125,7 @@ void TestDocumentLines::purchaseComesInAtNetValue_data()
     QTest::newRow("no document discount, no VAT") << "0" << "" << "900";
     QTest::newRow("document discount 10 %") << "10" << "" << "810";
     QTest::newRow("VAT added on top stays out") << "10" << "+" << "810";
-    QTest::newRow("VAT included is taken out (/1.10)") << "10" << "I" << "736.36";
+    QTest::newRow("VAT included is taken out (/1.11 in 2024)") << "10" << "I" << "729.73";
 }
 
 void TestDocumentLines::purchaseComesInAtNetValue()
@@ -404,10 +409,10 @@ void TestDocumentLines::storedTotalsFollowTheLines_data()
                                               << QStringList{"1800", "1621.62", "178.38"};
     QTest::newRow("a sale without VAT") << "sp_Jlr" << "dbJual" << "" << QStringList{"3330", "3330", "0"}
                                         << QStringList{"4230", "4230", "0"} << QStringList{"1800", "1800", "0"};
-    QTest::newRow("a purchase with VAT added") << "sp_Blr" << "dbBeli" << "+" << QStringList{"3663", "3330", "333"}
-                                               << QStringList{"4653", "4230", "423"} << QStringList{"1980", "1800", "180"};
-    QTest::newRow("a sales order with VAT added") << "sp_SO" << "dbSO" << "+" << QStringList{"3663", "3330", "333"}
-                                                  << QStringList{"4653", "4230", "423"} << QStringList{"1980", "1800", "180"};
+    QTest::newRow("a purchase with VAT added") << "sp_Blr" << "dbBeli" << "+" << QStringList{"3696.30", "3330", "366.30"}
+                                               << QStringList{"4695.30", "4230", "465.30"} << QStringList{"1998", "1800", "198"};
+    QTest::newRow("a sales order with VAT added") << "sp_SO" << "dbSO" << "+" << QStringList{"3696.30", "3330", "366.30"}
+                                                  << QStringList{"4695.30", "4230", "465.30"} << QStringList{"1998", "1800", "198"};
 }
 
 // The header's totals are those of its invoice after every change of a line, written by the line's
@@ -456,6 +461,129 @@ void TestDocumentLines::storedTotalsFollowTheLines()
     l.urut = 1;
     send(l);
     QCOMPARE(totals(), plain(deleted));
+}
+
+void TestDocumentLines::vatFollowsTheDocumentsDate_data()
+{
+    QTest::addColumn<QString>("proc");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("ppn");
+    QTest::addColumn<bool>("luxury");
+    QTest::addColumn<int>("harga");
+    // What the header stores: the rate it kept, DPP, DPPLain, PPnRp, Brutto.
+    QTest::addColumn<QStringList>("stored");
+    const QDate march2022(2022, 3, 31), in2023(2023, 6, 1), in2025(2025, 2, 3);
+    QTest::newRow("a sale in March 2022: 10 %") << "sp_Jlr" << "dbJual" << march2022 << "+" << false << 1000000
+                                                << QStringList{"10", "1000000", "1000000", "100000", "1100000"};
+    QTest::newRow("a purchase in 2023: 11 %, no longer 10") << "sp_Blr" << "dbBeli" << in2023 << "+" << false << 1000000
+                                                            << QStringList{"11", "1000000", "1000000", "110000", "1110000"};
+    QTest::newRow("a sale of ordinary goods in 2025: 12 % of 11/12") << "sp_Jlr" << "dbJual" << in2025 << "+" << false << 1000000
+                                                                     << QStringList{"12", "1000000", "916666.67", "110000", "1110000"};
+    QTest::newRow("a sale of luxury goods in 2025: 12 % of the price") << "sp_Jlr" << "dbJual" << in2025 << "+" << true << 1000000
+                                                                       << QStringList{"12", "1000000", "1000000", "120000", "1120000"};
+    QTest::newRow("a sales order of luxury goods, VAT included") << "sp_SO" << "dbSO" << in2025 << "I" << true << 1120000
+                                                                 << QStringList{"12", "1000000", "1000000", "120000", "1120000"};
+    QTest::newRow("a purchase in 2023, VAT included") << "sp_Blr" << "dbBeli" << in2023 << "I" << false << 1110000
+                                                      << QStringList{"11", "1000000", "1000000", "110000", "1110000"};
+    QTest::newRow("a purchase of luxury goods in 2025, VAT included") << "sp_Blr" << "dbBeli" << in2025 << "I" << true << 1120000
+                                                                      << QStringList{"12", "1000000", "1000000", "120000", "1120000"};
+    QTest::newRow("a purchase of ordinary goods in 2025, VAT included") << "sp_Blr" << "dbBeli" << in2025 << "I" << false << 1110000
+                                                                        << QStringList{"12", "1000000", "916666.67", "110000", "1110000"};
+    QTest::newRow("a new rule is one new row") << "sp_Jlr" << "dbJual" << QDate(2027, 1, 4) << "+" << false << 1000000
+                                               << QStringList{"13", "1000000", "1000000", "130000", "1130000"};
+}
+
+// A line of one item at `harga`; the header keeps the rule of its date, a purchase's stock takes
+// the price without VAT, and an item marked as luxury goods later does not change the document.
+void TestDocumentLines::vatFollowsTheDocumentsDate()
+{
+    QFETCH(QString, proc);
+    QFETCH(QString, header);
+    QFETCH(QDate, date);
+    QFETCH(QString, ppn);
+    QFETCH(bool, luxury);
+    QFETCH(int, harga);
+    QFETCH(QStringList, stored);
+    exec("insert into dbAturanPPN (Mulai, Tarif, DppPembilang, DppPenyebut) values (:0, 13, 1, 1)", {QDateTime(QDate(2027, 1, 1), QTime())});
+    exec("update dbBarang set Mewah=:0 where KodeBrg='B1'", {luxury ? 1 : 0});
+    Line l;
+    l.proc = proc;
+    l.code = "B1";
+    l.partner = proc == u"sp_Blr" ? "P1" : "C1";
+    l.extra = proc == u"sp_SO" ? "K1" : "";
+    l.noBukti = QStringLiteral("0000001/%1/%2").arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.year());
+    l.tanggal = date;
+    l.ppn = ppn;
+    l.harga = harga;
+    send(l);
+    exec("update dbBarang set Mewah=:0 where KodeBrg='B1'", {luxury ? 0 : 1});
+    l.urut = 2;
+    l.choice = "I";
+    l.harga = 0;
+    send(l);   // a second line of nothing sends the totals through the procedure again
+    const Query q = open(QStringLiteral("SELECT TarifPPN, DPP, DPPLain, PPnRp, Brutto FROM %1 WHERE NoBukti=:0").arg(header), {l.noBukti});
+    QStringList figures;
+    for (int i = 0; i < 5; ++i) { figures << q.field(i).asDecimal().toString(); }
+    QStringList expected;
+    for (const QString &f : stored) { expected << Decimal::fromString(f).toString(); }
+    QCOMPARE(figures, expected);
+    if (proc == u"sp_Blr") { QCOMPARE(basicFigure("B1", "HrgPbl", date.month(), date.year()), Decimal::fromString(stored[1])); }
+}
+
+// A sales return linked to its sale is taxed as the sale was, though the return falls under a
+// later rule: a luxury sale of December 2024 at 11 % comes back in 2025 at 11 %.
+void TestDocumentLines::returnIsTaxedAsWhatItReturns()
+{
+    exec("update dbBarang set Mewah=1 where KodeBrg='B1'");
+    Line sale;
+    sale.code = "B1";
+    sale.noBukti = "0000001/12/2024";
+    sale.tanggal = QDate(2024, 12, 20);
+    sale.ppn = "+";
+    sale.qnt = 2;
+    sale.harga = 1000000;
+    send(sale);
+    Line linked = sale;
+    linked.kodet = "BR";
+    linked.noBukti = "0000001/01/2025";
+    linked.tanggal = QDate(2025, 1, 6);
+    linked.qnt = 1;
+    linked.link = sale.noBukti;
+    send(linked);
+    Line unlinked = linked;
+    unlinked.noBukti = "0000002/01/2025";
+    unlinked.link = "-";
+    send(unlinked);
+    const auto vat = [](const QString &noBukti) {
+        return open("SELECT PPnRp FROM dbRJual WHERE NoBukti=:0", {noBukti}).field(0).asDecimal();
+    };
+    QCOMPARE(vat(linked.noBukti), Decimal(110000));
+    QCOMPARE(vat(unlinked.noBukti), Decimal(120000));
+}
+
+// A header confirmed again with a date under another rule takes that rule; until then the
+// document keeps the rule it was made with, also when the rules table changes.
+void TestDocumentLines::editedHeaderTakesTheRuleOfItsNewDate()
+{
+    Line l = purchaseLine("B1", 1, 1110000, "0000001/12/2024", QDate(2024, 12, 30));
+    l.ppn = "I";
+    send(l);
+    exec("update dbAturanPPN set Tarif=15 where Mulai < :0 and Mulai > :1", {QDateTime(QDate(2025, 1, 1), QTime()), QDateTime(QDate(2022, 1, 1), QTime())});
+    const auto stored = [&] { return open("SELECT TarifPPN, PPnRp FROM dbBeli WHERE NoBukti=:0", {l.noBukti}); };
+    l.urut = 2;
+    l.harga = 0;
+    send(l);
+    QCOMPARE(stored().field(0).asDecimal(), Decimal(11));
+    QCOMPARE(stored().field(1).asDecimal(), Decimal(110000));
+    exec("update dbBeli set Tanggal=:0 where NoBukti=:1", {QDateTime(QDate(2025, 1, 2), QTime(9, 0)), l.noBukti});
+    StoredProc apply(db(), applyHeaderSignature());
+    apply.setParam(ApplyHeaderParam::Tipe, QStringLiteral("PBL"));
+    apply.setParam(ApplyHeaderParam::NoBukti, l.noBukti);
+    apply.execProc();
+    QCOMPARE(stored().field(0).asDecimal(), Decimal(12));
+    QCOMPARE(stored().field(1).asDecimal(), Decimal(110000));   // 1.110.000 / 1,11 = 1.000.000; 12 % of 11/12 of it
+    QCOMPARE(basicFigure("B1", "HrgPbl", 1, 2025), Decimal(1000000));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentLines)

@@ -93,7 +93,7 @@ void TestStockRules::reversalTakesBackWhatTheLineApplied_data()
     QTest::addColumn<int>("bulan");
     QTest::addColumn<QString>("expected");
     QTest::newRow("a purchase line edited after its header's VAT became included")
-        << "ppn" << "dbStock" << "HrgPbl" << 1 << "454.55";   // 2 x 250 / 1.10
+        << "ppn" << "dbStock" << "HrgPbl" << 1 << "450.45";   // 2 x 250 / 1.11 (2024)
     QTest::newRow("a purchase line deleted after its header's discount changed")
         << "disc" << "dbStock" << "HrgPbl" << 1 << "0";
     QTest::newRow("a purchase line deleted after its header moved to February")
@@ -107,7 +107,7 @@ void TestStockRules::reversalTakesBackWhatTheLineApplied_data()
     QTest::newRow("a correction line deleted after its header moved to February")
         << "correction" << "dbStock" << "QntAdi" << 1 << "0";
     QTest::newRow("a purchase header's VAT and discount changed, then its lines follow it")
-        << "follow" << "dbStock" << "HrgPbl" << 1 << "818.18";   // 4 x 250, 10 % off, / 1.10
+        << "follow" << "dbStock" << "HrgPbl" << 1 << "810.81";   // 4 x 250, 10 % off, / 1.11
     QTest::newRow("a purchase header moved to February, then its lines follow it")
         << "followMonth" << "dbStock" << "QntPbl" << 2 << "4";
 }

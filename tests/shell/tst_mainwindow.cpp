@@ -371,7 +371,7 @@ void TstMainWindow::administrationCommandsOpenTheirDialogs()
 void TstMainWindow::unknownCommandsDoNothing_data()
 {
     QTest::addColumn<int>("tag");
-    QTest::newRow("7 is no command") << 7;
+    QTest::newRow("10 is no command") << 10;
     QTest::newRow("55 is no command") << 55;
     QTest::newRow("0, the number of menus and separators") << 0;
 }

@@ -130,8 +130,14 @@ std::optional<int> DocumentSession::loadHeader()
     m_header.kodeGdg = m_kind.defaultWarehouse;
     Query &q = DM->QuCari;
     q.prepare(m_kind.headerLoad.sql, {m_fullNumber}).open();
+    m_keptRule.reset();
     if (q.isEmpty()) { return std::nullopt; }
     const auto has = [&q](const char *column) { return q.fieldNames().contains(QLatin1String(column), Qt::CaseInsensitive); };
+    if (m_kind.doc->trading() && has("DppPenyebut")) {
+        m_keptRule = headerVatRule(*m_kind.doc, q.fieldByName(QStringLiteral("TarifPPN")).value(),
+                                   q.fieldByName(QStringLiteral("DppPembilang")).value(),
+                                   q.fieldByName(QStringLiteral("DppPenyebut")).value());
+    }
     const auto text = [&q](const QString &column) { return q.fieldByName(column).asString(); };
     DocumentHeader &h = m_header;
     h.tanggal = q.fieldByName(QStringLiteral("Tanggal")).asDateTime();
@@ -327,6 +333,7 @@ bool DocumentSession::confirmHeader(const DocumentHeader &header)
     apply.setParam(ApplyHeaderParam::NoBukti, m_fullNumber);
     apply.execProc();
     transaction.commit();
+    m_keptRule.reset();   // the header took the rule of its date again
     refresh(header);
     return true;
 }
@@ -357,25 +364,40 @@ void DocumentSession::summarize(const DocumentHeader &header)
     m_lineCount = m_lines->recordCount();
     // The next line number follows the highest one (the grid may be sorted any way).
     int highest = 0;
-    Decimal subtotal, lineDiscount;
+    LineSums sums;
     const int urut = m_lines->fieldIndex(QStringLiteral("Urut"));
     const int total = m_lines->fieldIndex(QStringLiteral("Total"));
     const int discount = m_lines->fieldIndex(QStringLiteral("Discount"));
+    const int luxury = m_lines->fieldIndex(QStringLiteral("Mewah"));
     for (const QVariantList &row : m_lines->allRows()) {
         if (urut >= 0) { highest = std::max(highest, Field({}, row.at(urut)).asInteger()); }
         if (total >= 0 && discount >= 0) {
-            subtotal += Field({}, row.at(total)).asDecimal();
-            lineDiscount += Field({}, row.at(discount)).asDecimal();
+            const Decimal lineTotal = Field({}, row.at(total)).asDecimal();
+            sums.subtotal += lineTotal;
+            sums.lineDiscount += Field({}, row.at(discount)).asDecimal();
+            if (luxury >= 0 && Field({}, row.at(luxury)).asInteger() != 0) { sums.luxury += lineTotal; }
         }
     }
     m_lines->last();
     m_nextUrut = highest + 1;
-    m_totals = documentTotals(subtotal, lineDiscount, header.disc, header.ppn, m_kind.doc->vatPercent);
+    m_sums = sums;
+    m_totals = documentTotals(sums, header.disc, header.ppn, vatRuleFor(header));
 }
 
 DocumentTotals DocumentSession::totalsFor(const DocumentHeader &header) const
 {
-    return documentTotals(m_totals.subtotal, m_totals.lineDiscount, header.disc, header.ppn, m_kind.doc->vatPercent);
+    return documentTotals(m_sums, header.disc, header.ppn, vatRuleFor(header));
+}
+
+VatRule DocumentSession::vatRuleFor(const DocumentHeader &header) const
+{
+    if (!m_kind.doc->trading()) { return {}; }
+    if (m_keptRule) { return *m_keptRule; }
+    if (returnLinked(header)) {
+        if (const auto kept = storedVatRule(DM->MyStock, *returnedDocument(*m_kind.doc)->doc, header.noLink.trimmed())) { return *kept; }
+    }
+    if (!m_rules) { m_rules = readVatRules(DM->MyStock); }
+    return vatRuleOn(*m_rules, header.tanggal.date());
 }
 
 bool DocumentSession::isVatKey(const QString &ppn)
@@ -697,5 +719,6 @@ void DocumentSession::clear()
     m_fullNumber.clear();
     m_header = DocumentHeader();
     m_header.kodeGdg = m_kind.defaultWarehouse;
+    m_keptRule.reset();
     refresh(m_header);
 }

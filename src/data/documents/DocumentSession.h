@@ -133,6 +133,9 @@ public:
     const DocumentTotals &totals() const { return m_totals; }
     // The totals of the lines held under another header (its VAT key or discount typed, not stored).
     DocumentTotals totalsFor(const DocumentHeader &header) const;
+    // The VAT rule of the document under `header`: the one its stored header kept, else the one the
+    // line procedure will give it (the rule of its date, or of the document a return gives back).
+    VatRule vatRuleFor(const DocumentHeader &header) const;
     // "+", "I" or empty (any case, spaces aside).
     static bool isVatKey(const QString &ppn);
     // Sum of a line column over the lines (footers of the quantity columns).
@@ -206,4 +209,7 @@ private:
     int m_lineCount = 0;
     int m_nextUrut = 1;
     DocumentTotals m_totals;
+    LineSums m_sums;
+    std::optional<VatRule> m_keptRule;             // what the stored header kept, until the header is confirmed
+    mutable std::optional<std::vector<VatRule>> m_rules;
 };

@@ -23,6 +23,20 @@ const QString Signatory = QStringLiteral("Signatory");
 const QString DueDate = QStringLiteral("DueDate");
 const QString QntText = QStringLiteral("QntText");
 
+// Where VAT is charged on an other tax base (ordinary goods from 2025), the invoice says on what:
+// "DPP Nilai Lain 11/12 : 916.666,67   PPN 12 %". Empty where the base is the price.
+QString otherBaseLine(const DataSet &rows)
+{
+    if (rows.isEmpty() || !rows.hasField(QStringLiteral("DPPLain"))) { return {}; }
+    const Decimal dpp = rows.fieldByName(QStringLiteral("DPP")).asDecimal();
+    const Decimal other = rows.fieldByName(QStringLiteral("DPPLain")).asDecimal();
+    if (other == dpp) { return {}; }
+    return QStringLiteral("DPP Nilai Lain %1/%2 : %3   PPN %4 %")
+        .arg(rows.fieldByName(QStringLiteral("DppPembilang")).asInteger())
+        .arg(rows.fieldByName(QStringLiteral("DppPenyebut")).asInteger())
+        .arg(formatNumber(other, 2), formatNumber(rows.fieldByName(QStringLiteral("TarifPPN")).asDecimal(), 0));
+}
+
 // The firm's telephone and fax line, left out while no telephone is set.
 QString phoneLine(const FirmPrintTexts &firm)
 {
@@ -248,6 +262,8 @@ report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QS
         .add(Element::label(QStringLiteral("JATUH TEMPO : ") + dueDateText(rows, dueRemark), {0, 2, 120, 5}).named(DueDate).size(9));
     double y = 2;
     if (withVat) {
+        const QString otherBase = otherBaseLine(rows);
+        if (!otherBase.isEmpty()) { f.add(Element::label(otherBase, {0, 7.5, 125, 5}).size(9)); }
         for (const auto &[caption, field] : {std::pair{QStringLiteral("Total"), QStringLiteral("DPP")},
                                              std::pair{QStringLiteral("PPn"), QStringLiteral("PPnRp")}}) {
             f.add(Element::label(caption, {130, y, 30, 5}))
@@ -255,6 +271,7 @@ report::Report invoice(const DataSet &rows, const FirmPrintTexts &firm, const QS
             y += 5.5;
         }
         f.add(Element::field(QStringLiteral("BRUTTO"), {162, y, 33, 5}).format(QStringLiteral(",0.00")).right().bold());
+
     } else {
         f.add(Element::sum(QStringLiteral("Total"), {162, y, 33, 5}).over(Element::ReportScope).format(QStringLiteral(",0.00")).right().bold());
     }

@@ -73,7 +73,7 @@ void addPageFooter(report::Report &r, const TaxSettings &s, QDate invoiceDate, i
     Band &f = r.pageFooter;
     f.height = FooterHeight;
     f.add(Element::label(QString(29, u'x'), {24, 2, 48, 5}).size(9));
-    const QList<std::pair<double, QString>> amounts{{2, QStringLiteral("dpp")}, {7, QString()}, {12, QString()}, {17, QStringLiteral("dpp")},
+    const QList<std::pair<double, QString>> amounts{{2, QStringLiteral("dpp")}, {7, QString()}, {12, QString()}, {17, QStringLiteral("dpplain")},
                                                      {22, QStringLiteral("ppnrp")}};
     for (const auto &[y, field] : amounts) {
         const QRectF place{AmountX, y, AmountWidth, 5};

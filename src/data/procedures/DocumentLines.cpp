@@ -58,6 +58,7 @@ struct HeaderInfo {
     QString gdg;
     Decimal disc;
     QString ppn;
+    VatRule vat;     // trading documents: the rule the header kept
     int tutup = 0;   // a closed document takes no write
 };
 
@@ -67,17 +68,25 @@ HeaderInfo headerInfoFrom(const QDateTime &tanggal, const QString &kodeGdg, Deci
     return {periodOf(tanggal.date().month(), tanggal.date().year()), stockWarehouse(kodeGdg), disc, ppn};
 }
 
+VatRule keptRule(const DocumentType &doc, const ProcSql::Rows &header)
+{
+    const QStringList &columns = vatRuleColumns();
+    return headerVatRule(doc, header.value(0, columns[0]), header.value(0, columns[1]), header.value(0, columns[2]));
+}
+
 HeaderInfo readHeader(Connection &c, const DocumentType &doc, const QString &noBukti)
 {
     const bool trading = !doc.correction;
-    const ProcSql::Rows r = ProcSql::select(
-        c, QStringLiteral("SELECT Tanggal,KodeGdg,Tutup%1 FROM %2 WHERE NoBukti=:0").arg(trading ? QStringLiteral(",Disc,PPn") : QString(), doc.header),
-        {noBukti});
+    QString columns = QStringLiteral("Tanggal,KodeGdg,Tutup");
+    if (trading) { columns += QStringLiteral(",Disc,PPn"); }
+    if (doc.trading()) { columns += u',' + vatRuleColumns().join(u','); }
+    const ProcSql::Rows r = ProcSql::select(c, QStringLiteral("SELECT %1 FROM %2 WHERE NoBukti=:0").arg(columns, doc.header), {noBukti});
     if (r.isEmpty()) { throw DbError(QStringLiteral("Dokumen %1 tidak ada").arg(noBukti), doc.header); }
     HeaderInfo info = headerInfoFrom(r.dateTime(0, QStringLiteral("Tanggal")), r.text(0, QStringLiteral("KodeGdg")),
                                      trading ? r.decimal(0, QStringLiteral("Disc")) : Decimal(),
                                      trading ? r.text(0, QStringLiteral("PPn")) : QString());
     info.tutup = r.integer(0, QStringLiteral("Tutup"));
+    if (doc.trading()) { info.vat = keptRule(doc, r); }
     return info;
 }
 
@@ -119,7 +128,8 @@ StockLine storedLine(const DocumentType &doc, const ProcSql::Rows &line, int i =
         return {&doc, kind, line.text(i, doc.itemColumn), {.isi = dec("Isi"), .qntIn = dec("QntIn"), .qntOut = dec("QntOut")}};
     }
     return {&doc, kind, line.text(i, doc.itemColumn),
-            {.qnt = dec("Qnt"), .isi = dec("Isi"), .harga = dec("Harga"), .discRp = dec("DiscRp")}};
+            {.qnt = dec("Qnt"), .isi = dec("Isi"), .harga = dec("Harga"), .discRp = dec("DiscRp"),
+             .luxury = doc.trading() && line.integer(i, QStringLiteral("Mewah")) != 0}};
 }
 
 QVariantList recordValues(const LineRecord &r)
@@ -187,7 +197,24 @@ QString orderOfLinkedSale(Connection &c, const QString &link, const QString &sen
     return r.isEmpty() || r.text(0, QStringLiteral("NoSO")).trimmed().isEmpty() ? sent : r.text(0, QStringLiteral("NoSO"));
 }
 
-void upsertTradingHeader(const ProcCall &call, const TradingProc &p)
+// The VAT rule a trading header takes: a linked return is taxed as the document it returns, when
+// that is stored; anything else by the rule of its date.
+VatRule headerRuleFor(Connection &c, const DocumentType &doc, const QDateTime &tanggal, const QString &link)
+{
+    const auto returned = returnedDocument(doc);
+    const QString linked = link.trimmed();
+    if (returned && !linked.isEmpty() && linked != u"-") {
+        if (const auto kept = storedVatRule(c, *returned->doc, linked)) { return *kept; }
+    }
+    return vatRuleOn(c, tanggal.date());
+}
+
+QVariantList ruleValues(const VatRule &rule)
+{
+    return {dec(rule.rate), rule.baseNum, rule.baseDen};
+}
+
+void upsertTradingHeader(const ProcCall &call, const TradingProc &p, const VatRule &rule)
 {
     using namespace LineParam;
     QStringList cols{"NoBukti", "Tanggal", "KodeGdg", "NoSO", "Tipe", "Hari", "Disc", "Keterangan", "PPn",
@@ -198,6 +225,10 @@ void upsertTradingHeader(const ProcCall &call, const TradingProc &p)
                         call.text(Ppn), call.text(KodeVls), dec(call.decimal(Kurs)), call.text(NoSjln),
                         dateValue(call, TglTerima), dateValue(call, TglFpj), call.text(NoSeri), call.text(BulanFpj),
                         call.text(KodeSls), 0};
+    if (p.doc->trading()) {
+        cols << vatRuleColumns();
+        values << ruleValues(rule);
+    }
     if (!p.doc->partner.isEmpty()) { cols << p.doc->partner; values << call.text(Partner); }
     if (!p.linkColumn.isEmpty()) { cols << p.linkColumn; values << call.text(NoLink); }
     if (!p.extraColumn.isEmpty()) { cols << p.extraColumn; values << call.text(p.procedure->extraPosition); }
@@ -246,28 +277,41 @@ std::optional<SourceLink> sourceLinkOf(const Source &source, const TradingProc &
     return SourceLink{header.text(0, source.linkColumn).trimmed(), header.text(0, p.doc->partner)};
 }
 
+// An item a new line names, as its kind table holds it: whether it is there and luxury goods.
+struct NamedItem {
+    bool found = false;
+    bool luxury = false;
+};
+
 // A stored trading header as its lines need it: where they move stock, what they draw on, and
-// (asked in the same statement) whether the kind a new line names holds its item.
+// (asked in the same statement) what the kind a new line names holds of its item.
 struct StoredHeader {
     HeaderInfo where;
     std::optional<SourceLink> source;
-    std::optional<bool> namedKindHolds;
+    std::optional<NamedItem> named;
 };
 
-QString itemExistsSql(ItemKind kind, const QString &code = QStringLiteral(":0"))
+// The item's luxury flag (0/1) when kind `kind` holds the item; no row otherwise.
+QString itemLuxurySql(ItemKind kind, const QString &code = QStringLiteral(":0"))
 {
     const KindInfo &info = kindInfo(kind);
-    return QStringLiteral("SELECT 1 FROM %1 WHERE %2=%3").arg(info.itemTable, info.codeColumn, code);
+    return QStringLiteral("SELECT coalesce(Mewah,0) FROM %1 WHERE %2=%3").arg(info.itemTable, info.codeColumn, code);
+}
+
+NamedItem namedItemOf(const QVariant &luxury)
+{
+    return luxury.isNull() ? NamedItem{} : NamedItem{true, luxury.toInt() != 0};
 }
 
 StoredHeader readTradingHeader(Connection &c, const TradingProc &p, const QString &noBukti, const QString &jenis = QString(),
                                const QString &code = QString())
 {
     const std::optional<Source> source = sourceOf(*p.doc);
-    const std::optional<ItemKind> named = code.isEmpty() ? std::nullopt : kindFromLabel(jenis);
+    const std::optional<ItemKind> named = code.isEmpty() ? std::nullopt : p.doc->fixedKind ? p.doc->fixedKind : kindFromLabel(jenis);
     QString columns = QStringLiteral("Tanggal,KodeGdg,Disc,PPn,Tutup");
+    if (p.doc->trading()) { columns += u',' + vatRuleColumns().join(u','); }
     if (source) { columns += QStringLiteral(",%1,%2").arg(source->linkColumn, p.doc->partner); }
-    if (named) { columns += QStringLiteral(",CASE WHEN EXISTS(%1) THEN 1 ELSE 0 END AS NamedKindHolds").arg(itemExistsSql(*named, QStringLiteral(":1"))); }
+    if (named) { columns += QStringLiteral(",(%1) AS NamedLuxury").arg(itemLuxurySql(*named, QStringLiteral(":1"))); }
     const ProcSql::Rows header =
         ProcSql::select(c, QStringLiteral("SELECT %1 FROM %2 WHERE NoBukti=:0").arg(columns, p.doc->header),
                         named ? QVariantList{noBukti, code} : QVariantList{noBukti});
@@ -275,8 +319,9 @@ StoredHeader readTradingHeader(Connection &c, const TradingProc &p, const QStrin
     StoredHeader out{headerInfoFrom(header.dateTime(0, QStringLiteral("Tanggal")), header.text(0, QStringLiteral("KodeGdg")),
                                     header.decimal(0, QStringLiteral("Disc")), header.text(0, QStringLiteral("PPn"))),
                      source ? sourceLinkOf(*source, p, header) : std::nullopt, std::nullopt};
-    if (named) { out.namedKindHolds = header.integer(0, QStringLiteral("NamedKindHolds")) != 0; }
+    if (named) { out.named = namedItemOf(header.value(0, QStringLiteral("NamedLuxury"))); }
     out.where.tutup = header.integer(0, QStringLiteral("Tutup"));
+    if (p.doc->trading()) { out.where.vat = keptRule(*p.doc, header); }
     return out;
 }
 
@@ -313,10 +358,11 @@ void checkSource(Connection &c, const TradingProc &p, const QString &noBukti, co
     throw DbError(QStringLiteral("Qnt Melebihi di Pembelian ! Maksimum = %1").arg((rest / unit).toString()), p.doc->lines);
 }
 
-// The kind of a new trading line: the one its JenisBrg names when the item is there, else the
-// first kind that has the code (basic, assembly I, finished). `namedHolds` answers for the named
-// kind when that was asked already.
-ItemKind resolveKind(Connection &c, const QString &jenis, const QString &code, std::optional<bool> namedHolds = std::nullopt)
+// The kind of a new trading line and whether its item is luxury goods: the kind its JenisBrg
+// names when the item is there, else the first kind that has the code (basic, assembly I,
+// finished). `namedItem` answers for the named kind when that was asked already.
+std::pair<ItemKind, bool> resolveKind(Connection &c, const QString &jenis, const QString &code,
+                                      std::optional<NamedItem> namedItem = std::nullopt)
 {
     std::vector<ItemKind> order;
     const auto named = kindFromLabel(jenis);
@@ -325,11 +371,25 @@ ItemKind resolveKind(Connection &c, const QString &jenis, const QString &code, s
         if (std::find(order.begin(), order.end(), k) == order.end()) { order.push_back(k); }
     }
     for (ItemKind k : order) {
-        const bool holds = named && k == *named && namedHolds ? *namedHolds
-                                                              : !ProcSql::select(c, itemExistsSql(k), {code}).isEmpty();
-        if (holds) { return k; }
+        NamedItem item;
+        if (named && k == *named && namedItem) {
+            item = *namedItem;
+        } else {
+            const ProcSql::Rows r = ProcSql::select(c, itemLuxurySql(k), {code});
+            item = r.isEmpty() ? NamedItem{} : namedItemOf(r.value(0, 0));
+        }
+        if (item.found) { return {k, item.luxury}; }
     }
     throw DbError(QStringLiteral("Kode barang %1 tidak ada").arg(code), QStringLiteral("line procedure"));
+}
+
+// Whether the item of a line of a fixed-kind document (purchases and their returns) is luxury
+// goods; such lines name no kind to look the item up in.
+bool fixedKindLuxury(Connection &c, ItemKind kind, const QString &code, std::optional<NamedItem> namedItem)
+{
+    if (namedItem) { return namedItem->luxury; }
+    const ProcSql::Rows r = ProcSql::select(c, itemLuxurySql(kind), {code});
+    return !r.isEmpty() && namedItemOf(r.value(0, 0)).luxury;
 }
 
 // A line that moves no stock (a sales order's) holds its item until it is committed all the same,
@@ -344,12 +404,13 @@ void holdItem(Connection &c, ItemKind kind, const QString &code)
     }
 }
 
-StockLine sentLine(const ProcCall &call, const DocumentType &doc, ItemKind kind, const QString &code, const HeaderInfo &where)
+StockLine sentLine(const ProcCall &call, const DocumentType &doc, ItemKind kind, const QString &code, const HeaderInfo &where,
+                   bool luxury)
 {
     using namespace LineParam;
     return {&doc, kind, code,
             {.qnt = call.decimal(Qnt), .isi = call.decimal(Isi), .harga = call.decimal(Harga), .discRp = call.decimal(DiscRp),
-             .docDisc = where.disc, .ppn = where.ppn}};
+             .docDisc = where.disc, .ppn = where.ppn, .vat = where.vat, .luxury = luxury}};
 }
 
 Guards::LineFigures figuresOf(const ProcCall &call, Decimal docDisc)
@@ -389,14 +450,21 @@ void tradingLine(ProcCall &call, const TradingProc &p)
             Guards::refuseLockedMonths(c, {header.where.period}, place);
             Guards::holdMasters(c, doc, call.text(Partner), doc.controller.isEmpty() ? QString() : call.text(p.procedure->extraPosition),
                                 place);
-            upsertTradingHeader(call, p);
+            if (doc.trading()) { header.where.vat = headerRuleFor(c, doc, call.dateTime(Tanggal), call.text(NoLink)); }
+            upsertTradingHeader(call, p, header.where.vat);
         } else {
-            header = readTradingHeader(c, p, noBukti, jenis, doc.fixedKind ? QString() : code);
+            header = readTradingHeader(c, p, noBukti, jenis, doc.trading() ? code : QString());
             Guards::refuseBadLine(figuresOf(call, header.where.disc), place);
             guardStored(c, header.where, noBukti, {}, place);
         }
         const HeaderInfo &where = header.where;
-        const ItemKind kind = doc.fixedKind ? *doc.fixedKind : resolveKind(c, jenis, code, header.namedKindHolds);
+        ItemKind kind = doc.fixedKind.value_or(ItemKind::Basic);
+        bool luxury = false;
+        if (!doc.fixedKind) {
+            std::tie(kind, luxury) = resolveKind(c, jenis, code, header.named);
+        } else if (doc.trading()) {
+            luxury = fixedKindLuxury(c, kind, code, header.named);
+        }
         if (!movesStock) { holdItem(c, kind, code); }
         checkSource(c, p, noBukti, header.source, code, baseQuantity(call.decimal(Qnt), call.decimal(Isi)), Decimal(),
                     call.decimal(Isi), call.text(Satuan));
@@ -407,9 +475,10 @@ void tradingLine(ProcCall &call, const TradingProc &p)
                             dec(call.decimal(DiscRp)), dec(Decimal()), dec(call.decimal(Ongkos)), dec(call.decimal(Lain)),
                             call.text(Perkiraan), call.text(HargaCustom), dateValue(call, TglInput), call.text(Pemakai)};
         if (!doc.fixedKind) { cols << "JenisBrg"; values << kindInfo(kind).jenisBrg; }
+        if (doc.trading()) { cols << "Mewah"; values << (luxury ? 1 : 0); }
         ProcSql::Batch writes;   // the stock's writes travel with the line's
         if (movesStock) {
-            const auto [record, hpp] = moveStock(c, writes, sentLine(call, doc, kind, code, where), where, noBukti, urut);
+            const auto [record, hpp] = moveStock(c, writes, sentLine(call, doc, kind, code, where, luxury), where, noBukti, urut);
             values[10] = dec(hpp);
             cols << RecordColumns;
             values << recordValues(record);
@@ -451,7 +520,7 @@ void tradingLine(ProcCall &call, const TradingProc &p)
     if (movesStock) {
         const HeaderInfo &where = header.where;
         const auto [record, hpp] =
-            moveStock(c, sentLine(call, doc, old.kind, old.code, where), where, noBukti, urut, &old, &oldRecord);
+            moveStock(c, sentLine(call, doc, old.kind, old.code, where, old.amounts.luxury), where, noBukti, urut, &old, &oldRecord);
         values[7] = dec(hpp);
         sets << RecordColumns;
         values << recordValues(record);
@@ -584,6 +653,19 @@ void correctionProcedure(ProcCall &call)
 
 // ---- a document's lines after its header changed ---------------------------------------------------
 
+// A header the clerk changed takes the rule of its date, or of the document it returns, again.
+void retakeHeaderRule(Connection &c, const DocumentType &doc, const QString &noBukti)
+{
+    const auto returned = returnedDocument(doc);
+    const ProcSql::Rows r = ProcSql::select(
+        c, QStringLiteral("SELECT Tanggal%1 FROM %2 WHERE NoBukti=:0").arg(returned ? u',' + returned->linkColumn : QString(), doc.header),
+        {noBukti});
+    const VatRule rule =
+        headerRuleFor(c, doc, r.dateTime(0, QStringLiteral("Tanggal")), returned ? r.text(0, returned->linkColumn) : QString());
+    ProcSql::exec(c, QStringLiteral("UPDATE %1 SET TarifPPN=:0, DppPembilang=:1, DppPenyebut=:2 WHERE NoBukti=:3").arg(doc.header),
+                  ruleValues(rule) << noBukti);
+}
+
 // sp_TerapkanHeader (@Tipe, @NoBukti): the stored lines follow the header as it stands now. A line
 // whose stock moved in another warehouse or month than the header names, or whose value the
 // header's discount or VAT mode now sets otherwise (purchases), is taken back and applied again;
@@ -617,6 +699,7 @@ void applyHeader(ProcCall &call)
                                 doc.controller.isEmpty() ? QString() : named.text(0, doc.controller), place);
         }
     }
+    if (doc.trading()) { retakeHeaderRule(c, doc, noBukti); }
     storeDocumentTotals(c, doc, noBukti);
     if (!doc.move) { return; }
     const ProcSql::Rows lines =
@@ -629,6 +712,7 @@ void applyHeader(ProcCall &call)
         StockLine now = old;
         now.amounts.docDisc = where.disc;
         now.amounts.ppn = where.ppn;
+        now.amounts.vat = where.vat;
         std::optional<Decimal> value;
         for (const Movement &m : movementsOf(doc, now.amounts)) {
             if (isPriced(m.move) && !doc.production) { value = m.value; }

@@ -6,35 +6,35 @@
 const DocumentType &salesDocument()
 {
     static const DocumentType d{.header = "dbJual", .lines = "dbJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Pnj,
-                                .tipe = "PNJ", .partner = "KodeCust", .vatPercent = 11};
+                                .tipe = "PNJ", .partner = "KodeCust", .legacyVatPercent = 11};
     return d;
 }
 
 const DocumentType &salesReturnDocument()
 {
     static const DocumentType d{.header = "dbRJual", .lines = "dbRJualDet", .itemColumn = "KodeBrgJadi", .move = Move::Rpj,
-                                .tipe = "RPJ", .partner = "KodeCust", .vatPercent = 10};
+                                .tipe = "RPJ", .partner = "KodeCust", .legacyVatPercent = 10};
     return d;
 }
 
 const DocumentType &purchaseDocument()
 {
     static const DocumentType d{.header = "dbBeli", .lines = "dbBeliDet", .itemColumn = "KodeBrg", .move = Move::Pbl,
-                                .tipe = "PBL", .partner = "KodeSupp", .vatPercent = 10};
+                                .tipe = "PBL", .partner = "KodeSupp", .legacyVatPercent = 10};
     return d;
 }
 
 const DocumentType &purchaseReturnDocument()
 {
     static const DocumentType d{.header = "dbRBeli", .lines = "dbRBeliDet", .itemColumn = "KodeBrg", .move = Move::Rpb,
-                                .tipe = "RBL", .partner = "KodeSupp", .vatPercent = 10};
+                                .tipe = "RBL", .partner = "KodeSupp", .legacyVatPercent = 10};
     return d;
 }
 
 const DocumentType &salesOrderDocument()
 {
     static const DocumentType d{.header = "dbSO", .lines = "dbSODet", .itemColumn = "KodeBrgJadi", .tipe = "SO",
-                                .partner = "KodeCust", .controller = "KodeController", .vatPercent = 10};
+                                .partner = "KodeCust", .controller = "KodeController", .legacyVatPercent = 10};
     return d;
 }
 
@@ -118,19 +118,39 @@ std::vector<Movement> movementsOf(const DocumentType &doc, const LineAmounts &li
     }
     const Decimal base = baseQuantity(line.qnt, line.isi);
     if (*doc.move == Move::Pbl) {
-        return {{Move::Pbl, base, purchaseLineValue(line.qnt, line.harga, line.discRp, line.docDisc, line.ppn)}};
+        return {{Move::Pbl, base, purchaseLineValue(line)}};
     }
     return {{*doc.move, base, {}}};
 }
 
-Decimal purchaseLineValue(Decimal qnt, Decimal harga, Decimal discRp, Decimal docDisc, const QString &ppn)
+Decimal purchaseLineValue(const LineAmounts &line)
 {
-    Decimal value = qnt * harga - qnt * discRp;
-    value = value * (Decimal(100) - docDisc) / Decimal(100);
-    if (ppn.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0) {
-        value = value / Decimal::fromString(QStringLiteral("1.10"));
-    }
+    Decimal value = line.qnt * line.harga - line.qnt * line.discRp;
+    value = value * (Decimal(100) - line.docDisc) / Decimal(100);
+    if (line.ppn.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0) { value = line.vat.withoutVat(value, line.luxury); }
     return round2(value);
+}
+
+VatRule headerVatRule(const DocumentType &doc, const QVariant &rate, const QVariant &num, const QVariant &den)
+{
+    if (const std::optional<VatRule> kept = vatRuleFromColumns(rate, num, den)) { return *kept; }
+    return {QDate(), Decimal(doc.legacyVatPercent), 1, 1};
+}
+
+std::optional<ReturnedDocument> returnedDocument(const DocumentType &doc)
+{
+    if (&doc == &salesReturnDocument()) { return ReturnedDocument{&salesDocument(), QStringLiteral("NoPnj")}; }
+    if (&doc == &purchaseReturnDocument()) { return ReturnedDocument{&purchaseDocument(), QStringLiteral("NoPBL")}; }
+    return std::nullopt;
+}
+
+std::optional<VatRule> storedVatRule(Connection &c, const DocumentType &doc, const QString &noBukti)
+{
+    const QStringList &columns = vatRuleColumns();
+    const ProcSql::Rows r =
+        ProcSql::select(c, QStringLiteral("SELECT %1 FROM %2 WHERE NoBukti=:0").arg(columns.join(u','), doc.header), {noBukti});
+    if (r.isEmpty()) { return std::nullopt; }
+    return headerVatRule(doc, r.value(0, columns[0]), r.value(0, columns[1]), r.value(0, columns[2]));
 }
 
 QString stockWarehouse(const QString &kodeGdg)

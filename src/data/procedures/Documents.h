@@ -2,6 +2,7 @@
 // The stock documents as the line procedures and the recalculation see them: which tables, which
 // item column, which stock movements a line makes, and the bills of materials production uses.
 #include "data/procedures/StockLedger.h"
+#include "data/procedures/VatRules.h"
 
 #include <optional>
 #include <vector>
@@ -19,7 +20,9 @@ struct DocumentType {
     QString tipe;             // the document type of its numbers ("PBL", "PRD", ...)
     QString partner;          // the header's customer or supplier column; empty for production and corrections
     QString controller;       // sales orders: the header's controller column
-    int vatPercent = 0;       // trading documents: the VAT of their totals; 0 for production and corrections
+    // Trading documents made before VAT followed the date were taxed at this rate on the full
+    // price; a header that kept no rule of its own is read so. 0 for production and corrections.
+    int legacyVatPercent = 0;
 
     // Sales, purchases, their returns and sales orders: a partner, prices and totals on the header.
     bool trading() const { return !production && !correction; }
@@ -50,6 +53,8 @@ struct LineAmounts {
     Decimal qntIn, qntOut;             // corrections
     Decimal docDisc;
     QString ppn;
+    VatRule vat;                       // the header's rule, for a price that includes VAT
+    bool luxury = false;               // the line's Mewah
 };
 
 // One stock movement of a line: base units and, for a priced in, the value it brings.
@@ -68,8 +73,24 @@ struct Movement {
 std::vector<Movement> movementsOf(const DocumentType &doc, const LineAmounts &line);
 
 // A purchase line comes in at its net value: line total (Qnt x Harga - Qnt x DiscRp) less the
-// document discount percent, without VAT (a price that includes VAT, PPn "I", is divided by 1.10).
-Decimal purchaseLineValue(Decimal qnt, Decimal harga, Decimal discRp, Decimal docDisc, const QString &ppn);
+// document discount percent, without VAT (a price that includes VAT, PPn "I", is divided by the
+// factor of the header's rule, 1 + rate x the base share; luxury goods on the full price).
+Decimal purchaseLineValue(const LineAmounts &line);
+
+// The rule a stored trading header kept (its TarifPPN, DppPembilang, DppPenyebut); the document's
+// legacy rate on the full price when it kept none.
+VatRule headerVatRule(const DocumentType &doc, const QVariant &rate, const QVariant &num, const QVariant &den);
+
+// The document a return gives back and the return header's column that names it; nullopt for
+// documents that are no returns.
+struct ReturnedDocument {
+    const DocumentType *doc;
+    QString linkColumn;
+};
+std::optional<ReturnedDocument> returnedDocument(const DocumentType &doc);
+
+// The rule stored trading document `noBukti` kept; nullopt when it is not stored.
+std::optional<VatRule> storedVatRule(Connection &c, const DocumentType &doc, const QString &noBukti);
 
 // The warehouse of a document: its header's, "A" when empty.
 QString stockWarehouse(const QString &kodeGdg);

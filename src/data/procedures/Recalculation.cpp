@@ -56,8 +56,9 @@ ProcSql::Rows monthLines(Connection &c, const DocumentType &doc, ItemKind kind, 
         where += QStringLiteral(" AND l.JenisBrg=:2");
         params << kindInfo(kind).jenisBrg;
     }
-    const QString amounts = doc.correction ? QStringLiteral("l.QntIn, l.QntOut, l.Isi")
-                                           : QStringLiteral("l.Qnt, l.Isi, l.Harga, l.DiscRp, h.Disc, h.PPn");
+    QString amounts = doc.correction ? QStringLiteral("l.QntIn, l.QntOut, l.Isi")
+                                     : QStringLiteral("l.Qnt, l.Isi, l.Harga, l.DiscRp, h.Disc, h.PPn");
+    if (doc.trading()) { amounts += QStringLiteral(", h.TarifPPN, h.DppPembilang, h.DppPenyebut, l.Mewah"); }
     return ProcSql::select(c,
                            QStringLiteral("SELECT l.NoBukti, l.Urut, l.%1 AS code, h.KodeGdg AS gdg, %2, l.StokGdg, l.StokBulan,"
                                           " l.StokTahun, l.StokNilai, l.HPP FROM %3 l JOIN %4 h ON h.NoBukti=l.NoBukti WHERE %5")
@@ -70,8 +71,13 @@ LineAmounts amountsOf(const DocumentType &doc, const ProcSql::Rows &r, int i)
     if (doc.correction) {
         return {.isi = r.decimal(i, "Isi"), .qntIn = r.decimal(i, "QntIn"), .qntOut = r.decimal(i, "QntOut")};
     }
-    return {.qnt = r.decimal(i, "Qnt"), .isi = r.decimal(i, "Isi"), .harga = r.decimal(i, "Harga"),
-            .discRp = r.decimal(i, "DiscRp"), .docDisc = r.decimal(i, "Disc"), .ppn = r.text(i, "PPn")};
+    LineAmounts a{.qnt = r.decimal(i, "Qnt"), .isi = r.decimal(i, "Isi"), .harga = r.decimal(i, "Harga"),
+                  .discRp = r.decimal(i, "DiscRp"), .docDisc = r.decimal(i, "Disc"), .ppn = r.text(i, "PPn")};
+    if (doc.trading()) {
+        a.vat = headerVatRule(doc, r.value(i, "TarifPPN"), r.value(i, "DppPembilang"), r.value(i, "DppPenyebut"));
+        a.luxury = r.integer(i, "Mewah") != 0;
+    }
+    return a;
 }
 
 // Brings a line's record of its stock effect (and, for a priced in, its cost) in line with where

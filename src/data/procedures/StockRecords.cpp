@@ -33,11 +33,13 @@ void purchaseValues(Connection &c)
 {
     const DocumentType &doc = purchaseDocument();
     const ProcSql::Rows r = ProcSql::select(
-        c, QStringLiteral("SELECT l.NoBukti, l.Urut, l.Qnt, l.Harga, l.DiscRp, h.Disc, h.PPn FROM %1 l JOIN %2 h ON h.NoBukti=l.NoBukti"
-                          " WHERE l.StokNilai IS NULL").arg(doc.lines, doc.header));
+        c, QStringLiteral("SELECT l.NoBukti, l.Urut, l.Qnt, l.Harga, l.DiscRp, l.Mewah, h.Disc, h.PPn, h.TarifPPN, h.DppPembilang,"
+                          " h.DppPenyebut FROM %1 l JOIN %2 h ON h.NoBukti=l.NoBukti WHERE l.StokNilai IS NULL").arg(doc.lines, doc.header));
     for (int i = 0; i < r.size(); ++i) {
-        const Decimal value = purchaseLineValue(r.decimal(i, "Qnt"), r.decimal(i, "Harga"), r.decimal(i, "DiscRp"),
-                                                r.decimal(i, "Disc"), r.text(i, "PPn"));
+        const Decimal value = purchaseLineValue(
+            {.qnt = r.decimal(i, "Qnt"), .harga = r.decimal(i, "Harga"), .discRp = r.decimal(i, "DiscRp"), .docDisc = r.decimal(i, "Disc"),
+             .ppn = r.text(i, "PPn"), .vat = headerVatRule(doc, r.value(i, "TarifPPN"), r.value(i, "DppPembilang"), r.value(i, "DppPenyebut")),
+             .luxury = r.integer(i, "Mewah") != 0});
         ProcSql::exec(c, QStringLiteral("UPDATE %1 SET StokNilai=:0 WHERE NoBukti=:1 AND Urut=:2").arg(doc.lines),
                       {dec(value), r.text(i, "NoBukti"), r.value(i, "Urut")});
     }
