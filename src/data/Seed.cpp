@@ -1,5 +1,6 @@
 #include "data/Seed.h"
 
+#include "data/procedures/TaxIdentity.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -136,6 +137,7 @@ void insertSettingRows(Connection &c)
         "insert into dbparameterPPN (namaprsh, alamat, npwp, namapenandatangan, "
         "kotapenandatangan, nourutpajakdepan, nourutpajakbelakang) "
         "values ('', '', '', '', '', '', '')"));
+    TaxIdentity::addDefaultUnitCodes(c);
     c.execute(QStringLiteral("insert into dbGudang (KodeGdg) values ('A')"));
     Query q(c);
     q.add(QStringLiteral("insert into dbValas (KodeVls, Kurs) values ('IDR', :0)"));
