@@ -32,7 +32,7 @@ QList<FieldParam> buyerTaxParams()
 {
     using namespace PartnerParam;
     return {{SubField::JenisID, JenisID}, {SubField::NoID, NoID}, {SubField::TKU, TKU}, {SubField::Email, Email},
-            {SubField::Negara, Negara}, {SubField::KodeTransaksi, KodeTransaksi}, {SubField::InfoTambahan, InfoTambahan},
+            {SubField::Negara, KodeNegara}, {SubField::KodeTransaksi, KodeTransaksi}, {SubField::InfoTambahan, InfoTambahan},
             {SubField::KodeFasilitas, KodeFasilitas}};
 }
 

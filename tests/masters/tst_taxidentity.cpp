@@ -102,12 +102,12 @@ void TstTaxIdentity::customerStoredNormalisedOrRefused_data()
     using namespace PartnerParam;
     QTest::addColumn<TaxFields>("tax");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("nothing typed: no identity, the defaults") << TaxFields{} << "  000000 IDN 04";
+    QTest::newRow("nothing typed: no identity, the defaults") << TaxFields{{Negara, "Indonesia"}} << "  000000 IDN 04";
     QTest::newRow("an old NPWP with dots gets its leading 0")
         << TaxFields{{JenisID, "NPWP"}, {NoID, "01.234.567.8-901.000"}, {TKU, "000002"}}
         << "NPWP 0012345678901000 000002 IDN 04";
     QTest::newRow("a NIK buyer abroad")
-        << TaxFields{{JenisID, "NIK"}, {NoID, "3173 0101 0180 0001"}, {Negara, "sgp"}, {KodeTransaksi, "01"}}
+        << TaxFields{{JenisID, "NIK"}, {NoID, "3173 0101 0180 0001"}, {KodeNegara, "sgp"}, {KodeTransaksi, "01"}}
         << "NIK 3173010101800001 000000 SGP 01";
     QTest::newRow("a NIK of 15 digits is refused")
         << TaxFields{{JenisID, "NIK"}, {NoID, "317301010180000"}} << "(none)";

@@ -78,7 +78,7 @@ TaxIdentity::Buyer buyerOf(const ProcCall &call)
     return {.type = type,
             .number = TaxIdentity::normalisedNumber(type, call.text(NoID)),
             .tku = textOr(call, TKU, TaxIdentity::HeadOfficeTku),
-            .country = textOr(call, Negara, TaxIdentity::DefaultCountry).toUpper(),
+            .country = textOr(call, KodeNegara, TaxIdentity::DefaultCountry).toUpper(),
             .email = call.text(Email).trimmed(),
             .trxCode = textOr(call, KodeTransaksi, TaxIdentity::OrdinaryTransaction),
             .addInfo = call.text(InfoTambahan).trimmed(),
@@ -106,7 +106,7 @@ std::vector<ColumnParam> customerColumns()
                     {"NoID", NoID, [](const ProcCall &c) -> QVariant { return buyerOf(c).number; }},
                     {"TKU", TKU, [](const ProcCall &c) -> QVariant { return buyerOf(c).tku; }},
                     {"Email", Email, [](const ProcCall &c) -> QVariant { return buyerOf(c).email; }},
-                    {"KodeNegara", Negara, [](const ProcCall &c) -> QVariant { return buyerOf(c).country; }},
+                    {"KodeNegara", KodeNegara, [](const ProcCall &c) -> QVariant { return buyerOf(c).country; }},
                     {"KodeTransaksi", KodeTransaksi, [](const ProcCall &c) -> QVariant { return buyerOf(c).trxCode; }},
                     {"InfoTambahan", InfoTambahan},
                     {"KodeFasilitas", KodeFasilitas}});
@@ -222,7 +222,7 @@ const ProcSignature &spCustomer()
     static const ProcSignature s{QStringLiteral("Sp_Customer"),
                                  partnerParams(40) + QList<ProcParam>{{"@jatuhtempo", ParamType::Integer, 0}, money("@plafond"),
                                                                       text("@JenisID", 6), text("@NoID", 30), text("@TKU", 6),
-                                                                      text("@Email", 100), text("@KodeTransaksi", 2),
+                                                                      text("@Email", 100), text("@KodeNegara", 3), text("@KodeTransaksi", 2),
                                                                       text("@InfoTambahan", 20), text("@KodeFasilitas", 20)}};
     return s;
 }
