@@ -4,6 +4,7 @@
 #include "data/SchemaTables.h"
 #include "data/procedures/DocumentTotals.h"
 #include "data/procedures/StockRecords.h"
+#include "data/procedures/TaxIdentity.h"
 #include "data/procedures/TaxInvoice.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -36,6 +37,7 @@ void addDocumentChecks(Connection &c);
 void tieReservationsToSessions(Connection &c);
 void addApprovals(Connection &c);
 void addVatRulesByDate(Connection &c);
+void addTaxIdentity(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -50,6 +52,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {9, tieReservationsToSessions},
         {10, addApprovals},
         {11, addVatRulesByDate},
+        {12, addTaxIdentity},
     };
     return steps;
 }
@@ -362,6 +365,46 @@ void addVatRulesByDate(Connection &c)
         q.exec();
     }
     Seed::addMissingCatalogueRows(c);
+}
+
+// An NPWP typed before the tax office's 16-digit form counts as the buyer's identity once it reads
+// as one: 15 digits get their leading 0; anything else is left for the clerk to complete.
+void adoptTypedNpwp(Connection &c)
+{
+    using namespace TaxIdentity;
+    Query firm(c);
+    firm.add(QStringLiteral("select npwp from dbparameterPPN where coalesce(NPWP16, '') = ''"));
+    firm.open();
+    if (!firm.isEmpty() && checkFirmNpwp(firm.field(0).asString()).isEmpty()) {
+        Query set(c);
+        set.add(QStringLiteral("update dbparameterPPN set NPWP16 = :0"));
+        set.setParam(0, normalisedNumber(IdType::Npwp, firm.field(0).asString()));
+        set.exec();
+    }
+    Query customers(c);
+    customers.add(QStringLiteral("select KodeCust, NPWP from dbCustomer where coalesce(JenisID, '') = '' and coalesce(NPWP, '') <> ''"));
+    customers.open();
+    for (customers.first(); !customers.eof(); customers.next()) {
+        const QString number = normalisedNumber(IdType::Npwp, customers.field(1).asString());
+        if (!checkIdNumber(IdType::Npwp, number).isEmpty())
+            continue;
+        Query set(c);
+        set.add(QStringLiteral("update dbCustomer set JenisID = :0, NoID = :1 where KodeCust = :2"));
+        set.setParam(0, storedIdType(IdType::Npwp));
+        set.setParam(1, number);
+        set.setParam(2, customers.field(0).asString());
+        set.exec();
+    }
+}
+
+// Version 12: the tax identity of the firm, its customers and items, the units' tax-office codes
+// and the number the tax office gives a sale's invoice; existing rows get the defaults and the
+// NPWP already typed where it reads as one.
+void addTaxIdentity(Connection &c)
+{
+    adoptDefinitions(c);
+    adoptTypedNpwp(c);
+    TaxIdentity::addDefaultUnitCodes(c);
 }
 
 } // namespace

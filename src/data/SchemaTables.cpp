@@ -15,6 +15,11 @@ Column dec(const QString &name) { return {name, K::Decimal, 0, false, QStringLit
 Column integer(const QString &name) { return {name, K::Integer, 0, false, QStringLiteral("0")}; }
 Column smallInt(const QString &name) { return {name, K::SmallInt, 0, false, QStringLiteral("0")}; }
 Column bit(const QString &name) { return {name, K::Bit, 0, false, QStringLiteral("0")}; }
+// Text that a new row (and an existing row, when the column is added) starts with.
+Column textWithDefault(const QString &name, int width, const char *value)
+{
+    return {name, K::Text, width, false, QStringLiteral("'%1'").arg(QLatin1String(value))};
+}
 // Stock figures are summed by the procedures: never null.
 Column stockFigure(const QString &name) { return {name, K::Decimal, 0, true, QStringLiteral("0")}; }
 
@@ -62,8 +67,12 @@ std::vector<Table> systemTables()
         {"dbparameterPPN",
          {text("namaprsh", 80), text("alamat", 100), text("npwp", 40),
           text("namapenandatangan", 80), text("kotapenandatangan", 60),
-          text("nourutpajakdepan", 30), text("nourutpajakbelakang", 20)},
+          text("nourutpajakdepan", 30), text("nourutpajakbelakang", 20),
+          // The firm's NPWP as the tax office's import takes it (16 digits) and its place of business.
+          text("NPWP16", 16), textWithDefault("TKU", 6, "000000")},
          {}, {}},
+        // The firm's units and the tax office's unit codes (UM.0001..UM.0039) for tax invoices.
+        {"dbSatuanPajak", {text("Satuan", 5), text("KodeSatuan", 7)}, {"Satuan"}, {}},
         // The last tax-invoice serial given in each number series.
         {"dbNoPPNSeri", {text("depan", 30), text("belakang", 20), integer("terakhir")}, {"depan", "belakang"}, {}},
         // Tax-invoice serials given up when their sale lost its VAT: void, never given again.
@@ -91,12 +100,22 @@ Columns contactColumns()
     return {text("Alamat", 255), text("Kota", 100), text("Telpon", 100), text("Fax", 100)};
 }
 
+// The buyer's identity for tax invoices: its kind (NPWP, NIK, PASPOR, LAIN) and number, its place
+// of business, e-mail and country, and the transaction code its sales take by default with the
+// additional-info and facility codes that codes 07 and 08 need. NPWP above stays as typed.
+Columns buyerTaxColumns()
+{
+    return {text("JenisID", 6), text("NoID", 20), textWithDefault("TKU", 6, "000000"), text("Email", 100),
+            textWithDefault("KodeNegara", 3, "IDN"), textWithDefault("KodeTransaksi", 2, "04"), text("InfoTambahan", 20),
+            text("KodeFasilitas", 20)};
+}
+
 std::vector<Table> partnerTables()
 {
     return {
         {"dbCustomer",
          Columns{text("KodeCust"), text("NamaCust", 255)} + contactColumns()
-             + Columns{text("NPWP", 40), integer("JatuhTempo"), dec("Plafond")},
+             + Columns{text("NPWP", 40), integer("JatuhTempo"), dec("Plafond")} + buyerTaxColumns(),
          {"KodeCust"}, {}},
         {"dbSupplier", Columns{text("KodeSupp"), text("NamaSupp", 255)} + contactColumns(),
          {"KodeSupp"}, {}},
@@ -117,6 +136,13 @@ Columns averagePriceColumns()
             integer("TahunAvg")};
 }
 
+// What a tax invoice says of an item: goods (A) or a service (B), and the tax office's
+// goods/services code (000000 while unknown).
+Columns itemTaxColumns()
+{
+    return {textWithDefault("JenisPajak", 1, "A"), textWithDefault("KodePajak", 6, "000000")};
+}
+
 Table basicItems()
 {
     Column isi1 = dec("Isi1");
@@ -131,7 +157,7 @@ Table basicItems()
                     text("Lokasi"), integer("Aktif"), integer("Jasa"), integer("Kategori"),
                     dec("DiskonToko"), dec("Beli1"), dec("Beli2"), dec("QntAwl"), dec("RpAwl"),
                     text("FlagKrm", 1), smallInt("Mewah")}
-                + averagePriceColumns(),
+                + averagePriceColumns() + itemTaxColumns(),
             {"KodeBrg"}, {}};
 }
 
@@ -144,7 +170,7 @@ Table madeItems(const QString &suffix)
             Columns{text(code), text(name, 100), text("Sat1", 50),
                     dec("HrgBeli_1"), dec("HrgJual_1"), integer("Aktif"), dateTime("TglInput"),
                     text("IDUser", 100), smallInt("Mewah")}
-                + averagePriceColumns(),
+                + averagePriceColumns() + itemTaxColumns(),
             {code}, {}};
 }
 
@@ -247,7 +273,8 @@ std::vector<Table> tradingDocuments()
     const std::vector<TradingDocument> documents{
         {"dbJual", "dbJualDet", "KodeBrgJadi", "KodeCust",
          {integer("noppn"), text("nourutpajakdepan", 30), text("nourutpajakbelakang", 20),
-          dec("pembayarank")}},
+          // The number the tax office gave the sale's tax invoice after its upload.
+          dec("pembayarank"), text("NoFakturPajak", 30)}},
         {"dbRJual", "dbRJualDet", "KodeBrgJadi", "KodeCust", {text("NoPnj")}},
         {"dbBeli", "dbBeliDet", "KodeBrg", "KodeSupp", {text("NoFaktur")}},
         {"dbRBeli", "dbRBeliDet", "KodeBrg", "KodeSupp", {text("NoPBL")}},

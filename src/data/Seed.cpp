@@ -1,6 +1,7 @@
 #include "data/Seed.h"
 
 #include "data/procedures/VatRules.h"
+#include "data/procedures/TaxIdentity.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -139,6 +140,7 @@ void insertSettingRows(Connection &c)
         "kotapenandatangan, nourutpajakdepan, nourutpajakbelakang) "
         "values ('', '', '', '', '', '', '')"));
     addVatRules(c);
+    TaxIdentity::addDefaultUnitCodes(c);
     c.execute(QStringLiteral("insert into dbGudang (KodeGdg) values ('A')"));
     Query q(c);
     q.add(QStringLiteral("insert into dbValas (KodeVls, Kurs) values ('IDR', :0)"));

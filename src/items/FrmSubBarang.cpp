@@ -1,5 +1,7 @@
 #include "items/FrmSubBarang.h"
 
+#include "items/ItemTaxBox.h"
+
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
@@ -114,9 +116,12 @@ TfrSubBarang::TfrSubBarang(TFrItemList &list, QWidget *parent) : TfrItemDialog(p
     layout->addLayout(form);
     layout->addLayout(units);
     layout->addWidget(averages);
+    Pajak = new ItemTaxBox(this);
+    layout->addWidget(Pajak);
     layout->addStretch();
     layout->addLayout(buttons);
-    setTabChain({KodeBrg, NamaBrg, Kodegrp, KodeSubGrp, ssat1, iisi1, hrg1, hrgbeli1, BitBtn1, BitBtn2});
+    setTabChain({KodeBrg, NamaBrg, Kodegrp, KodeSubGrp, ssat1, iisi1, hrg1, hrgbeli1, Pajak->JenisPajak, Pajak->KodePajak, Pajak->Mewah,
+                 BitBtn1, BitBtn2});
 
     connect(BitBtn1, &QPushButton::clicked, this, &TfrSubBarang::Simpan);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -205,6 +210,7 @@ void TfrSubBarang::loadRow(const DataSet &row)
     tglavg->setText(DataSetModel::displayText(row.fieldByName(QStringLiteral("TglAvg")).value(), QStringLiteral("dd/mm/yyyy")));
     bulanavg->setText(row.fieldByName(QStringLiteral("BulanAvg")).asString());
     tahunavg->setText(row.fieldByName(QStringLiteral("TahunAvg")).asString());
+    Pajak->load(row);
 }
 
 void TfrSubBarang::setCaption(QLabel *caption, const QString &name)
@@ -216,6 +222,7 @@ void TfrSubBarang::Clear()
 {
     setItem(BasicItem{});
     for (QLineEdit *e : {hargaavg, tglavg, bulanavg, tahunavg}) { e->clear(); }
+    Pajak->clear();
     setCaption(Label25, QString());
     setCaption(Label26, QString());
 }
@@ -266,9 +273,10 @@ void TfrSubBarang::Simpan()
 {
     // A click on Simpan skips the exit checks: they run here again, in entry order.
     const bool adding = m_list.EntryMode == 1;
-    if ((adding && !KodeBrgExit()) || !KodegrpExit() || !KodeSubGrpExit()) { return; }
+    if ((adding && !KodeBrgExit()) || !KodegrpExit() || !KodeSubGrpExit() || !Pajak->check()) { return; }
     const QString code = KodeBrg->text();
     if (!m_list.UpdateDataBrg(adding ? u'I' : u'U', item())) { return; }
+    if (!Pajak->save(kindInfo(ItemKind::Basic).jenisBrg, code)) { return; }
     if (adding) {
         m_list.LocateCode(code);
         Clear();

@@ -11,6 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ItemTaxBox;
 struct CodeField;
 
 class TfrSubBarang : public TfrItemDialog {
@@ -46,6 +47,7 @@ public:
     NumEdit *DiskonToko;
     QLineEdit *Perkiraan;
     QCheckBox *CheckBox1;         // "Tidak Aktif"
+    ItemTaxBox *Pajak;
     QPushButton *BitBtn1;         // Simpan
     QPushButton *BitBtn2;         // Batal
     QPushButton *SpeedButton1;    // Ambil Data

@@ -1,5 +1,7 @@
 #include "items/FrmSubMadeItem.h"
 
+#include "items/ItemTaxBox.h"
+
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
 #include "data/MyProcedure.h"
@@ -150,13 +152,15 @@ TfrSubMadeItem::TfrSubMadeItem(const MadeDialogKind &kind, TFrItemList &list, QW
     buttons->addWidget(BitBtn3);
     buttons->addWidget(BitBtn1);
 
+    Pajak = new ItemTaxBox(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addLayout(middle, 1);
     layout->addLayout(foot);
+    layout->addWidget(Pajak);
     layout->addLayout(buttons);
     setTabChain({KodeBrg, NamaBrg, ComboBox1, wwDBGrid1->table(), wwDBGrid2->table(), InspectorHrgBeli, InspectorHrgJual,
-                 InspectorQnt, Satuan, CheckBox1, BitBtn3, BitBtn1, CariBarang});
+                 InspectorQnt, Satuan, Pajak->JenisPajak, Pajak->KodePajak, Pajak->Mewah, CheckBox1, BitBtn3, BitBtn1, CariBarang});
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrSubMadeItem::getBrowseBrg);
     connect(CariBarang, &QLineEdit::textChanged, this, &TfrSubMadeItem::CariBarangChange);
@@ -198,6 +202,7 @@ void TfrSubMadeItem::loadRow(const DataSet &row)
     NamaBrg->setText(row.fieldByName(k.nameColumn).asString());
     Satuan->setText(row.fieldByName(k.unitColumn).asString());
     CheckBox1->setChecked(row.fieldByName(QStringLiteral("Aktif")).asInteger() >= 1);
+    Pajak->load(row);
     if (m_kind.averages) {
         hargaavg->setText(DataSetModel::displayText(row.fieldByName(QStringLiteral("hrgavg")).value(), QStringLiteral(",0.00")));
         tglavg->setText(DataSetModel::displayText(row.fieldByName(QStringLiteral("tglavg")).value(), QStringLiteral("dd/mm/yyyy")));
@@ -427,7 +432,7 @@ void TfrSubMadeItem::refreshList(const QString &code)
 void TfrSubMadeItem::Simpan()
 {
     // A click on Simpan while the code was never left checks it here.
-    if (!m_bill.hasCode() && !KodeBrgExit()) { return; }
+    if ((!m_bill.hasCode() && !KodeBrgExit()) || !Pajak->check()) { return; }
     const QString code = m_bill.code();
     try {
         m_bill.save(header());
@@ -436,6 +441,7 @@ void TfrSubMadeItem::Simpan()
         opendetail();
         return;
     }
+    if (!Pajak->save(m_bill.itemKind().jenisBrg, code)) { return; }
     refreshList(code);
     if (m_list.EntryMode == 1) {
         Clear();
@@ -470,6 +476,7 @@ void TfrSubMadeItem::Clear()
     }
     for (NumEdit *n : {PBNumEdit1, PBNumEdit2, InspectorHrgBeli, InspectorHrgJual, InspectorQnt}) { n->setValue(Decimal(0)); }
     CheckBox1->setChecked(false);
+    Pajak->clear();
     wwDBGrid1->refresh();
     wwDBGrid2->refresh();
     setBillControls(false);

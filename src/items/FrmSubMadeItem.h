@@ -11,6 +11,7 @@
 class DataGrid;
 class ItemGridDelegate;
 class NumEdit;
+class ItemTaxBox;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -44,6 +45,7 @@ public:
     QLineEdit *bulanavg;
     QLineEdit *tahunavg;
     QCheckBox *CheckBox1;          // "Tidak Aktif"
+    ItemTaxBox *Pajak;
     QPushButton *BitBtn3;          // Simpan
     QPushButton *BitBtn1;          // Batal
     QPushButton *SpeedButton1;     // --&>>

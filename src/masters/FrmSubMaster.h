@@ -10,6 +10,7 @@ class DataSet;
 class NumEdit;
 class QLabel;
 class QLineEdit;
+class QFormLayout;
 class QPushButton;
 class TFrMasterList;
 
@@ -34,19 +35,21 @@ public:
     QPushButton *BitBtn2;            // Batal
     QPushButton *SpeedButton1;       // Ambil Data
 
-    // A field by meaning, as text or number (Decimal for money, int for days).
-    QVariant value(SubField field) const;
-    void setValue(SubField field, const QVariant &value);
+    // A field by meaning, as text or number (Decimal for money, int for days). A member's dialog
+    // class may add fields of its own.
+    virtual QVariant value(SubField field) const;
+    virtual void setValue(SubField field, const QVariant &value);
     // The current row's columns into their fields.
     void copyFrom(const DataSet &row, const QList<FieldCopy> &copies);
 
-    void Simpan();
+    virtual void Simpan();
     void AmbilData();
     // Empties every text field and sets every number to 0.
-    void Clear();
+    virtual void Clear();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    QFormLayout *form() const { return m_form; }
 
 private:
     QLineEdit *addText(const QString &objectName, const QString &label, int maxLength);
@@ -55,5 +58,5 @@ private:
 
     TFrMasterList &m_list;
     const SubMasterKind &m_kind;
-    class QFormLayout *m_form;
+    QFormLayout *m_form;
 };

@@ -27,6 +27,22 @@ QList<FieldParam> partnerSaveParams()
             {SubField::Toleransi, Toleransi}};
 }
 
+// The buyer's tax identity: its parameters of Sp_Customer and its columns.
+QList<FieldParam> buyerTaxParams()
+{
+    using namespace PartnerParam;
+    return {{SubField::JenisID, JenisID}, {SubField::NoID, NoID}, {SubField::TKU, TKU}, {SubField::Email, Email},
+            {SubField::Negara, KodeNegara}, {SubField::KodeTransaksi, KodeTransaksi}, {SubField::InfoTambahan, InfoTambahan},
+            {SubField::KodeFasilitas, KodeFasilitas}};
+}
+
+QList<FieldCopy> buyerTaxCopy()
+{
+    return {{"JenisID", SubField::JenisID}, {"NoID", SubField::NoID}, {"TKU", SubField::TKU}, {"Email", SubField::Email},
+            {"KodeNegara", SubField::Negara}, {"KodeTransaksi", SubField::KodeTransaksi}, {"InfoTambahan", SubField::InfoTambahan},
+            {"KodeFasilitas", SubField::KodeFasilitas}};
+}
+
 const QList<FieldParam> groupSaveParams{{SubField::Kode, GroupParam::Kode}, {SubField::Nama, GroupParam::Nama}};
 
 QList<FieldCopy> contactCopy(const char *code, const char *name)
@@ -63,10 +79,12 @@ MasterKind customers()
         .procedure = spCustomer(),
         .saveParams = partnerSaveParams() + QList<FieldParam>{{SubField::Npwp, PartnerParam::NPWP},
                                                               {SubField::JatuhTempo, PartnerParam::JatuhTempo},
-                                                              {SubField::Plafond, PartnerParam::Plafond}},
+                                                              {SubField::Plafond, PartnerParam::Plafond}}
+                      + buyerTaxParams(),
         .editCopy = contactCopy("KodeCust", "NamaCust") + QList<FieldCopy>{{"JatuhTempo", SubField::JatuhTempo},
                                                                           {"plafond", SubField::Plafond},
-                                                                          {"npwp", SubField::Npwp}},
+                                                                          {"npwp", SubField::Npwp}}
+                    + buyerTaxCopy(),
         .report = {.page = partnerPage,
                    .title = "LAPORAN MASTER CUSTOMER",
                    .columns = {{"KODE", "KODECUST", 25}, {"NAMA CUSTOMER", "NAMACUST", 60}, {"ALAMAT", "ALAMAT", 80},

@@ -17,7 +17,11 @@ class TFrSubMaster;
 enum class MasterId { Group, SubGroup, Customer, Supplier, Controller };
 
 // The fields of an input dialog, by meaning.
-enum class SubField { Kode, Nama, Alamat, Kota, Telpon, Fax, JatuhTempo, Plafond, Npwp, Toleransi };
+enum class SubField {
+    Kode, Nama, Alamat, Kota, Telpon, Fax, JatuhTempo, Plafond, Npwp, Toleransi,
+    // the buyer's tax identity (customers)
+    JenisID, NoID, TKU, Email, Negara, KodeTransaksi, InfoTambahan, KodeFasilitas
+};
 
 // A dialog field and the procedure parameter that carries it on 'I' and 'U'. The parameters no
 // field carries are sent empty: "" for a text, 0 for a number.

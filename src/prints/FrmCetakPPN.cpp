@@ -2,7 +2,11 @@
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
+#include "data/prints/CoretaxExport.h"
+#include "data/prints/TaxInvoicePlain.h"
 #include "data/prints/TaxInvoicePrint.h"
+#include "data/prints/TaxOfficeNumbers.h"
+#include "data/procedures/TaxInvoice.h"
 #include "platform/core/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
@@ -11,10 +15,17 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyNav.h"
 #include "platform/ui/Skin.h"
+#include "prints/FrmCekCoretax.h"
 #include "prints/FrmSubCetakPPN.h"
 #include "shell/frmPreview.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +48,7 @@ const QList<GridColumn> listColumns{
     {"brutto", 17, "Grand Total", Money},
     {"dpp", 17, "DPP", Money},
     {"ppnrp", 17, "PPN", Money},
+    {"NoFakturPajak", 20, "No. Faktur Pajak"},
     {"status", 8, "Status"},
 };
 
@@ -64,6 +76,15 @@ TFrCetakPPN::TFrCetakPPN(QWidget *parent) : QWidget(parent), QuList(DM->MyStock)
     BtSetting = button(QStringLiteral("&Setting Faktur Pajak"), this);
     tglfaktur = new DateEdit(QDate::currentDate(), this);
     tglfaktur->setObjectName(QStringLiteral("tglfaktur"));
+    BentukCetak = new QComboBox(this);
+    BentukCetak->setObjectName(QStringLiteral("BentukCetak"));
+    BentukCetak->addItems({QStringLiteral("Formulir Faktur Pajak"), QStringLiteral("Kertas Polos")});
+    BtCoretax = button(QStringLiteral("Ekspor Coretax (XML)"), this);
+    HanyaDipilih = new QCheckBox(QStringLiteral("Hanya baris yang dipilih (Ctrl+klik)"), this);
+    HanyaDipilih->setObjectName(QStringLiteral("HanyaDipilih"));
+    BtNoFaktur = button(QStringLiteral("Isi No. Faktur Pajak"), this);
+    BtImpor = button(QStringLiteral("Impor No. Faktur (CSV)"), this);
+    wwDBGrid1->table()->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     auto *search = new QVBoxLayout;
     search->addWidget(LabelCari);
@@ -78,9 +99,20 @@ TFrCetakPPN::TFrCetakPPN(QWidget *parent) : QWidget(parent), QuList(DM->MyStock)
     panel->addWidget(BtSetting, 0, Qt::AlignBottom);
     panel->addLayout(date);
     panel->addWidget(new QLabel(QStringLiteral("*) Pilih Nota Penjualan kemudian klik Cetak"), this), 1, Qt::AlignBottom);
+    auto *coretax = new QHBoxLayout;
+    coretax->addWidget(new QLabel(QStringLiteral("Bentuk Cetak"), this));
+    coretax->addWidget(BentukCetak);
+    coretax->addSpacing(16);
+    coretax->addWidget(BtCoretax);
+    coretax->addWidget(HanyaDipilih);
+    coretax->addSpacing(16);
+    coretax->addWidget(BtNoFaktur);
+    coretax->addWidget(BtImpor);
+    coretax->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(wwDBGrid1, 1);
     layout->addLayout(panel);
+    layout->addLayout(coretax);
 
     connect(Cari, &QLineEdit::textChanged, this, &TFrCetakPPN::CariChange);
     connect(wwDBGrid1, &DataGrid::titleClicked, this, &TFrCetakPPN::GridTitleClick);
@@ -88,6 +120,9 @@ TFrCetakPPN::TFrCetakPPN(QWidget *parent) : QWidget(parent), QuList(DM->MyStock)
     connect(BtRefresh, &QPushButton::clicked, this, &TFrCetakPPN::Refresh);
     connect(BtCetak, &QPushButton::clicked, this, &TFrCetakPPN::Cetak);
     connect(BtSetting, &QPushButton::clicked, this, &TFrCetakPPN::Setting);
+    connect(BtCoretax, &QPushButton::clicked, this, &TFrCetakPPN::EksporCoretax);
+    connect(BtNoFaktur, &QPushButton::clicked, this, &TFrCetakPPN::IsiNoFaktur);
+    connect(BtImpor, &QPushButton::clicked, this, &TFrCetakPPN::ImporNoFaktur);
     KeyNav::install(this, [this](QKeyEvent *e) { return previewKey(e); });
 
     Refresh();
@@ -170,12 +205,143 @@ void TFrCetakPPN::Cetak()
         Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: cetak ") + noBukti, .work = DbError::Work::Read});
         return;
     }
-    const TaxInvoiceForms forms(rows, settings, tglfaktur->date());
-    if (forms.isEmpty()) {
+    if (BentukCetak->currentIndex() == 1) {
+        const TaxInvoicePlain plain(rows, settings, tglfaktur->date());
+        if (!plain.isEmpty()) {
+            TfmPreview::preview(plain.report(), this);
+            return;
+        }
+    } else {
+        const TaxInvoiceForms forms(rows, settings, tglfaktur->date());
+        if (!forms.isEmpty()) {
+            TfmPreview::preview(forms.report(), this);
+            return;
+        }
+    }
+    Messages::info(QStringLiteral("Data Kosong..."));
+}
+
+QString TFrCetakPPN::currentNumber() const
+{
+    if (QuList.isEmpty()) { return {}; }
+    return QuList.value(wwDBGrid1->currentRow(), QuList.fieldIndex(QStringLiteral("nobukti"))).toString().trimmed();
+}
+
+QSet<QString> TFrCetakPPN::chosenNumbers() const
+{
+    QSet<QString> numbers;
+    const int column = QuList.fieldIndex(QStringLiteral("nobukti"));
+    for (const QModelIndex &index : wwDBGrid1->table()->selectionModel()->selectedRows()) {
+        numbers.insert(QuList.value(index.row(), column).toString().trimmed());
+    }
+    return numbers;
+}
+
+void TFrCetakPPN::EksporCoretax()
+{
+    Coretax::Seller seller;
+    QList<Coretax::Invoice> invoices;
+    try {
+        seller = Coretax::readSeller(DM->MyStock);
+        invoices = Coretax::readInvoices(DM->MyStock, MyBulan.toInt(), MyTahun.toInt());
+    } catch (const DbError &e) {
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: ekspor Coretax"), .work = DbError::Work::Read});
+        return;
+    }
+    if (HanyaDipilih->isChecked()) { invoices = Coretax::onlyNumbers(invoices, chosenNumbers()); }
+    if (invoices.isEmpty()) {
+        Messages::info(QStringLiteral("Tidak ada penjualan ber-PPN untuk diekspor."));
+        return;
+    }
+    TFrCekCoretax check(seller, invoices, this);
+    if (MySkin) { MySkin->apply(&check); }
+    if (execModal(check) != QDialog::Accepted) { return; }
+
+    QFileDialog dialog(this, QStringLiteral("Ekspor Coretax (XML)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    dialog.setNameFilter(QStringLiteral("XML (*.xml)"));
+    dialog.setDirectory(QDir::homePath());
+    dialog.selectFile(QStringLiteral("coretax-%1-%2.xml").arg(MyTahun, MyBulan));
+    if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty()) { return; }
+    QStringList written;
+    const QString error = Coretax::write(dialog.selectedFiles().value(0), seller, check.invoices(), &written);
+    if (!error.isEmpty()) {
+        Messages::error(error);
+        return;
+    }
+    QStringList files;
+    for (const QString &f : written) { files << QDir::toNativeSeparators(f); }
+    Messages::info(QStringLiteral("%1 faktur pajak ditulis ke:\n%2").arg(check.invoices().size()).arg(files.join(u'\n')));
+}
+
+void TFrCetakPPN::IsiNoFaktur()
+{
+    const QString noBukti = currentNumber();
+    if (noBukti.isEmpty()) {
         Messages::info(QStringLiteral("Data Kosong..."));
         return;
     }
-    TfmPreview::preview(forms.report(), this);
+    QInputDialog ask(this);
+    ask.setWindowTitle(QStringLiteral("Nomor Faktur Pajak"));
+    ask.setLabelText(QStringLiteral("Nomor faktur pajak dari Coretax untuk %1:").arg(noBukti));
+    ask.setTextValue(QuList.value(wwDBGrid1->currentRow(), QuList.fieldIndex(QStringLiteral("NoFakturPajak"))).toString().trimmed());
+    if (execModal(ask) != QDialog::Accepted) { return; }
+    if (const QString refusal = taxOfficeNumberRefusal(ask.textValue()); !refusal.isEmpty()) {
+        Messages::info(refusal);
+        return;
+    }
+    StoredProc sp(DM->MyStock, noFakturPajakSignature());
+    sp.setParam(NoFakturPajakParam::NoBukti, noBukti);
+    sp.setParam(NoFakturPajakParam::NoFakturPajak, ask.textValue().trimmed());
+    try {
+        sp.execProc();
+    } catch (const DbError &e) {
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: nomor faktur ") + noBukti});
+        return;
+    }
+    Refresh();
+    QuList.locate(QStringLiteral("nobukti"), noBukti);
+    wwDBGrid1->showCurrent();
+}
+
+void TFrCetakPPN::ImporNoFaktur()
+{
+    QFileDialog dialog(this, QStringLiteral("Impor Nomor Faktur Pajak (CSV Coretax)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("Semua file (*)")});
+    dialog.setDirectory(QDir::homePath());
+    if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty()) { return; }
+    const QString path = dialog.selectedFiles().value(0);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Messages::error(QStringLiteral("File tidak dapat dibaca: %1\n%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    QString error;
+    const QList<TaxOfficeNumber> rows = readTaxOfficeList(file.readAll(), &error);
+    if (!error.isEmpty()) {
+        Messages::info(error);
+        return;
+    }
+    TaxOfficeImport result;
+    try {
+        result = storeTaxOfficeNumbers(DM->MyStock, rows);
+    } catch (const DbError &e) {
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrCetakPPN: impor nomor faktur")});
+        Refresh();
+        return;
+    }
+    QString text = QStringLiteral("%1 nomor faktur pajak disimpan.").arg(result.stored);
+    if (!result.unknown.isEmpty()) {
+        text += QStringLiteral("\nReferensi tanpa penjualan: ") + result.unknown.join(QStringLiteral(", "));
+    }
+    Messages::info(text);
+    Refresh();
 }
 
 void TFrCetakPPN::Setting()

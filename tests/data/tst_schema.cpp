@@ -158,6 +158,7 @@ private slots:
     void firmGetsItsBankAccountColumns();
     void approvalsComeWithTheirUpgrade();
     void vatRulesComeWithTheirUpgrade();
+    void taxIdentityComesWithItsUpgrade();
     void upgradedServerKeepsDocumentSigns();
     void programStartOnADatabaseNotYetUpToDate_data();
     void programStartOnADatabaseNotYetUpToDate();
@@ -501,6 +502,54 @@ void TestSchema::vatRulesComeWithTheirUpgrade()
     QCOMPARE(kept("dbJual"), (QStringList{"11", "1", "1", "1000", "1000", "110"}));
     QCOMPARE(kept("dbBeli"), (QStringList{"10", "1", "1", "1000", "1000", "100"}));
     QCOMPARE(count(*c, "select count(*) from dbFlmenu where ACCESS = 7"), 1);
+}
+
+// A database of version 11 knows no tax identity: the upgrade adds its columns with their
+// defaults, takes the NPWPs typed before where they read as one (15 digits get their leading 0)
+// and gives the firm's units their tax-office codes.
+void TestSchema::taxIdentityComesWithItsUpgrade()
+{
+    const auto fresh = ensuredDatabase();
+    const QStringList current = describe(*fresh);
+    const auto c = ensuredDatabase();
+    exec(*c, "insert into dbCustomer (KodeCust, NamaCust, NPWP) values ('C1', 'Lama', '01.234.567.8-901.000')", {});
+    exec(*c, "insert into dbCustomer (KodeCust, NamaCust, NPWP) values ('C2', 'Baru', '0987654321098765')", {});
+    exec(*c, "insert into dbCustomer (KodeCust, NamaCust, NPWP) values ('C3', 'Salah', '12.345.678')", {});
+    exec(*c, "insert into dbCustomer (KodeCust, NamaCust) values ('C4', 'Tanpa')", {});
+    exec(*c, "insert into dbBarangJadi (KodeBrgJadi, NamaBrgJadi) values ('J1', 'Jadi')", {});
+    exec(*c, "update dbparameterPPN set npwp = '01.234.567.8-901.000'", {});
+    const QList<std::pair<const char *, QStringList>> added{
+        {"dbCustomer", {"JenisID", "NoID", "TKU", "Email", "KodeNegara", "KodeTransaksi", "InfoTambahan", "KodeFasilitas"}},
+        {"dbparameterPPN", {"NPWP16", "TKU"}},
+        {"dbBarang", {"JenisPajak", "KodePajak"}},
+        {"dbBarangRakit1", {"JenisPajak", "KodePajak"}},
+        {"dbBarangRakit2", {"JenisPajak", "KodePajak"}},
+        {"dbBarangJadi", {"JenisPajak", "KodePajak"}},
+        {"dbJual", {"NoFakturPajak"}}};
+    for (const auto &[table, columns] : added)
+        for (const QString &column : columns)
+            exec(*c, QStringLiteral("alter table %1 drop column %2").arg(QLatin1String(table), column), {});
+    exec(*c, "drop table dbSatuanPajak", {});
+    exec(*c, "update kelvora_schema set version = 11", {});
+
+    upgradeAsAtAFirm(*c);
+    QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
+    QCOMPARE(describe(*c), current);
+    QStringList customers;
+    for (Query q = run(*c, "select KodeCust, JenisID, NoID, TKU, KodeNegara, KodeTransaksi from dbCustomer order by KodeCust", {}); !q.eof();
+         q.next())
+        customers << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString(),
+                              q.field(4).asString(), q.field(5).asString());
+    QCOMPARE(customers, (QStringList{"C1 NPWP 0012345678901000 000000 IDN 04", "C2 NPWP 0987654321098765 000000 IDN 04",
+                                     "C3   000000 IDN 04", "C4   000000 IDN 04"}));
+    const Query item = run(*c, "select JenisPajak, KodePajak from dbBarangJadi where KodeBrgJadi = 'J1'", {});
+    QCOMPARE(item.field(0).asString() + u' ' + item.field(1).asString(), QStringLiteral("A 000000"));
+    const Query firm = run(*c, "select NPWP16, TKU, npwp from dbparameterPPN", {});
+    QCOMPARE(firm.field(0).asString() + u' ' + firm.field(1).asString(), QStringLiteral("0012345678901000 000000"));
+    QCOMPARE(firm.field(2).asString(), QStringLiteral("01.234.567.8-901.000"));
+    QCOMPARE(count(*c, "select count(*) from dbSatuanPajak where Satuan = 'PCS' and KodeSatuan = 'UM.0021'"), 1);
+    QCOMPARE(count(*c, "select count(*) from dbSatuanPajak"), 4);
 }
 
 void TestSchema::firmGetsItsBankAccountColumns()

@@ -425,6 +425,9 @@ void TstMasterLists::addModeStaysOpenAndClears()
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
         QTest::keyClicks(d.focusWidget(), "09.876");       // tax number
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        for (int taxField = 0; taxField < 6; ++taxField) { // the tax identity as it starts: none yet
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        }
         QCOMPARE(d.focusWidget(), sub.BitBtn1);
         QTest::keyClick(d.focusWidget(), Qt::Key_Return); // Simpan
         QVERIFY(d.isVisible());

@@ -1,6 +1,7 @@
 // Tax invoices: the printed number (setnoppn, the same on both engines), the settings procedure,
 // serials unique per series, the month's list, and the form of a sale over one and two pages.
 #include "SalesFixture.h"
+#include "data/prints/TaxInvoicePlain.h"
 #include "data/prints/TaxInvoicePrint.h"
 #include "platform/core/Format.h"
 #include "support/Golden.h"
@@ -66,6 +67,7 @@ private slots:
     void oneForm();
     void saleRunsOntoASecondForm();
     void saleWithoutLinesHasNoForm();
+    void plainPaperCarriesEveryLabel();
 };
 
 void TstTaxInvoicePrint::printedNumber_data()
@@ -194,6 +196,31 @@ void TstTaxInvoicePrint::saleWithoutLinesHasNoForm()
     QVERIFY(formsOf("").isEmpty());
     storeSale("0000001/03/QZ/2024", "+", "0", {});
     QVERIFY(formsOf("0000001/03/QZ/2024").isEmpty());
+}
+
+// The plain-paper invoice names what the form has printed on it, both numbers of the invoice and
+// the buyer's identity as the tax office knows it.
+void TstTaxInvoicePrint::plainPaperCarriesEveryLabel()
+{
+    storeSale("0000001/03/QZ/2024", "+", "7.5", mixedLines());
+    giveSerial("0000001/03/QZ/2024");
+    exec("update dbJual set NoFakturPajak='04002400000000123' where NoBukti='0000001/03/QZ/2024'");
+    exec("update dbCustomer set JenisID='NIK', NoID='3173010101800001', Email='toko@satu.id' where KodeCust='C1'");
+    exec("update dbparameterPPN set NPWP16='0023456789012000', TKU='000000'");
+    const auto rows = openLines(taxInvoicePrintSql(), {"0000001/03/QZ/2024"});
+    const TaxInvoicePlain plain(*rows, readTaxSettings(db()), QDate(2024, 3, 8));
+    const QList<report::ReportPage> pages = plain.pages();
+    QCOMPARE(pages.size(), 1);
+    const QStringList texts = Golden::texts(pages);
+    for (const char *label : {"FAKTUR PAJAK", "Kode dan Nomor Seri Faktur Pajak", "Pengusaha Kena Pajak", "NPWP", "Dasar Pengenaan Pajak",
+                              "DPP Nilai Lain", "Total PPN"})
+        QVERIFY2(texts.contains(QLatin1String(label)), label);
+    QVERIFY(texts.contains("010.000-24.00000100"));
+    QVERIFY(texts.contains("04002400000000123"));
+    QVERIFY(texts.contains("NIK (KTP) 3173010101800001"));
+    QVERIFY(texts.contains("0023456789012000000000"));
+    QVERIFY(texts.contains(formatWith(",0.00", storedAmount("0000001/03/QZ/2024", "PPnRp"))));
+    KELVORA_COMPARE_GOLDEN("tax_invoice_plain", pages);
 }
 
 QTEST_MAIN(TstTaxInvoicePrint)

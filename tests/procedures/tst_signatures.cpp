@@ -14,6 +14,7 @@
 #include "data/procedures/Receivables.h"
 #include "data/procedures/ReportProcedures.h"
 #include "data/procedures/StockInfo.h"
+#include "data/procedures/TaxIdentity.h"
 #include "data/procedures/TaxInvoice.h"
 
 #include <QtTest>
@@ -71,7 +72,11 @@ Named partnerNames(bool customer)
                 {Rekening, "@Rekening"}, {Negara, "@Negara"}, {NPWP, "@NPWP"},         {Status, "@Status"},
                 {Plafon, "@Plafon"}, {Kepada, "@kepada"},     {Att, "@att"},           {Cc, "@cc"},
                 {Toleransi, "@Toleransi"}};
-    if (customer) { names << std::pair{int(JatuhTempo), QStringLiteral("@jatuhtempo")} << std::pair{int(Plafond), QStringLiteral("@plafond")}; }
+    if (customer) {
+        names << std::pair{int(JatuhTempo), QStringLiteral("@jatuhtempo")} << std::pair{int(Plafond), QStringLiteral("@plafond")};
+        names << Named{{JenisID, "@JenisID"}, {NoID, "@NoID"}, {TKU, "@TKU"}, {Email, "@Email"}, {KodeNegara, "@KodeNegara"},
+                       {KodeTransaksi, "@KodeTransaksi"}, {InfoTambahan, "@InfoTambahan"}, {KodeFasilitas, "@KodeFasilitas"}};
+    }
     return names;
 }
 
@@ -180,7 +185,16 @@ const QList<Protocol> &protocols()
             p << Protocol{&parameterPpnSignature(),
                           {{NamaPrsh, "@namaprsh"}, {Alamat, "@alamat"}, {Npwp, "@npwp"}, {NamaPenandatangan, "@namapenandatangan"},
                            {KotaPenandatangan, "@kotapenandatangan"}, {NoUrutPajakDepan, "@nourutpajakdepan"},
-                           {NoUrutPajakBelakang, "@nourutpajakbelakang"}}};
+                           {NoUrutPajakBelakang, "@nourutpajakbelakang"}, {Npwp16, "@npwp16"}, {Tku, "@tku"}}};
+        }
+        p << Protocol{&noFakturPajakSignature(),
+                      {{NoFakturPajakParam::NoBukti, "@nobukti"}, {NoFakturPajakParam::NoFakturPajak, "@nofakturpajak"}}};
+        p << Protocol{&TaxIdentity::unitCodeSignature(),
+                      {{TaxIdentity::UnitCodeParam::Satuan, "@Satuan"}, {TaxIdentity::UnitCodeParam::KodeSatuan, "@KodeSatuan"}}};
+        {
+            using namespace TaxIdentity::ItemTaxParam;
+            p << Protocol{&TaxIdentity::itemTaxSignature(),
+                          {{JenisBrg, "@JenisBrg"}, {Kode, "@Kode"}, {JenisPajak, "@JenisPajak"}, {KodePajak, "@KodePajak"}, {Mewah, "@Mewah"}}};
         }
         p << Protocol{&spCustomer(), partnerNames(true)};
         p << Protocol{&spSupplier(), partnerNames(false)};

@@ -55,12 +55,7 @@ void addLines(report::Report &r)
     r.detail.add(Element::label(QString(), {13, 0.5, 9, 5}).named(QStringLiteral("LineNo")).size(9))
         .add(Element::label(QString(), {23, 0.5, 116, 5}).named(QStringLiteral("LineText")).size(9))
         .add(Element::field(QStringLiteral("total"), {AmountX, 0.5, AmountWidth, 5}).format(QStringLiteral(",0.00")).right().size(9));
-    r.detail.beforePrint = [](report::BandPrint &p) {
-        p.setText(QStringLiteral("LineNo"), QString::number(p.row() + 1) + u'.');
-        p.setText(QStringLiteral("LineText"), printedQuantity(p.value(QStringLiteral("QNT"))) + u' ' + p.text(QStringLiteral("SATUAN")).trimmed()
-                                                  + u' ' + p.text(QStringLiteral("namabrg")).trimmed() + QStringLiteral(" @ Rp. ")
-                                                  + formatWith(QStringLiteral(",0.00"), Decimal::fromVariant(p.value(QStringLiteral("HARGA")))));
-    };
+    r.detail.beforePrint = taxInvoiceLineHook();
     r.summary.height = LineHeight;
     r.summary.add(Element::label(QString(), {23, 0.5, 116, 5}).named(QStringLiteral("NoInvoice")).size(9));
     r.summary.beforePrint = [](report::BandPrint &p) {
@@ -92,6 +87,27 @@ void addPageFooter(report::Report &r, const TaxSettings &s, QDate invoiceDate, i
 
 } // namespace
 
+report::BandHook taxInvoiceLineHook()
+{
+    return [](report::BandPrint &p) {
+        p.setText(QStringLiteral("LineNo"), QString::number(p.row() + 1) + u'.');
+        p.setText(QStringLiteral("LineText"), printedQuantity(p.value(QStringLiteral("QNT"))) + u' ' + p.text(QStringLiteral("SATUAN")).trimmed()
+                                                  + u' ' + p.text(QStringLiteral("namabrg")).trimmed() + QStringLiteral(" @ Rp. ")
+                                                  + formatWith(QStringLiteral(",0.00"), Decimal::fromVariant(p.value(QStringLiteral("HARGA")))));
+    };
+}
+
+std::vector<QVariantList> copiedRows(const DataSet &rows)
+{
+    std::vector<QVariantList> copied;
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        QVariantList row;
+        for (int c = 0; c < rows.fieldCount(); ++c) { row << rows.value(i, c); }
+        copied.push_back(row);
+    }
+    return copied;
+}
+
 TaxSettings readTaxSettings(Connection &c)
 {
     Query q(c);
@@ -100,21 +116,21 @@ TaxSettings readTaxSettings(Connection &c)
     if (q.isEmpty()) { return {}; }
     auto text = [&](const char *name) { return q.fieldByName(QString::fromLatin1(name)).asString(); };
     return {text("namaprsh"), text("alamat"), text("npwp"), text("namapenandatangan"), text("kotapenandatangan"),
-            text("nourutpajakdepan"), text("nourutpajakbelakang")};
+            text("nourutpajakdepan"), text("nourutpajakbelakang"), text("NPWP16"), text("TKU")};
 }
 
 const QStringList &taxInvoiceListSql()
 {
     static const QStringList sql{
         QStringLiteral("select a.nobukti,a.tanggal,a.ppn,a.kodecust,a.keterangan,b.namacust,a.noppn,a.brutto,a.dpp,a.ppnrp,"),
-        QStringLiteral("setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn, '' as status "),
+        QStringLiteral("setnoppn(a.nourutpajakdepan,a.nourutpajakbelakang,a.noppn) as nomorppn, a.NoFakturPajak, '' as status "),
         QStringLiteral("from dbjual a"),
         QStringLiteral("left outer join dbcustomer b on a.kodecust=b.kodecust"),
         QStringLiteral("where a.noppn>0 and month(a.tanggal)=:0 and year(a.tanggal)=:1"),
         // Serials given up when their sale lost its VAT stay in the list, void.
         QStringLiteral("union all"),
         QStringLiteral("select v.nobukti,a.tanggal,a.ppn,a.kodecust,a.keterangan,b.namacust,v.noppn,0,0,0,"),
-        QStringLiteral("setnoppn(v.depan,v.belakang,v.noppn) as nomorppn, 'BATAL' as status "),
+        QStringLiteral("setnoppn(v.depan,v.belakang,v.noppn) as nomorppn, '' as NoFakturPajak, 'BATAL' as status "),
         QStringLiteral("from dbNoPPNBatal v"),
         QStringLiteral("join dbjual a on a.nobukti=v.nobukti"),
         QStringLiteral("left outer join dbcustomer b on a.kodecust=b.kodecust"),
@@ -145,13 +161,8 @@ int taxInvoiceLinesPerForm() { return LinesPerForm; }
 TaxInvoiceForms::TaxInvoiceForms(const DataSet &rows, const TaxSettings &settings, QDate invoiceDate)
 {
     // Each form is a group of its own lines that starts on a new page.
-    std::vector<QVariantList> copied;
-    for (int i = 0; i < rows.recordCount(); ++i) {
-        QVariantList row;
-        for (int c = 0; c < rows.fieldCount(); ++c) { row << rows.value(i, c); }
-        row << i / LinesPerForm;
-        copied.push_back(row);
-    }
+    std::vector<QVariantList> copied = copiedRows(rows);
+    for (size_t i = 0; i < copied.size(); ++i) { copied[i] << int(i) / LinesPerForm; }
     const int forms = (rows.recordCount() + LinesPerForm - 1) / LinesPerForm;
     m_rows.assign(rows.fieldNames() << FormColumn, std::move(copied));
     m_report.page.margins = {5, 0, 5, 16};

@@ -12,6 +12,7 @@ class Connection;
 // The one row of dbparameterPPN.
 struct TaxSettings {
     QString namaprsh, alamat, npwp, namapenandatangan, kotapenandatangan, nourutpajakdepan, nourutpajakbelakang;
+    QString npwp16, tku;
 };
 TaxSettings readTaxSettings(Connection &c);
 
@@ -23,6 +24,11 @@ bool isVoidTaxInvoice(const QString &status);
 // The lines of one sale with its header, customer, item names of every kind and the printed
 // number; :0 the sale's full number. Totals carry the line discount, then the document discount.
 const QStringList &taxInvoicePrintSql();
+
+// The values of every row of `rows`, for a report that outlives the query.
+std::vector<QVariantList> copiedRows(const DataSet &rows);
+// Fills the elements "LineNo" ("1.") and "LineText" ("3 PCS Name @ Rp. 1.000,00") of a line.
+report::BandHook taxInvoiceLineHook();
 
 // Lines one form holds; a sale with more runs onto further forms.
 int taxInvoiceLinesPerForm();

@@ -6,9 +6,14 @@
 // list window shows its failure message and the table stays as it was. A customer is named by
 // sales, sales returns, sales orders and recorded payments; a controller by sales orders; a
 // supplier by purchases and purchase returns; a group or sub-group by basic items.
+//
+// A customer's tax identity is checked as its dialog checks it, and stored normalised (an NPWP
+// without its dots, an old 15-digit one with its leading 0); what a caller leaves empty takes the
+// defaults: TKU 000000, country IDN, transaction code 04.
 #include "data/procedures/MasterProcedures.h"
 
 #include "data/procedures/ProcSql.h"
+#include "data/procedures/TaxIdentity.h"
 #include "data/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 
@@ -29,10 +34,12 @@ QList<ProcParam> partnerParams(int npwpSize)
             money("@Toleransi")};
 }
 
-// One stored column and the parameter that carries it; the parameter's type says how it is read.
+// One stored column and the parameter that carries it; the parameter's type says how it is read,
+// unless `stored` makes the stored value of the call.
 struct ColumnParam {
     const char *column;
     int position;
+    QVariant (*stored)(const ProcCall &call) = nullptr;
 };
 
 struct Reference {
@@ -46,6 +53,7 @@ struct MasterTable {
     const char *codeColumn;   // carried by the parameter after @Choice
     std::vector<ColumnParam> columns;
     std::vector<Reference> references;
+    void (*check)(const ProcCall &call) = nullptr;   // refuses the values of an insert or update
 };
 
 constexpr int CodePosition = PartnerParam::KodeCust;
@@ -57,13 +65,51 @@ std::vector<ColumnParam> contactColumns(const char *nameColumn)
     return {{nameColumn, NamaCust}, {"Alamat", Alamat}, {"Kota", Kota}, {"Telpon", Telpon}, {"Fax", Fax}};
 }
 
-// Only customers store the tax number, the credit term and the credit limit.
+QString textOr(const ProcCall &call, int position, const QString &fallback)
+{
+    const QString value = call.text(position).trimmed();
+    return value.isEmpty() ? fallback : value;
+}
+
+TaxIdentity::Buyer buyerOf(const ProcCall &call)
+{
+    using namespace PartnerParam;
+    const TaxIdentity::IdType type = TaxIdentity::idTypeOf(call.text(JenisID));
+    return {.type = type,
+            .number = TaxIdentity::normalisedNumber(type, call.text(NoID)),
+            .tku = textOr(call, TKU, TaxIdentity::HeadOfficeTku),
+            .country = textOr(call, KodeNegara, TaxIdentity::DefaultCountry).toUpper(),
+            .email = call.text(Email).trimmed(),
+            .trxCode = textOr(call, KodeTransaksi, TaxIdentity::OrdinaryTransaction),
+            .addInfo = call.text(InfoTambahan).trimmed(),
+            .facility = call.text(KodeFasilitas).trimmed()};
+}
+
+// A customer may be stored without identity (its tax invoices wait until it has one); what it
+// has must be right.
+void checkBuyer(const ProcCall &call)
+{
+    const QStringList problems = TaxIdentity::entryProblems(buyerOf(call));
+    if (!problems.isEmpty()) { throw DbError(problems.join(u'\n'), spCustomer().name); }
+}
+
+// Only customers store the tax number, the credit term, the credit limit and the tax identity.
 std::vector<ColumnParam> customerColumns()
 {
+    using namespace PartnerParam;
     auto columns = contactColumns("NamaCust");
-    columns.insert(columns.end(), {{"NPWP", PartnerParam::NPWP},
-                                   {"JatuhTempo", PartnerParam::JatuhTempo},
-                                   {"Plafond", PartnerParam::Plafond}});
+    columns.insert(columns.end(),
+                   {{"NPWP", NPWP},
+                    {"JatuhTempo", JatuhTempo},
+                    {"Plafond", Plafond},
+                    {"JenisID", JenisID, [](const ProcCall &c) -> QVariant { return TaxIdentity::storedIdType(buyerOf(c).type); }},
+                    {"NoID", NoID, [](const ProcCall &c) -> QVariant { return buyerOf(c).number; }},
+                    {"TKU", TKU, [](const ProcCall &c) -> QVariant { return buyerOf(c).tku; }},
+                    {"Email", Email, [](const ProcCall &c) -> QVariant { return buyerOf(c).email; }},
+                    {"KodeNegara", KodeNegara, [](const ProcCall &c) -> QVariant { return buyerOf(c).country; }},
+                    {"KodeTransaksi", KodeTransaksi, [](const ProcCall &c) -> QVariant { return buyerOf(c).trxCode; }},
+                    {"InfoTambahan", InfoTambahan},
+                    {"KodeFasilitas", KodeFasilitas}});
     return columns;
 }
 
@@ -72,7 +118,8 @@ const std::vector<MasterTable> &masterTables()
     static const std::vector<MasterTable> tables{
         {.signature = spCustomer(), .table = "dbCustomer", .codeColumn = "KodeCust", .columns = customerColumns(),
          .references = {{"dbJual", "KodeCust"}, {"dbRJual", "KodeCust"}, {"dbSO", "KodeCust"},
-                        {"dbjatuhtempodet", "kodecust"}}},
+                        {"dbjatuhtempodet", "kodecust"}},
+         .check = checkBuyer},
         {.signature = spSupplier(), .table = "dbSupplier", .codeColumn = "KodeSupp",
          .columns = contactColumns("NamaSupp"), .references = {{"dbBeli", "KodeSupp"}, {"dbRBeli", "KodeSupp"}}},
         {.signature = spController(), .table = "dbController", .codeColumn = "KodeController",
@@ -88,6 +135,7 @@ const std::vector<MasterTable> &masterTables()
 // The call's value of `p`, as its parameter's type reads it.
 QVariant valueOf(const MasterTable &t, const ProcCall &call, const ColumnParam &p)
 {
+    if (p.stored) { return p.stored(call); }
     switch (t.signature.params[p.position - 1].type) {
     case ParamType::Integer: return call.integer(p.position);
     case ParamType::Decimal: return dec(call.decimal(p.position));
@@ -155,6 +203,7 @@ void runMaster(const MasterTable &t, ProcCall &call)
     const QString choice = call.text(PartnerParam::Choice).trimmed().toUpper();
     const QString code = call.text(CodePosition).trimmed();
     if (code.isEmpty()) { throw DbError(QStringLiteral("Kode kosong"), t.signature.name); }
+    if ((choice == u"I" || choice == u"U") && t.check) { t.check(call); }
     if (choice == u"I") {
         insertRow(c, t, call, code);
     } else if (choice == u"U") {
@@ -171,7 +220,10 @@ void runMaster(const MasterTable &t, ProcCall &call)
 const ProcSignature &spCustomer()
 {
     static const ProcSignature s{QStringLiteral("Sp_Customer"),
-                                 partnerParams(40) + QList<ProcParam>{{"@jatuhtempo", ParamType::Integer, 0}, money("@plafond")}};
+                                 partnerParams(40) + QList<ProcParam>{{"@jatuhtempo", ParamType::Integer, 0}, money("@plafond"),
+                                                                      text("@JenisID", 6), text("@NoID", 30), text("@TKU", 6),
+                                                                      text("@Email", 100), text("@KodeNegara", 3), text("@KodeTransaksi", 2),
+                                                                      text("@InfoTambahan", 20), text("@KodeFasilitas", 20)}};
     return s;
 }
 

@@ -7,11 +7,12 @@
 
 // Positions of the partner procedures. Sp_Supplier and Sp_Controller end at Toleransi (the
 // controller's code and name travel in @KodeCust and @NamaCust); Sp_Customer goes on with the
-// credit term and the credit limit.
+// credit term and the credit limit, then the buyer's tax identity (@Negara stays the free text it
+// always was; the country code of the tax office is @KodeNegara).
 namespace PartnerParam {
 enum : int {
     Choice = 1, KodeCust, NamaCust, Alamat, Kota, Telpon, Fax, Person, Rekening, Negara, NPWP, Status, Plafon,
-    Kepada, Att, Cc, Toleransi, JatuhTempo, Plafond
+    Kepada, Att, Cc, Toleransi, JatuhTempo, Plafond, JenisID, NoID, TKU, Email, KodeNegara, KodeTransaksi, InfoTambahan, KodeFasilitas
 };
 }
 

@@ -1,6 +1,7 @@
 #include "data/procedures/TaxInvoice.h"
 
 #include "data/procedures/ProcSql.h"
+#include "data/procedures/TaxIdentity.h"
 #include "data/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 
@@ -93,13 +94,32 @@ void sp_parameterPPN(ProcCall &call)
     if (!digits.isEmpty() && !QRegularExpression(QStringLiteral("^[0-9]+$")).match(digits).hasMatch()) {
         throw DbError(QStringLiteral("Digit belakang nomor faktur pajak hanya angka"), parameterPpnSignature().name);
     }
+    // The 16-digit NPWP may wait until the firm has it; the TKU defaults to the head office's.
+    const QString npwp16 = TaxIdentity::normalisedNumber(TaxIdentity::IdType::Npwp, call.text(Npwp16));
+    const QString tku = call.text(Tku).trimmed().isEmpty() ? TaxIdentity::HeadOfficeTku : call.text(Tku).trimmed();
+    for (const QString &problem : {npwp16.isEmpty() ? QString() : TaxIdentity::checkFirmNpwp(npwp16), TaxIdentity::checkTku(tku)}) {
+        if (!problem.isEmpty()) { throw DbError(problem, parameterPpnSignature().name); }
+    }
     ProcSql::exec(c, QStringLiteral("INSERT INTO dbparameterPPN (namaprsh) VALUES ('') ON CONFLICT DO NOTHING"));
     QVariantList values;
     for (int p = NamaPrsh; p <= NoUrutPajakBelakang; ++p) { values << call.text(p); }
+    values << npwp16 << tku;
     ProcSql::exec(c,
                   QStringLiteral("UPDATE dbparameterPPN SET namaprsh=:0, alamat=:1, npwp=:2, namapenandatangan=:3, "
-                                 "kotapenandatangan=:4, nourutpajakdepan=:5, nourutpajakbelakang=:6"),
+                                 "kotapenandatangan=:4, nourutpajakdepan=:5, nourutpajakbelakang=:6, NPWP16=:7, TKU=:8"),
                   values);
+}
+
+void sp_NoFakturPajak(ProcCall &call)
+{
+    using namespace NoFakturPajakParam;
+    const QString number = call.text(NoFakturPajak).trimmed();
+    if (const QString refusal = taxOfficeNumberRefusal(number); !refusal.isEmpty()) {
+        throw DbError(refusal, noFakturPajakSignature().name);
+    }
+    const int rows = ProcSql::exec(call.connection(), QStringLiteral("UPDATE dbJual SET NoFakturPajak=:0 WHERE NoBukti=:1"),
+                                   {number, call.text(NoBukti).trimmed()});
+    if (rows == 0) { throw DbError(QStringLiteral("Penjualan %1 tidak ada").arg(call.text(NoBukti)), noFakturPajakSignature().name); }
 }
 
 // setnoppn(depan, belakang, noppn): the front part, ".", then the base digits advanced by
@@ -148,7 +168,23 @@ const ProcSignature &parameterPpnSignature()
     static const ProcSignature s{"sp_parameterPPN",
                                  {{"@namaprsh", ParamType::Text, 80}, {"@alamat", ParamType::Text, 100}, {"@npwp", ParamType::Text, 40},
                                   {"@namapenandatangan", ParamType::Text, 80}, {"@kotapenandatangan", ParamType::Text, 60},
-                                  {"@nourutpajakdepan", ParamType::Text, 30}, {"@nourutpajakbelakang", ParamType::Text, 20}}};
+                                  {"@nourutpajakdepan", ParamType::Text, 30}, {"@nourutpajakbelakang", ParamType::Text, 20},
+                                  {"@npwp16", ParamType::Text, 30}, {"@tku", ParamType::Text, 6}}};
+    return s;
+}
+
+QString taxOfficeNumberRefusal(const QString &number)
+{
+    const QString n = number.trimmed();
+    if (n.size() > 30 || !QRegularExpression(QStringLiteral("^[0-9.\\-]*$")).match(n).hasMatch()) {
+        return QStringLiteral("Nomor faktur pajak hanya angka, titik dan tanda minus (paling banyak 30).");
+    }
+    return {};
+}
+
+const ProcSignature &noFakturPajakSignature()
+{
+    static const ProcSignature s{"sp_NoFakturPajak", {{"@nobukti", ParamType::Text, 20}, {"@nofakturpajak", ParamType::Text, 30}}};
     return s;
 }
 
@@ -164,4 +200,6 @@ void registerTaxInvoiceProcedures()
 {
     Procedures::add(getNoPpnSignature(), Sp_getnoppn);
     Procedures::add(parameterPpnSignature(), sp_parameterPPN);
+    Procedures::add(noFakturPajakSignature(), sp_NoFakturPajak);
+    TaxIdentity::registerTaxIdentityProcedures();
 }

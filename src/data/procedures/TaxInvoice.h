@@ -18,11 +18,21 @@ bool taxSeriesReady(Connection &c);
 // What a clerk is told when a VAT sale cannot get its serial for want of settings.
 QString taxSeriesMissingText();
 
-// sp_parameterPPN: stores the one row of the tax settings, in the order of the dialog's edits.
+// sp_parameterPPN: stores the one row of the tax settings, in the order of the dialog's edits;
+// then the firm's 16-digit NPWP (may stay empty) and its TKU (empty: 000000).
 namespace ParameterPpnParam {
-enum : int { NamaPrsh = 1, Alamat, Npwp, NamaPenandatangan, KotaPenandatangan, NoUrutPajakDepan, NoUrutPajakBelakang };
+enum : int { NamaPrsh = 1, Alamat, Npwp, NamaPenandatangan, KotaPenandatangan, NoUrutPajakDepan, NoUrutPajakBelakang, Npwp16, Tku };
 }
 const ProcSignature &parameterPpnSignature();
+
+// sp_NoFakturPajak: the number the tax office gave a sale's tax invoice after its upload (digits,
+// dots and dashes); an empty number takes it away.
+namespace NoFakturPajakParam {
+enum : int { NoBukti = 1, NoFakturPajak };
+}
+const ProcSignature &noFakturPajakSignature();
+// Why a typed tax-office number cannot be stored; empty when it can.
+QString taxOfficeNumberRefusal(const QString &number);
 
 // What the schema adds for tax invoices on an engine (safe to run again): serials unique per
 // number series, one settings row at most, and on PostgreSQL the function setnoppn (SQLite has it
