@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/Backup.h"
 #include "data/Seed.h"
 #include "data/SchemaTables.h"
 #include "data/procedures/DocumentTotals.h"
@@ -35,6 +36,7 @@ void storeTradingTotals(Connection &c);
 void addDocumentChecks(Connection &c);
 void tieReservationsToSessions(Connection &c);
 void addApprovals(Connection &c);
+void addBackupReminder(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -48,6 +50,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {8, addDocumentChecks},
         {9, tieReservationsToSessions},
         {10, addApprovals},
+        {13, addBackupReminder},
     };
     return steps;
 }
@@ -129,14 +132,6 @@ void createSchema(Connection &c)
     t.commit();
 }
 
-const UpgradeStep &stepTo(int version)
-{
-    for (const UpgradeStep &step : upgradeSteps())
-        if (step.toVersion == version)
-            return step;
-    throw DbError(QStringLiteral("No upgrade step to version %1").arg(version), Place);
-}
-
 void runStep(Connection &c, const UpgradeStep &step)
 {
     DbTransaction t(c);
@@ -148,10 +143,16 @@ void runStep(Connection &c, const UpgradeStep &step)
     t.commit();
 }
 
+// A SQLite file is copied beside itself before its first step, so that a step that goes wrong
+// loses nothing (a server database is backed up by kelvora-admin upgrade).
 void upgrade(Connection &c)
 {
-    for (int version = storedVersion(c) + 1; version <= currentVersion(); ++version)
-        runStep(c, stepTo(version));
+    const int stored = storedVersion(c);
+    if (stored < currentVersion())
+        Backup::copyBeforeUpgrade(c, stored);
+    for (const UpgradeStep &step : upgradeSteps())
+        if (step.toVersion > stored)
+            runStep(c, step);
 }
 
 QString columnType(const Column &column, const Dialect &d)
@@ -342,6 +343,32 @@ void tieReservationsToSessions(Connection &c)
 void addApprovals(Connection &c)
 {
     adoptDefinitions(c);
+    Seed::addMissingCatalogueRows(c);
+}
+
+// Version 13: the database keeps when it was last backed up and after how many days leaving the
+// program reminds SA; SA's catalogue gets "Backup Data" after "Setup Perusahaan" in Sistem, so the
+// entries below it move down one place for every user (a user's rows carry the catalogue's keys).
+// Each move names the row it expects, so a second run moves nothing.
+void addBackupReminder(Connection &c)
+{
+    adoptDefinitions(c);
+    Seed::insertBackupRow(c);
+    struct Move {
+        const char *from;
+        const char *caption;
+        const char *to;
+    };
+    static const Move moves[] = {
+        {"0108", "Keluar", "0109"}, {"0107", "-", "0108"}, {"0106", "Login Ulang", "0107"}, {"0105", "-", "0106"}};
+    for (const Move &move : moves) {
+        Query q(c);
+        q.add(QStringLiteral("update dbFlmenu set L1 = :0 where L1 = :1 and CAPTION = :2"));
+        q.setParam(0, QLatin1String(move.to));
+        q.setParam(1, QLatin1String(move.from));
+        q.setParam(2, QLatin1String(move.caption));
+        q.exec();
+    }
     Seed::addMissingCatalogueRows(c);
 }
 

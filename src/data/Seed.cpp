@@ -4,6 +4,8 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 
+#include <QDateTime>
+
 namespace Seed {
 namespace {
 
@@ -29,6 +31,7 @@ std::vector<Entry> menuTree()
             command("Setup Periode", 2),
             command("Lock Periode", 5),
             command("Setup Perusahaan", 6),
+            command("Backup Data", 9),
             separator(),
             command("Login Ulang", 3),
             separator(),
@@ -137,6 +140,7 @@ void insertSettingRows(Connection &c)
         "kotapenandatangan, nourutpajakdepan, nourutpajakbelakang) "
         "values ('', '', '', '', '', '', '')"));
     c.execute(QStringLiteral("insert into dbGudang (KodeGdg) values ('A')"));
+    insertBackupRow(c);
     Query q(c);
     q.add(QStringLiteral("insert into dbValas (KodeVls, Kurs) values ('IDR', :0)"));
     q.setParam(0, QVariant::fromValue(Decimal(1)));
@@ -185,6 +189,14 @@ void addMissingCatalogueRows(Connection &c)
     insertMenuRows(c, Supervisor, menuCatalogue(),
                    QStringLiteral("select :0, :1, :2, :3, :4, :5 where not exists "
                                   "(select 1 from dbFlmenu b where b.USERID=:0 and b.L1=:2 and b.CAPTION=:3)"));
+}
+
+void insertBackupRow(Connection &c)
+{
+    Query q(c);
+    q.add(QStringLiteral("insert into dbBackup (TglBackup, HariIngat) select :0, 7 where not exists (select 1 from dbBackup)"));
+    q.setParam(0, QDateTime::currentDateTime());
+    q.exec();
 }
 
 void insertSeedRows(Connection &c)

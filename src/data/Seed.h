@@ -30,6 +30,9 @@ void insertMenuRows(Connection &c, const QString &userId, const std::vector<Menu
 // stay as they are.
 void addMissingCatalogueRows(Connection &c);
 
+// The backup reminder's row (dbBackup), counting from now, unless there is one.
+void insertBackupRow(Connection &c);
+
 // Every seed row of a new database; runs inside the caller's transaction.
 void insertSeedRows(Connection &c);
 
