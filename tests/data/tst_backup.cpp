@@ -5,6 +5,7 @@
 #include "data/Backup.h"
 #include "data/Schema.h"
 #include "data/SchemaTables.h"
+#include "data/Seed.h"
 #include "data/firm/FirmGenerator.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
@@ -155,6 +156,7 @@ private slots:
     void restoreRefusesAFileThatIsNoBackup_data();
     void restoreRefusesAFileThatIsNoBackup();
     void upgradeKeepsTheOlderDatabase();
+    void upgradeBringsTheReminderAndTheMenuEntry();
     void reminderAfterTheSetDays_data();
     void reminderAfterTheSetDays();
     void proposedNameCarriesTheDate_data();
@@ -286,6 +288,50 @@ void TestBackup::upgradeKeepsTheOlderDatabase()
     Connection c;
     c.open(target);
     QCOMPARE(Schema::storedVersion(c), 10);
+}
+
+// A database of version 10 has no reminder and its users' Sistem menus end with Login Ulang and
+// Keluar right after Setup Perusahaan: the upgrade adds the row and SA's entry, and every user's
+// entries below it move down one place, a clerk's too.
+void TestBackup::upgradeBringsTheReminderAndTheMenuEntry()
+{
+    Connection &owner = TestDb::ownerConnection();
+    std::vector<Seed::MenuRow> clerk;
+    for (const Seed::MenuRow &row : Seed::menuCatalogue()) {
+        if (row.order == u"01" || row.order == u"0107" || row.order == u"0109") { clerk.push_back(row); }
+    }
+    Seed::insertMenuRows(owner, QStringLiteral("BUDI"), clerk);
+    exec(owner, "delete from dbFlmenu where ACCESS = 9");
+    for (const char *from : {"0106", "0107", "0108", "0109"}) {
+        exec(owner, "update dbFlmenu set L1 = :0 where L1 = :1", {QString::number(QString::fromLatin1(from).toInt() - 1).rightJustified(4, u'0'), QString::fromLatin1(from)});
+    }
+    exec(owner, "drop table dbBackup");
+    exec(owner, "update kelvora_schema set version = 10");
+
+    QStringList upgrade{QStringLiteral("upgrade"), databaseOption(TestDb::ownerUrl())};
+    if (TestDb::currentUrl().engine == Engine::Postgres) { upgrade << QStringLiteral("--no-backup"); }
+    const AdminRun run = runAdmin(upgrade);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(!run.out.contains(QStringLiteral("Backup")));
+    QCOMPARE(Schema::storedVersion(owner), Schema::currentVersion());
+
+    QStringList sa;
+    QStringList expected;
+    for (Query q = open(owner, "select L1, CAPTION from dbFlmenu where USERID = 'SA' and L1 like '01%' order by L1"); !q.eof(); q.next()) {
+        sa << q.field(0).asString() + u' ' + q.field(1).asString();
+    }
+    for (const Seed::MenuRow &row : Seed::menuCatalogue()) {
+        if (row.order.startsWith(u"01")) { expected << row.order + u' ' + row.caption; }
+    }
+    QCOMPARE(sa, expected);
+    QStringList budi;
+    for (Query q = open(owner, "select L1, CAPTION from dbFlmenu where USERID = 'BUDI' order by L1"); !q.eof(); q.next()) {
+        budi << q.field(0).asString() + u' ' + q.field(1).asString();
+    }
+    QCOMPARE(budi, (QStringList{"01 Sistem", "0107 Login Ulang", "0109 Keluar"}));
+    const Backup::Reminder reminder = Backup::reminder(db());
+    QCOMPARE(reminder.days, 7);
+    QVERIFY(reminder.since.isValid());
 }
 
 void TestBackup::reminderAfterTheSetDays_data()
