@@ -20,6 +20,7 @@ namespace Backup {
 namespace {
 
 const QString Place = QStringLiteral("Backup");
+const QString RestorePlace = QStringLiteral("Restore");
 const QByteArray SqliteMagic("SQLite format 3", 15);
 const QByteArray DumpMagic("PGDMP");
 // How long pg_dump or pg_restore may stay silent before the work counts as stuck.
@@ -125,7 +126,7 @@ bool sqliteHasVersion(sqlite3 *db)
 void copyPages(sqlite3 *from, sqlite3 *to, const Progress &progress)
 {
     sqlite3_backup *copy = sqlite3_backup_init(to, "main", from, "main");
-    if (!copy) { fail(QStringLiteral("Backup tidak dapat dimulai: ") + sqliteText(to)); }
+    if (!copy) { fail(QStringLiteral("Penyalinan tidak dapat dimulai: ") + sqliteText(to)); }
     int rc = SQLITE_OK;
     int pagesPerStep = 64;
     while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
@@ -136,7 +137,7 @@ void copyPages(sqlite3 *from, sqlite3 *to, const Progress &progress)
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) { sqlite3_sleep(20); }
     }
     sqlite3_backup_finish(copy);
-    if (rc != SQLITE_DONE) { fail(QStringLiteral("Backup gagal: ") + QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(" / ") + sqliteText(to)); }
+    if (rc != SQLITE_DONE) { fail(QStringLiteral("Penyalinan gagal: ") + QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(" / ") + sqliteText(to)); }
 }
 
 // A read transaction on `db`, kept while the pages are copied.
@@ -396,12 +397,16 @@ void backup(const DatabaseUrl &url, const QString &file, const Progress &progres
 
 void restore(const QString &file, const DatabaseUrl &url, bool replace, const Progress &progress)
 {
-    if (!QFileInfo::exists(file)) { fail(QStringLiteral("File backup tidak ditemukan: %1").arg(file)); }
-    report(progress, 0);
-    if (url.engine == Engine::Postgres) {
-        restorePostgres(file, url, replace, progress);
-    } else {
-        restoreSqlite(file, url, replace, progress);
+    try {
+        if (!QFileInfo::exists(file)) { fail(QStringLiteral("File backup tidak ditemukan: %1").arg(file)); }
+        if (url.engine == Engine::Postgres) {
+            restorePostgres(file, url, replace, progress);
+        } else {
+            restoreSqlite(file, url, replace, progress);
+        }
+    } catch (const DbError &e) {
+        if (e.place() != Place) { throw; }
+        throw DbError(e.databaseText(), RestorePlace);   // the helpers shared with the backup name it
     }
 }
 
