@@ -433,12 +433,13 @@ QString copyBeforeUpgrade(Connection &c, int version)
 Reminder reminder(Connection &c)
 {
     Query q(c);
-    q.add(QStringLiteral("select TglBackup, HariIngat from dbBackup"));
+    q.add(QStringLiteral("select TglBackup, TglMulai, HariIngat from dbBackup"));
     q.open();
     Reminder r;
     if (q.isEmpty()) { return r; }
-    r.since = q.field(0).asDateTime();
-    r.days = q.field(1).asInteger();
+    r.last = q.field(0).isNull() ? QDateTime() : q.field(0).asDateTime();
+    r.since = r.last.isValid() ? r.last : q.field(1).asDateTime();
+    r.days = q.field(2).asInteger();
     return r;
 }
 

@@ -40,7 +40,8 @@ QString proposedFileName(const DatabaseUrl &url, const QDate &when);
 QString copyBeforeUpgrade(Connection &c, int version);
 
 struct Reminder {
-    QDateTime since;   // the last backup; until there is one, when the database was made or upgraded
+    QDateTime last;    // the last backup; null before the first
+    QDateTime since;   // the last backup, else when the database was made or got the reminder
     int days = 7;      // leaving the program reminds SA once `since` is this many days old; 0: never
 };
 

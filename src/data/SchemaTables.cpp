@@ -75,9 +75,10 @@ std::vector<Table> systemTables()
          {{"id", K::Serial, 0, false, {}}, dateTime("Tanggal"), text("Penyetuju"), text("Pemakai"),
           text("Perihal", 50), text("Tipe", 5), text("NoBukti"), text("Komputer", 60)},
          {"id"}, {{"Tanggal"}}},
-        // One row: when the database was last backed up (until then, made or upgraded) and after
-        // how many days leaving the program reminds SA of the next backup.
-        {"dbBackup", {dateTime("TglBackup"), {"HariIngat", K::Integer, 0, true, QStringLiteral("7")}}, {}, {}},
+        // One row: when the database was last backed up (null until the first backup), when it was
+        // made or got this table, and after how many days leaving the program reminds SA of the
+        // next backup.
+        {"dbBackup", {dateTime("TglBackup"), dateTime("TglMulai"), {"HariIngat", K::Integer, 0, true, QStringLiteral("7")}}, {}, {}},
         {"dbGudang", {text("KodeGdg", 3)}, {"KodeGdg"}, {}},
         {"dbValas", {text("KodeVls", 3), dec("Kurs")}, {"KodeVls"}, {}},
     };

@@ -194,7 +194,7 @@ void addMissingCatalogueRows(Connection &c)
 void insertBackupRow(Connection &c)
 {
     Query q(c);
-    q.add(QStringLiteral("insert into dbBackup (TglBackup, HariIngat) select :0, 7 where not exists (select 1 from dbBackup)"));
+    q.add(QStringLiteral("insert into dbBackup (TglMulai, HariIngat) select :0, 7 where not exists (select 1 from dbBackup)"));
     q.setParam(0, QDateTime::currentDateTime());
     q.exec();
 }

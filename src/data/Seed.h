@@ -30,7 +30,7 @@ void insertMenuRows(Connection &c, const QString &userId, const std::vector<Menu
 // stay as they are.
 void addMissingCatalogueRows(Connection &c);
 
-// The backup reminder's row (dbBackup), counting from now, unless there is one.
+// The backup reminder's row (dbBackup), no backup yet and counting from now, unless there is one.
 void insertBackupRow(Connection &c);
 
 // Every seed row of a new database; runs inside the caller's transaction.

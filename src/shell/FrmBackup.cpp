@@ -95,7 +95,8 @@ void TFrBackup::showLastBackup()
 {
     try {
         const Backup::Reminder reminder = Backup::reminder(DM->MyStock);
-        Terakhir->setText(reminder.since.isValid() ? reminder.since.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QStringLiteral("-"));
+        Terakhir->setText(reminder.last.isValid() ? reminder.last.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                                  : QStringLiteral("belum pernah"));
         HariIngat->setValue(reminder.days);
     } catch (const DbError &e) {
         Messages::dbFailure(e, {.place = QStringLiteral("TFrBackup: backup terakhir"), .work = DbError::Work::Read});

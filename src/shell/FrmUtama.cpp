@@ -359,9 +359,9 @@ void TFrUtama::remindOfBackup()
     try {
         if (!Backup::reminderDue(DM->MyStock, QDateTime::currentDateTime())) { return; }
         const Backup::Reminder reminder = Backup::reminder(DM->MyStock);
-        const QString last = reminder.since.isValid()
+        const QString last = reminder.last.isValid()
                                  ? QStringLiteral("Backup data terakhir %1, lebih dari %2 hari yang lalu.")
-                                       .arg(reminder.since.toString(QStringLiteral("dd/MM/yyyy")))
+                                       .arg(reminder.last.toString(QStringLiteral("dd/MM/yyyy")))
                                        .arg(reminder.days)
                                  : QStringLiteral("Data belum pernah di-backup.");
         if (!Messages::ask(last + QStringLiteral("\nBackup sekarang ?"), QStringLiteral("Backup Data"), true)) { return; }

@@ -134,7 +134,7 @@ QString databaseOption(const DatabaseUrl &url) { return QStringLiteral("--databa
 
 void setLastBackup(const QDateTime &when, int days)
 {
-    exec(QStringLiteral("update dbBackup set TglBackup = :0, HariIngat = :1"), {when.isValid() ? QVariant(when) : QVariant(), days});
+    exec(QStringLiteral("update dbBackup set TglBackup = :0, HariIngat = :1"), {when, days});
 }
 
 } // namespace
@@ -331,29 +331,36 @@ void TestBackup::upgradeBringsTheReminderAndTheMenuEntry()
     QCOMPARE(budi, (QStringList{"01 Sistem", "0107 Login Ulang", "0109 Keluar"}));
     const Backup::Reminder reminder = Backup::reminder(db());
     QCOMPARE(reminder.days, 7);
+    QVERIFY(!reminder.last.isValid());
     QVERIFY(reminder.since.isValid());
 }
 
 void TestBackup::reminderAfterTheSetDays_data()
 {
-    QTest::addColumn<int>("daysAgo");   // -1: never backed up
+    QTest::addColumn<bool>("backedUp");   // else the days count from when the database was made
+    QTest::addColumn<int>("daysAgo");
     QTest::addColumn<int>("days");
     QTest::addColumn<bool>("due");
-    QTest::newRow("eight days after a backup, seven set: reminded") << 8 << 7 << true;
-    QTest::newRow("exactly the days set: reminded") << 7 << 7 << true;
-    QTest::newRow("six days after, seven set: not yet") << 6 << 7 << false;
-    QTest::newRow("two days after, one set: reminded") << 2 << 1 << true;
-    QTest::newRow("a year after, reminder off: never") << 365 << 0 << false;
-    QTest::newRow("never backed up: reminded") << -1 << 7 << true;
+    QTest::newRow("eight days after a backup, seven set: reminded") << true << 8 << 7 << true;
+    QTest::newRow("exactly the days set: reminded") << true << 7 << 7 << true;
+    QTest::newRow("six days after, seven set: not yet") << true << 6 << 7 << false;
+    QTest::newRow("two days after, one set: reminded") << true << 2 << 1 << true;
+    QTest::newRow("a year after, reminder off: never") << true << 365 << 0 << false;
+    QTest::newRow("never backed up, made eight days ago: reminded") << false << 8 << 7 << true;
+    QTest::newRow("never backed up, made two days ago: not yet") << false << 2 << 7 << false;
 }
 
 void TestBackup::reminderAfterTheSetDays()
 {
+    QFETCH(bool, backedUp);
     QFETCH(int, daysAgo);
     QFETCH(int, days);
     QFETCH(bool, due);
     const QDateTime now(QDate(2026, 3, 10), QTime(17, 30));
-    setLastBackup(daysAgo < 0 ? QDateTime() : now.addDays(-daysAgo), days);
+    const QDateTime then = now.addDays(-daysAgo);
+    // A backup counts from its own day, whenever the database was made.
+    exec("update dbBackup set TglBackup = :0, TglMulai = :1, HariIngat = :2",
+         {backedUp ? QVariant(then) : QVariant(), backedUp ? now : then, days});
     QCOMPARE(Backup::reminderDue(db(), now), due);
 }
 
