@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +47,8 @@ class TestBackupWindow : public QObject {
 
 private slots:
     void initTestCase_data() { TestDb::addEngines(); }
+    // The window keeps the folder of the last backup in the settings: the test's, not the user's.
+    void initTestCase() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings"))); }
     void init() { TestDb::fresh(); }
     void cleanup() { QVERIFY(noWindowLeft()); }
     void cleanupTestCase() { TestDb::release(); }
