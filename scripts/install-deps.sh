@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
   libsodium-dev libsqlite3-dev libpq-dev libgl-dev libxml2-dev
   libbenchmark-dev
-  postgresql openssl
+  postgresql postgresql-client openssl
   xvfb xauth
 )
 

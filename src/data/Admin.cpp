@@ -1,5 +1,6 @@
 #include "data/Admin.h"
 
+#include "data/Backup.h"
 #include "data/Schema.h"
 #include "data/ServerRoles.h"
 #include "data/Users.h"
@@ -22,6 +23,12 @@ const QString kWorkstationRole = QStringLiteral("--workstation-role");
 const QString kPasswd = QStringLiteral("passwd");
 const QString kSupervisor = QStringLiteral("supervisor");
 const QString kRelease = QStringLiteral("release-reservations");
+const QString kBackup = QStringLiteral("backup");
+const QString kRestore = QStringLiteral("restore");
+const QString kTo = QStringLiteral("--to");
+const QString kFrom = QStringLiteral("--from");
+const QString kReplace = QStringLiteral("--replace");
+const QString kNoBackup = QStringLiteral("--no-backup");
 const QString kHelp = QStringLiteral("help");
 const QString kAdministrator = QStringLiteral("SA");
 
@@ -30,7 +37,10 @@ QString syntaxOf(const QString &command)
     if (command == kPasswd) { return QStringLiteral("kelvora-admin passwd USER"); }
     if (command == kSupervisor) { return QStringLiteral("kelvora-admin supervisor USER on|off"); }
     if (command == kRelease) { return QStringLiteral("kelvora-admin release-reservations [--user USER] [--all-closed]"); }
-    if (command == kInit || command == kUpgrade) { return QStringLiteral("kelvora-admin %1 [--workstation-role ROLE]").arg(command); }
+    if (command == kInit) { return QStringLiteral("kelvora-admin init [--workstation-role ROLE]"); }
+    if (command == kUpgrade) { return QStringLiteral("kelvora-admin upgrade [--workstation-role ROLE] [--no-backup | --to FILE]"); }
+    if (command == kBackup) { return QStringLiteral("kelvora-admin backup --to FILE"); }
+    if (command == kRestore) { return QStringLiteral("kelvora-admin restore --from FILE [--replace] [--workstation-role ROLE]"); }
     return QStringLiteral("kelvora-admin ") + command;
 }
 
@@ -102,9 +112,35 @@ void tellWorkstationRoles(const QStringList &roles, QTextStream &out)
         << Qt::endl;
 }
 
+// Progress as lines of whole tens, so that a log of the run stays short.
+Backup::Progress printedProgress(const QString &what, QTextStream &out)
+{
+    return [&out, what, shown = -1](int percent) mutable {
+        if (percent / 10 == shown) { return; }
+        shown = percent / 10;
+        out << QStringLiteral("%1: %2%").arg(what).arg(shown * 10) << Qt::endl;
+    };
+}
+
+void runBackup(const DatabaseUrl &url, const QString &file, QTextStream &out)
+{
+    Backup::backup(url, file, printedProgress(QStringLiteral("Backup"), out));
+    out << QStringLiteral("Backup %1 tersimpan di %2").arg(url.toString(), file) << Qt::endl;
+}
+
+// A server database is backed up before its first upgrade step; a SQLite file copies itself
+// beside it (Schema::createOrUpgrade).
+void backupBeforeUpgrade(Connection &c, const Command &command, int version, QTextStream &out)
+{
+    if (c.engine() != Engine::Postgres || command.noBackup || version >= Schema::currentVersion()) { return; }
+    runBackup(c.url(), command.file.isEmpty() ? upgradeBackupFile(c.url(), version, QDateTime::currentDateTime()) : command.file,
+              out);
+}
+
 void runUpgrade(Connection &c, const Command &command, QTextStream &out)
 {
     const int before = Schema::storedVersion(c);
+    backupBeforeUpgrade(c, command, before, out);
     const QStringList roles = installSchema(c, command.workstationRole);
     const int after = Schema::storedVersion(c);
     const QString database = c.url().toString();
@@ -140,6 +176,9 @@ void execute(Connection &c, const Command &command, const PasswordReader &readPa
                                    : QStringLiteral("%1 sekarang bukan supervisor (Tingkat 0)."))
                    .arg(command.user)
             << Qt::endl;
+    } else if (command.name == kBackup) {
+        runBackup(c.url(), command.file, out);
+        Backup::recordBackup(c, QDateTime::currentDateTime());
     } else if (command.name == kRelease) {
         const int released = releaseReservations(c, command.user, command.allClosed);
         out << QStringLiteral("%1 reservasi nomor dihapus").arg(released)
@@ -151,7 +190,53 @@ void execute(Connection &c, const Command &command, const PasswordReader &readPa
     }
 }
 
+// The backup's tables take the place of the database's; then the schema is brought to this
+// program's version and, on a server, the workstations get their rights, as after upgrade.
+void runRestore(const DatabaseUrl &url, const Command &command, QTextStream &out)
+{
+    Backup::restore(command.file, url, command.replace, printedProgress(QStringLiteral("Restore"), out));
+    Connection c;
+    c.open(url);
+    const int restored = Schema::storedVersion(c);
+    const QStringList roles = installSchema(c, command.workstationRole);
+    out << QStringLiteral("Database %1 dipulihkan dari %2 (skema versi %3").arg(url.toString(), command.file).arg(restored)
+        << (restored == Schema::storedVersion(c) ? QString() : QStringLiteral(", diperbarui ke %1").arg(Schema::storedVersion(c)))
+        << QStringLiteral(").") << Qt::endl;
+    tellWorkstationRoles(roles, out);
+}
+
+// Options that belong to some commands only.
+void refuseForeignOptions(const Command &command, bool replace, bool noBackup)
+{
+    const bool fileTaking = command.name == kBackup || command.name == kRestore || command.name == kUpgrade;
+    if (!command.file.isEmpty() && !fileTaking) {
+        throw Error(QStringLiteral("--to dan --from hanya berlaku untuk backup, restore dan upgrade."));
+    }
+    if (replace && command.name != kRestore) { throw Error(QStringLiteral("%1 hanya berlaku untuk restore.").arg(kReplace)); }
+    if (noBackup && command.name != kUpgrade) { throw Error(QStringLiteral("%1 hanya berlaku untuk upgrade.").arg(kNoBackup)); }
+    if (noBackup && !command.file.isEmpty()) {
+        throw Error(QStringLiteral("%1 dan --to tidak dapat dipakai bersama.").arg(kNoBackup));
+    }
+}
+
+// backup names its file with --to, restore with --from; upgrade takes --to only.
+QString fileOption(const QString &command, const std::optional<QString> &to, const std::optional<QString> &from)
+{
+    if (from && command != kRestore) { throw Error(QStringLiteral("%1 hanya berlaku untuk restore.").arg(kFrom)); }
+    if (to && command == kRestore) { throw Error(QStringLiteral("restore membaca file dari %1, bukan %2.").arg(kFrom, kTo)); }
+    const QString file = from.value_or(to.value_or(QString()));
+    if (file.isEmpty() && (command == kBackup || command == kRestore)) {
+        throw Error(QStringLiteral("%1 memerlukan file. Pemakaian: %2").arg(command, syntaxOf(command)));
+    }
+    return file;
+}
+
 } // namespace
+
+QString upgradeBackupFile(const DatabaseUrl &url, int version, const QDateTime &when)
+{
+    return QStringLiteral("%1-before-v%2-%3.dump").arg(url.database).arg(version).arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+}
 
 Command parseArguments(const QStringList &arguments)
 {
@@ -165,6 +250,10 @@ Command parseArguments(const QStringList &arguments)
     const std::optional<QString> user = takeOption(args, QStringLiteral("--user"));
     command.workstationRole = takeOption(args, kWorkstationRole).value_or(QString());
     const bool allClosed = args.removeAll(QStringLiteral("--all-closed")) > 0;
+    const std::optional<QString> to = takeOption(args, kTo);
+    const std::optional<QString> from = takeOption(args, kFrom);
+    const bool replace = args.removeAll(kReplace) > 0;
+    const bool noBackup = args.removeAll(kNoBackup) > 0;
     for (const QString &arg : std::as_const(args)) {
         if (arg.startsWith(u'-')) { throw Error(QStringLiteral("Opsi tidak dikenal: %1").arg(arg)); }
     }
@@ -175,10 +264,14 @@ Command parseArguments(const QStringList &arguments)
             throw Error(QStringLiteral("%1 hanya berlaku untuk release-reservations.").arg(QLatin1String(option)));
         }
     }
-    if (!command.workstationRole.isEmpty() && command.name != kInit && command.name != kUpgrade) {
-        throw Error(QStringLiteral("%1 hanya berlaku untuk init dan upgrade.").arg(kWorkstationRole));
+    if (!command.workstationRole.isEmpty() && command.name != kInit && command.name != kUpgrade && command.name != kRestore) {
+        throw Error(QStringLiteral("%1 hanya berlaku untuk init, upgrade dan restore.").arg(kWorkstationRole));
     }
-    if (command.name == kInit || command.name == kUpgrade) {
+    command.file = fileOption(command.name, to, from);
+    refuseForeignOptions(command, replace, noBackup);
+    command.replace = replace;
+    command.noBackup = noBackup;
+    if (command.name == kInit || command.name == kUpgrade || command.name == kBackup || command.name == kRestore) {
         expectArgumentCount(args, 0, command.name);
     } else if (command.name == kPasswd) {
         expectArgumentCount(args, 1, kPasswd);
@@ -213,6 +306,14 @@ QString usage()
                "                                   tidak berjalan (hanya milik U bila diberikan); dengan\n"
                "                                   --all-closed semua reservasi: hanya bila semua komputer\n"
                "                                   sudah menutup program\n"
+               "  backup --to FILE                 menyalin seluruh database ke FILE (SQLite: file database;\n"
+               "                                   PostgreSQL: pg_dump format custom), juga saat program dipakai\n"
+               "  restore --from FILE [--replace] [--workstation-role ROLE]\n"
+               "                                   memulihkan database dari FILE; database yang sudah berisi\n"
+               "                                   tabel ditolak, kecuali dengan --replace (isinya diganti)\n"
+               "\n"
+               "PostgreSQL: upgrade lebih dulu membuat backup di folder ini (atau ke --to FILE), kecuali\n"
+               "dengan --no-backup; database SQLite disalin di sebelah filenya sebelum diperbarui.\n"
                "\n"
                "Database: --database URL (sqlite:/path/file.sqlite atau postgresql://user@host:port/db);\n"
                "tanpa itu KELVORA_DATABASE; tanpa itu database bawaan %1.\n"
@@ -311,6 +412,14 @@ int run(const QStringList &arguments, const PasswordReader &readPassword, QTextS
     try {
         const DatabaseUrl url = chooseDatabase(command.database);
         refuseRoleWithoutServer(url.engine, command.workstationRole);   // before a new SQLite file is made
+        // A SQLite file is copied beside itself before an upgrade, always.
+        if (command.name == kUpgrade && (command.noBackup || !command.file.isEmpty()) && url.engine != Engine::Postgres) {
+            throw Error(QStringLiteral("%1 untuk upgrade hanya untuk database PostgreSQL.").arg(command.noBackup ? kNoBackup : kTo));
+        }
+        if (command.name == kRestore) {
+            runRestore(url, command, out);
+            return 0;
+        }
         Connection c;
         openDatabase(c, url, command.name == kInit);
         execute(c, command, readPassword, out);

@@ -4,6 +4,7 @@
 // run().
 #include "platform/db/DatabaseUrl.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,12 +23,16 @@ public:
 };
 
 struct Command {
-    QString name;          // "init", "upgrade", "passwd", "supervisor", "release-reservations" or "help"
+    QString name;          // "init", "upgrade", "passwd", "supervisor", "release-reservations", "backup",
+                           // "restore" or "help"
     QString user;          // passwd, supervisor; release-reservations with --user (empty: every user)
     bool supervisor = false;
     bool allClosed = false;   // release-reservations --all-closed: every workstation is closed
     QString database;      // the --database value, empty when not given
-    QString workstationRole;   // init, upgrade: the --workstation-role value, empty when not given
+    QString workstationRole;   // init, upgrade, restore: the --workstation-role value, empty when not given
+    QString file;          // backup --to, restore --from; upgrade --to (the backup before it)
+    bool replace = false;  // restore --replace: the database's tables give way to the backup's
+    bool noBackup = false; // upgrade --no-backup: a server database is upgraded without a backup first
 };
 
 // Throws Error for an unknown command, a missing or surplus argument.
@@ -57,6 +62,10 @@ void setSupervisor(Connection &c, const QString &user, bool on);
 // Deletes the reservations in dbNOMORPK whose session is gone, or all of them when every
 // workstation is closed; of `user` only when given. Returns how many.
 int releaseReservations(Connection &c, const QString &user = QString(), bool allClosed = false);
+
+// The file of the backup `upgrade` takes of a server database at version `version` before its
+// first step, in the current folder, when --to names none.
+QString upgradeBackupFile(const DatabaseUrl &url, int version, const QDateTime &when);
 
 // Asked for a new password of `user`; throws Error when it cannot give one (e.g. typed twice differently).
 using PasswordReader = std::function<QString(const QString &user)>;

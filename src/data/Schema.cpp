@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/Backup.h"
 #include "data/Seed.h"
 #include "data/SchemaTables.h"
 #include "data/procedures/DocumentTotals.h"
@@ -38,6 +39,7 @@ void tieReservationsToSessions(Connection &c);
 void addApprovals(Connection &c);
 void addVatRulesByDate(Connection &c);
 void addTaxIdentity(Connection &c);
+void addBackupReminder(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -53,6 +55,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {10, addApprovals},
         {11, addVatRulesByDate},
         {12, addTaxIdentity},
+        {13, addBackupReminder},
     };
     return steps;
 }
@@ -134,14 +137,6 @@ void createSchema(Connection &c)
     t.commit();
 }
 
-const UpgradeStep &stepTo(int version)
-{
-    for (const UpgradeStep &step : upgradeSteps())
-        if (step.toVersion == version)
-            return step;
-    throw DbError(QStringLiteral("No upgrade step to version %1").arg(version), Place);
-}
-
 void runStep(Connection &c, const UpgradeStep &step)
 {
     DbTransaction t(c);
@@ -153,10 +148,16 @@ void runStep(Connection &c, const UpgradeStep &step)
     t.commit();
 }
 
+// A SQLite file is copied beside itself before its first step, so that a step that goes wrong
+// loses nothing (a server database is backed up by kelvora-admin upgrade).
 void upgrade(Connection &c)
 {
-    for (int version = storedVersion(c) + 1; version <= currentVersion(); ++version)
-        runStep(c, stepTo(version));
+    const int stored = storedVersion(c);
+    if (stored < currentVersion())
+        Backup::copyBeforeUpgrade(c, stored);
+    for (const UpgradeStep &step : upgradeSteps())
+        if (step.toVersion > stored)
+            runStep(c, step);
 }
 
 QString columnType(const Column &column, const Dialect &d)
@@ -364,6 +365,16 @@ void addVatRulesByDate(Connection &c)
         q.setParam(0, doc->legacyVatPercent);
         q.exec();
     }
+    Seed::addMissingCatalogueRows(c);
+}
+
+// Version 13: the database keeps when it was last backed up and after how many days leaving the
+// program reminds SA; SA's catalogue gets "Backup Data" after "Setup Perusahaan" in Sistem (the
+// catalogue moves the entries below it first, see Seed::addMissingCatalogueRows).
+void addBackupReminder(Connection &c)
+{
+    adoptDefinitions(c);
+    Seed::insertBackupRow(c);
     Seed::addMissingCatalogueRows(c);
 }
 

@@ -88,6 +88,10 @@ std::vector<Table> systemTables()
         // DppPenyebut, 11/12 from 2025) from Mulai until the next row.
         {"dbAturanPPN", {dateTime("Mulai"), dec("Tarif"), integer("DppPembilang"), integer("DppPenyebut"), text("Keterangan", 100)},
          {"Mulai"}, {}},
+        // One row: when the database was last backed up (null until the first backup), when it was
+        // made or got this table, and after how many days leaving the program reminds SA of the
+        // next backup.
+        {"dbBackup", {dateTime("TglBackup"), dateTime("TglMulai"), {"HariIngat", K::Integer, 0, true, QStringLiteral("7")}}, {}, {}},
         {"dbGudang", {text("KodeGdg", 3)}, {"KodeGdg"}, {}},
         {"dbValas", {text("KodeVls", 3), dec("Kurs")}, {"KodeVls"}, {}},
     };

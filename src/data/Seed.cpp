@@ -6,6 +6,8 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 
+#include <QDateTime>
+
 namespace Seed {
 namespace {
 
@@ -31,6 +33,7 @@ std::vector<Entry> menuTree()
             command("Setup Periode", 2),
             command("Lock Periode", 5),
             command("Setup Perusahaan", 6),
+            command("Backup Data", 9),
             separator(),
             command("Login Ulang", 3),
             separator(),
@@ -142,6 +145,7 @@ void insertSettingRows(Connection &c)
     addVatRules(c);
     TaxIdentity::addDefaultUnitCodes(c);
     c.execute(QStringLiteral("insert into dbGudang (KodeGdg) values ('A')"));
+    insertBackupRow(c);
     Query q(c);
     q.add(QStringLiteral("insert into dbValas (KodeVls, Kurs) values ('IDR', :0)"));
     q.setParam(0, QVariant::fromValue(Decimal(1)));
@@ -206,11 +210,47 @@ void insertMenuRows(Connection &c, const QString &userId, const std::vector<Menu
     insertMenuRows(c, userId, rows, QStringLiteral("values (:0, :1, :2, :3, :4, :5)"));
 }
 
+namespace {
+
+// "Backup Data" came after "Setup Perusahaan" in Sistem, so the entries below it moved down one
+// place for every user (a user's rows carry the catalogue's keys). Moved before any missing row is
+// added, by whichever upgrade step adds rows first; each move names the row it expects, so a second
+// run moves nothing.
+void moveSistemEntriesBelowBackup(Connection &c)
+{
+    struct Move {
+        const char *from;
+        const char *caption;
+        const char *to;
+    };
+    static const Move moves[] = {
+        {"0108", "Keluar", "0109"}, {"0107", "-", "0108"}, {"0106", "Login Ulang", "0107"}, {"0105", "-", "0106"}};
+    for (const Move &move : moves) {
+        Query q(c);
+        q.add(QStringLiteral("update dbFlmenu set L1 = :0 where L1 = :1 and CAPTION = :2"));
+        q.setParam(0, QLatin1String(move.to));
+        q.setParam(1, QLatin1String(move.from));
+        q.setParam(2, QLatin1String(move.caption));
+        q.exec();
+    }
+}
+
+} // namespace
+
 void addMissingCatalogueRows(Connection &c)
 {
+    moveSistemEntriesBelowBackup(c);
     insertMenuRows(c, Supervisor, menuCatalogue(),
                    QStringLiteral("select :0, :1, :2, :3, :4, :5 where not exists "
                                   "(select 1 from dbFlmenu b where b.USERID=:0 and b.L1=:2 and b.CAPTION=:3)"));
+}
+
+void insertBackupRow(Connection &c)
+{
+    Query q(c);
+    q.add(QStringLiteral("insert into dbBackup (TglMulai, HariIngat) select :0, 7 where not exists (select 1 from dbBackup)"));
+    q.setParam(0, QDateTime::currentDateTime());
+    q.exec();
 }
 
 void insertSeedRows(Connection &c)

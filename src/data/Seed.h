@@ -33,6 +33,9 @@ void addMissingCatalogueRows(Connection &c);
 // The tax office's VAT rules, when dbAturanPPN has none yet.
 void addVatRules(Connection &c);
 
+// The backup reminder's row (dbBackup), no backup yet and counting from now, unless there is one.
+void insertBackupRow(Connection &c);
+
 // Every seed row of a new database; runs inside the caller's transaction.
 void insertSeedRows(Connection &c);
 

@@ -1,5 +1,6 @@
 #include "shell/FrmUtama.h"
 
+#include "data/Backup.h"
 #include "data/Logins.h"
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/Skin.h"
+#include "shell/FrmBackup.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmLogin.h"
 
@@ -350,12 +352,36 @@ void TFrUtama::EndProgram()
     close();
 }
 
+// SA, leaving when the last backup is older than the days set, is asked whether to take one now.
+void TFrUtama::remindOfBackup()
+{
+    if (MyUser.compare(Rights::Administrator, Qt::CaseInsensitive) != 0) { return; }
+    try {
+        if (!Backup::reminderDue(DM->MyStock, QDateTime::currentDateTime())) { return; }
+        const Backup::Reminder reminder = Backup::reminder(DM->MyStock);
+        const QString last = reminder.last.isValid()
+                                 ? QStringLiteral("Backup data terakhir %1, lebih dari %2 hari yang lalu.")
+                                       .arg(reminder.last.toString(QStringLiteral("dd/MM/yyyy")))
+                                       .arg(reminder.days)
+                                 : QStringLiteral("Data belum pernah di-backup.");
+        if (!Messages::ask(last + QStringLiteral("\nBackup sekarang ?"), QStringLiteral("Backup Data"), true)) { return; }
+    } catch (const DbError &e) {
+        Messages::dbFailure(e, {.place = QStringLiteral("TFrUtama: pengingat backup"), .work = DbError::Work::Read});
+        return;
+    }
+    MyAppHandler(BackupCommand);
+}
+
 void TFrUtama::closeEvent(QCloseEvent *event)
 {
-    if (m_ending
-        || Messages::show({QStringLiteral("Anda mau keluar Program ?"), QStringLiteral("Peringatan"),
-                           Messages::Icon::Stop, Messages::Yes | Messages::No, Messages::No})
-               == Messages::Yes) {
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    if (Messages::show({QStringLiteral("Anda mau keluar Program ?"), QStringLiteral("Peringatan"), Messages::Icon::Stop,
+                        Messages::Yes | Messages::No, Messages::No})
+        == Messages::Yes) {
+        remindOfBackup();
         event->accept();
         return;
     }

@@ -58,6 +58,7 @@ private:
     bool mayRun(int tag);
     void BuildMenu();
     void fillWindowMenu(QMenu *menu);
+    void remindOfBackup();
 
     QLabel *m_panels[3];
     bool m_shownOnce = false;

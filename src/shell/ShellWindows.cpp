@@ -1,5 +1,6 @@
 // The administration windows of the main menu.
 #include "shell/FrmAturanPPN.h"
+#include "shell/FrmBackup.h"
 #include "shell/FrmLockPeriod.h"
 #include "shell/FrmPersetujuan.h"
 #include "shell/MyMenu.h"
@@ -16,4 +17,5 @@ void registerShellWindows()
     WindowRegistry::add(6, Kind::Modal, [](QWidget *main) { return new TfrSetUpPerusahaan(main); });
     WindowRegistry::add(7, Kind::Modal, [](QWidget *main) { return new TFrAturanPPN(main); });
     WindowRegistry::add(8, Kind::Child, [](QWidget *) { return new TFrPersetujuan; });
+    WindowRegistry::add(BackupCommand, Kind::Modal, [](QWidget *main) { return new TFrBackup(main); });
 }

@@ -296,7 +296,7 @@ void TestSchema::newDatabaseHasItsSeedRows()
 
 void TestSchema::supervisorMenuHoldsEveryCommandOnce()
 {
-    const QList<int> commands{1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21,
+    const QList<int> commands{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21,
                               22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38,
                               39, 41, 42, 43, 51, 52, 53, 54, 56, 57, 58, 59, 391};
     QList<int> seen;
