@@ -1,5 +1,6 @@
 #include "data/Admin.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/Schema.h"
 #include "data/ServerRoles.h"
 #include "data/Users.h"
@@ -22,6 +23,7 @@ const QString kWorkstationRole = QStringLiteral("--workstation-role");
 const QString kPasswd = QStringLiteral("passwd");
 const QString kSupervisor = QStringLiteral("supervisor");
 const QString kRelease = QStringLiteral("release-reservations");
+const QString kPrune = QStringLiteral("prune-history");
 const QString kHelp = QStringLiteral("help");
 const QString kAdministrator = QStringLiteral("SA");
 
@@ -30,6 +32,7 @@ QString syntaxOf(const QString &command)
     if (command == kPasswd) { return QStringLiteral("kelvora-admin passwd USER"); }
     if (command == kSupervisor) { return QStringLiteral("kelvora-admin supervisor USER on|off"); }
     if (command == kRelease) { return QStringLiteral("kelvora-admin release-reservations [--user USER] [--all-closed]"); }
+    if (command == kPrune) { return QStringLiteral("kelvora-admin prune-history --before YYYY-MM-DD"); }
     if (command == kInit || command == kUpgrade) { return QStringLiteral("kelvora-admin %1 [--workstation-role ROLE]").arg(command); }
     return QStringLiteral("kelvora-admin ") + command;
 }
@@ -140,6 +143,10 @@ void execute(Connection &c, const Command &command, const PasswordReader &readPa
                                    : QStringLiteral("%1 sekarang bukan supervisor (Tingkat 0)."))
                    .arg(command.user)
             << Qt::endl;
+    } else if (command.name == kPrune) {
+        const int pruned = pruneHistory(c, command.before);
+        out << QStringLiteral("%1 catatan riwayat sebelum %2 dihapus.").arg(pruned).arg(command.before.toString(Qt::ISODate))
+            << Qt::endl;
     } else if (command.name == kRelease) {
         const int released = releaseReservations(c, command.user, command.allClosed);
         out << QStringLiteral("%1 reservasi nomor dihapus").arg(released)
@@ -165,6 +172,7 @@ Command parseArguments(const QStringList &arguments)
     const std::optional<QString> user = takeOption(args, QStringLiteral("--user"));
     command.workstationRole = takeOption(args, kWorkstationRole).value_or(QString());
     const bool allClosed = args.removeAll(QStringLiteral("--all-closed")) > 0;
+    const std::optional<QString> before = takeOption(args, QStringLiteral("--before"));
     for (const QString &arg : std::as_const(args)) {
         if (arg.startsWith(u'-')) { throw Error(QStringLiteral("Opsi tidak dikenal: %1").arg(arg)); }
     }
@@ -175,6 +183,7 @@ Command parseArguments(const QStringList &arguments)
             throw Error(QStringLiteral("%1 hanya berlaku untuk release-reservations.").arg(QLatin1String(option)));
         }
     }
+    if (before && command.name != kPrune) { throw Error(QStringLiteral("--before hanya berlaku untuk prune-history.")); }
     if (!command.workstationRole.isEmpty() && command.name != kInit && command.name != kUpgrade) {
         throw Error(QStringLiteral("%1 hanya berlaku untuk init dan upgrade.").arg(kWorkstationRole));
     }
@@ -187,6 +196,12 @@ Command parseArguments(const QStringList &arguments)
         expectArgumentCount(args, 2, kSupervisor);
         command.user = args.at(0);
         command.supervisor = parseOnOff(args.at(1));
+    } else if (command.name == kPrune) {
+        expectArgumentCount(args, 0, kPrune);
+        command.before = QDate::fromString(before.value_or(QString()), Qt::ISODate);
+        if (!command.before.isValid()) {
+            throw Error(QStringLiteral("--before memerlukan tanggal YYYY-MM-DD. Pemakaian: %1").arg(syntaxOf(kPrune)));
+        }
     } else if (command.name == kRelease) {
         expectArgumentCount(args, 0, kRelease);
         command.user = user.value_or(QString());
@@ -213,6 +228,9 @@ QString usage()
                "                                   tidak berjalan (hanya milik U bila diberikan); dengan\n"
                "                                   --all-closed semua reservasi: hanya bila semua komputer\n"
                "                                   sudah menutup program\n"
+               "  prune-history --before YYYY-MM-DD\n"
+               "                                   menghapus catatan Riwayat Perubahan sebelum tanggal itu\n"
+               "                                   (PostgreSQL: dengan role pemilik database)\n"
                "\n"
                "Database: --database URL (sqlite:/path/file.sqlite atau postgresql://user@host:port/db);\n"
                "tanpa itu KELVORA_DATABASE; tanpa itu database bawaan %1.\n"
@@ -288,6 +306,16 @@ void setSupervisor(Connection &c, const QString &user, bool on)
 {
     requireUser(c, user);
     Users::setSupervisor(c, user, on);
+}
+
+int pruneHistory(Connection &c, const QDate &before)
+{
+    // Workstations may not delete history rows: only the owner prunes.
+    if (c.engine() == Engine::Postgres) { ServerRoles::actAsOwner(c); }
+    DbTransaction t(c);
+    const int pruned = ChangeHistory::prune(c, before);
+    t.commit();
+    return pruned;
 }
 
 int releaseReservations(Connection &c, const QString &user, bool allClosed)

@@ -4,6 +4,7 @@
 // run().
 #include "platform/db/DatabaseUrl.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,6 +29,7 @@ struct Command {
     bool allClosed = false;   // release-reservations --all-closed: every workstation is closed
     QString database;      // the --database value, empty when not given
     QString workstationRole;   // init, upgrade: the --workstation-role value, empty when not given
+    QDate before;          // prune-history: entries before this day go
 };
 
 // Throws Error for an unknown command, a missing or surplus argument.
@@ -57,6 +59,10 @@ void setSupervisor(Connection &c, const QString &user, bool on);
 // Deletes the reservations in dbNOMORPK whose session is gone, or all of them when every
 // workstation is closed; of `user` only when given. Returns how many.
 int releaseReservations(Connection &c, const QString &user = QString(), bool allClosed = false);
+
+// Deletes the change history's entries from before `before` (acting as the owner on PostgreSQL);
+// returns how many.
+int pruneHistory(Connection &c, const QDate &before);
 
 // Asked for a new password of `user`; throws Error when it cannot give one (e.g. typed twice differently).
 using PasswordReader = std::function<QString(const QString &user)>;

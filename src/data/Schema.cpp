@@ -35,6 +35,7 @@ void storeTradingTotals(Connection &c);
 void addDocumentChecks(Connection &c);
 void tieReservationsToSessions(Connection &c);
 void addApprovals(Connection &c);
+void addChangeHistory(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -48,6 +49,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {8, addDocumentChecks},
         {9, tieReservationsToSessions},
         {10, addApprovals},
+        {14, addChangeHistory},
     };
     return steps;
 }
@@ -129,14 +131,6 @@ void createSchema(Connection &c)
     t.commit();
 }
 
-const UpgradeStep &stepTo(int version)
-{
-    for (const UpgradeStep &step : upgradeSteps())
-        if (step.toVersion == version)
-            return step;
-    throw DbError(QStringLiteral("No upgrade step to version %1").arg(version), Place);
-}
-
 void runStep(Connection &c, const UpgradeStep &step)
 {
     DbTransaction t(c);
@@ -150,8 +144,11 @@ void runStep(Connection &c, const UpgradeStep &step)
 
 void upgrade(Connection &c)
 {
-    for (int version = storedVersion(c) + 1; version <= currentVersion(); ++version)
-        runStep(c, stepTo(version));
+    // Steps run in their order; a version number no step has is passed over.
+    const int stored = storedVersion(c);
+    for (const UpgradeStep &step : upgradeSteps())
+        if (step.toVersion > stored)
+            runStep(c, step);
 }
 
 QString columnType(const Column &column, const Dialect &d)
@@ -340,6 +337,14 @@ void tieReservationsToSessions(Connection &c)
 // Version 10: the supervisors' approvals are recorded (dbPersetujuan) and listed; SA's catalogue
 // gets the list's menu entry.
 void addApprovals(Connection &c)
+{
+    adoptDefinitions(c);
+    Seed::addMissingCatalogueRows(c);
+}
+
+// Version 14: every change is recorded (dbRiwayat) and listed; SA's catalogue gets the list's
+// menu entry.
+void addChangeHistory(Connection &c)
 {
     adoptDefinitions(c);
     Seed::addMissingCatalogueRows(c);

@@ -1,5 +1,6 @@
 #include "data/procedures/TaxInvoice.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
 #include "platform/db/DbError.h"
@@ -94,12 +95,14 @@ void sp_parameterPPN(ProcCall &call)
         throw DbError(QStringLiteral("Digit belakang nomor faktur pajak hanya angka"), parameterPpnSignature().name);
     }
     ProcSql::exec(c, QStringLiteral("INSERT INTO dbparameterPPN (namaprsh) VALUES ('') ON CONFLICT DO NOTHING"));
+    ChangeHistory::Watch history(c, QStringLiteral("dbparameterPPN"), QStringLiteral("1=1"), {}, {.other = QStringLiteral("PPN")});
     QVariantList values;
     for (int p = NamaPrsh; p <= NoUrutPajakBelakang; ++p) { values << call.text(p); }
     ProcSql::exec(c,
                   QStringLiteral("UPDATE dbparameterPPN SET namaprsh=:0, alamat=:1, npwp=:2, namapenandatangan=:3, "
                                  "kotapenandatangan=:4, nourutpajakdepan=:5, nourutpajakbelakang=:6"),
                   values);
+    history.finish();
 }
 
 // setnoppn(depan, belakang, noppn): the front part, ".", then the base digits advanced by
