@@ -1,6 +1,7 @@
 // The administration windows of the main menu.
 #include "shell/FrmLockPeriod.h"
 #include "shell/FrmPersetujuan.h"
+#include "shell/FrmRiwayat.h"
 #include "shell/MyMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSetupperiode.h"
@@ -14,4 +15,5 @@ void registerShellWindows()
     WindowRegistry::add(5, Kind::Modal, [](QWidget *main) { return new TFrLockPeriod(main); });
     WindowRegistry::add(6, Kind::Modal, [](QWidget *main) { return new TfrSetUpPerusahaan(main); });
     WindowRegistry::add(8, Kind::Child, [](QWidget *) { return new TFrPersetujuan; });
+    WindowRegistry::add(TFrRiwayat::Command, Kind::Child, [](QWidget *) { return new TFrRiwayat; });
 }

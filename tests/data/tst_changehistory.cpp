@@ -4,6 +4,8 @@
 #include "support/TestDb.h"
 
 #include "data/Admin.h"
+#include "data/ChangeHistoryList.h"
+#include "data/Users.h"
 #include "data/procedures/ChangeHistory.h"
 #include "platform/db/DbError.h"
 
@@ -51,6 +53,9 @@ private slots:
     void workstationCannotChangeHistory_data();
     void workstationCannotChangeHistory();
     void pruneDeletesOnlyOlderEntries();
+    void listFollowsTheFilter_data();
+    void listFollowsTheFilter();
+    void passwordChangeKeepsNoHash();
 };
 
 void TestChangeHistory::init()
@@ -178,6 +183,60 @@ void TestChangeHistory::pruneDeletesOnlyOlderEntries()
     Query left = open("SELECT Tanggal FROM dbRiwayat WHERE Tabel='uji'");
     QCOMPARE(left.recordCount(), 1);
     QCOMPARE(left.fieldByName("Tanggal").asDateTime().date(), QDate(2024, 2, 1));
+}
+
+void TestChangeHistory::listFollowsTheFilter_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("noBukti");
+    QTest::addColumn<QString>("kodeBrg");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<QStringList>("listed");   // Kunci of the entries, latest first
+
+    const QDate jan1(2024, 1, 1), jan31(2024, 1, 31), feb29(2024, 2, 29);
+    QTest::newRow("a month's range holds its last day to its end") << jan1 << jan31 << "" << "" << "" << "" << QStringList{"b", "a"};
+    QTest::newRow("a range of one day holds that whole day") << jan31 << jan31 << "" << "" << "" << "" << QStringList{"b"};
+    QTest::newRow("the user, typed in any case") << jan1 << feb29 << "budi" << "" << "" << "" << QStringList{"c"};
+    QTest::newRow("the document") << jan1 << feb29 << "" << "N1" << "" << "" << QStringList{"b", "a"};
+    QTest::newRow("the item") << jan1 << feb29 << "" << "" << "B2" << "" << QStringList{"c", "a"};
+    QTest::newRow("the customer within a range") << jan1 << jan31 << "" << "" << "" << "C1" << QStringList{"b", "a"};
+}
+
+void TestChangeHistory::listFollowsTheFilter()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, user);
+    QFETCH(QString, noBukti);
+    QFETCH(QString, kodeBrg);
+    QFETCH(QString, partner);
+    QFETCH(QStringList, listed);
+    const QString insert = "INSERT INTO dbRiwayat (Tanggal,Pemakai,Aksi,Tabel,NoBukti,KodeBrg,KodePartner,Kunci) VALUES (:0,:1,'Ubah','uji',:2,:3,:4,:5)";
+    exec(insert, {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), "SA", "N1", "B2", "C1", "a"});
+    exec(insert, {QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)), "SA", "N1", "B1", "C1", "b"});
+    exec(insert, {QDateTime(QDate(2024, 2, 1), QTime(0, 0)), "BUDI", "N2", "B2", "C2", "c"});
+
+    const ChangeHistoryList::Statement s = ChangeHistoryList::statement(
+        {.from = from, .to = to, .user = user, .noBukti = noBukti, .kodeBrg = kodeBrg, .partner = partner});
+    Query q(db());
+    q.prepare(s.sql, s.params);
+    q.open();
+    QStringList got;
+    for (q.first(); !q.eof(); q.next()) { got << q.fieldByName("Kunci").asString(); }
+    QCOMPARE(got, listed);
+}
+
+void TestChangeHistory::passwordChangeKeepsNoHash()
+{
+    Users::setPassword(db(), "SA", "rahasia-baru-1");
+    Query q = open("SELECT Aksi, Sebelum, Sesudah FROM dbRiwayat WHERE Tabel='dbFlpass'");
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.fieldByName("Aksi").asString(), QStringLiteral("Ubah"));
+    QVERIFY(json(q.fieldByName("Sesudah").asString()).contains("uid"));
+    QVERIFY(!q.fieldByName("Sebelum").asString().contains("$argon"));
+    QVERIFY(!q.fieldByName("Sesudah").asString().contains("$argon"));
 }
 
 QTEST_GUILESS_MAIN(TestChangeHistory)
