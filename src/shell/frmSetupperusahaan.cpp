@@ -64,7 +64,8 @@ QList<QLineEdit *> TfrSetUpPerusahaan::edits() const
 void TfrSetUpPerusahaan::OkClick()
 {
     DbTransaction transaction(DM->MyStock);
-    ChangeHistory::Watch history(DM->MyStock, QStringLiteral("dbkoneksi"), QStringLiteral("1=1"), {}, {.other = QStringLiteral("Perusahaan")});
+    ChangeHistory::Watch history(DM->MyStock, QStringLiteral("dbkoneksi"), QStringLiteral("1=1"), {}, {.other = QStringLiteral("Perusahaan")},
+                                   ChangeHistory::Action::Settings);
     Query QuSimpan(DM->MyStock);
     QuSimpan.add(QStringLiteral("Update dbkoneksi"));
     QuSimpan.add(QStringLiteral("set koneksi1=:0,koneksi2=:1,koneksi3=:2,koneksi4=:3,koneksi5=:4,"));

@@ -107,10 +107,11 @@ void setUserSource(UserSource source)
 
 QStringList actionTexts()
 {
-    return {QStringLiteral("Tambah"),      QStringLiteral("Ubah"),          QStringLiteral("Hapus"),
-            QStringLiteral("Login"),       QStringLiteral("Login Gagal"),   QStringLiteral("Persetujuan"),
-            QStringLiteral("Kunci Periode"), QStringLiteral("Buka Periode"), QStringLiteral("Hak Akses"),   QStringLiteral("Pelunasan"),     QStringLiteral("Batal Pelunasan"),
-            QStringLiteral("Pengaturan"),  QStringLiteral("Hitung Ulang")};
+    return {QStringLiteral("Tambah"),        QStringLiteral("Ubah"),         QStringLiteral("Hapus"),
+            QStringLiteral("Login"),         QStringLiteral("Login Gagal"),  QStringLiteral("Persetujuan"),
+            QStringLiteral("Kunci Periode"), QStringLiteral("Buka Periode"), QStringLiteral("Hak Akses"),
+            QStringLiteral("Pelunasan"),     QStringLiteral("Batal Pelunasan"), QStringLiteral("Pengaturan"),
+            QStringLiteral("Hitung Ulang")};
 }
 
 QString actionText(Action action)
@@ -129,7 +130,7 @@ Row rowOf(const ProcSql::Rows &rows, int i)
 
 Texts textsOf(const Entry &e)
 {
-    if (e.action != Action::Update) { return {compact(allOf(e.table, e.before)), compact(allOf(e.table, e.after)), true}; }
+    if (e.before.isEmpty() || e.after.isEmpty()) { return {compact(allOf(e.table, e.before)), compact(allOf(e.table, e.after)), true}; }
     QJsonObject before;
     QJsonObject after;
     for (int i = 0; i < e.after.columns.size(); ++i) {
@@ -159,8 +160,9 @@ void add(ProcSql::Batch &writes, const Entry &entry)
     if (t.changed) { writes.exec(insertSql(), paramsOf(entry, t)); }
 }
 
-Watch::Watch(Connection &c, QString table, QString where, QVariantList params, Key key)
-    : m_c(c), m_table(std::move(table)), m_where(std::move(where)), m_params(std::move(params)), m_key(std::move(key))
+Watch::Watch(Connection &c, QString table, QString where, QVariantList params, Key key, Action onUpdate)
+    : m_c(c), m_table(std::move(table)), m_where(std::move(where)), m_params(std::move(params)), m_key(std::move(key)),
+      m_onUpdate(onUpdate)
 {
     const ProcSql::Rows r = read();
     if (!r.isEmpty()) { m_before = rowOf(r); }
@@ -176,7 +178,7 @@ void Watch::finish()
     const ProcSql::Rows r = read();
     const Row after = r.isEmpty() ? Row{} : rowOf(r);
     if (m_before.isEmpty() && after.isEmpty()) { return; }
-    const Action action = m_before.isEmpty() ? Action::Insert : after.isEmpty() ? Action::Delete : Action::Update;
+    const Action action = m_before.isEmpty() ? Action::Insert : after.isEmpty() ? Action::Delete : m_onUpdate;
     record(m_c, {.action = action, .table = m_table, .key = m_key, .before = m_before, .after = after});
     m_before = after;
 }

@@ -54,12 +54,13 @@ struct Entry {
     QString user; // empty: the logged-in user (setUserSource)
 };
 
-// The before/after pair as stored: an update keeps the columns whose value changed, compared as the
-// value written reads them (an amount sent as 10 equals the stored 10.00); insert, delete and events keep all.
+// The before/after pair as stored: with both given (an update, a changed setting) only the columns
+// whose value changed, compared as the value written reads them (an amount sent as 10 equals the
+// stored 10.00); with one of them (an insert, a delete, most events) every column.
 struct Texts {
     QString before;
     QString after;
-    bool changed = true;   // false for an update that changed nothing (then nothing is recorded)
+    bool changed = true;   // false when before and after agree (then nothing is recorded)
 };
 Texts textsOf(const Entry &entry);
 
@@ -74,10 +75,11 @@ void record(Connection &c, const Entry &entry);
 void add(ProcSql::Batch &writes, const Entry &entry);
 
 // A row's values taken before a window's or routine's save and compared afterwards: `finish()`
-// records the columns that changed (an insert when the row was new, a delete when it is gone).
+// records the columns that changed as `onUpdate` (an insert when the row was new, a delete when it
+// is gone).
 class Watch {
 public:
-    Watch(Connection &c, QString table, QString where, QVariantList params, Key key);
+    Watch(Connection &c, QString table, QString where, QVariantList params, Key key, Action onUpdate = Action::Update);
     void finish();
 
 private:
@@ -87,6 +89,7 @@ private:
     QString m_where;
     QVariantList m_params;
     Key m_key;
+    Action m_onUpdate;
     Row m_before;
 };
 

@@ -54,6 +54,11 @@ ChangeHistory::Key lineKey(const QString &noBukti, int urut, const QString &code
     return {.noBukti = noBukti, .urut = urut, .kodeBrg = code, .partner = partner};
 }
 
+QString partnerOf(const ProcCall &call, const DocumentType &doc)
+{
+    return doc.partner.isEmpty() ? QString() : call.text(LineParam::Partner);
+}
+
 void recordLine(ProcSql::Batch &writes, ChangeHistory::Action action, const DocumentType &doc, const ChangeHistory::Key &key,
                 ChangeHistory::Row before, ChangeHistory::Row after)
 {
@@ -226,7 +231,7 @@ void upsertTradingHeader(const ProcCall &call, const TradingProc &p)
     ProcSql::Batch writes;
     writes.upsert(p.doc->header, cols, 1, {values}, {"Tutup"});
     ChangeHistory::add(writes, {.action = ChangeHistory::Action::Insert, .table = p.doc->header,
-                                .key = {.noBukti = call.text(NoBukti), .partner = p.doc->partner.isEmpty() ? QString() : call.text(Partner)},
+                                .key = {.noBukti = call.text(NoBukti), .partner = partnerOf(call, *p.doc)},
                                 .after = {cols, values}});
     writes.run(call.connection());
 }
@@ -392,11 +397,6 @@ void guardStored(Connection &c, const HeaderInfo &where, const QString &noBukti,
     Guards::refuseClosed(where.tutup, noBukti, place);
     periods.push_back(where.period);
     Guards::refuseLockedMonths(c, periods, place);
-}
-
-QString partnerOf(const ProcCall &call, const DocumentType &doc)
-{
-    return doc.partner.isEmpty() ? QString() : call.text(LineParam::Partner);
 }
 
 void tradingLine(ProcCall &call, const TradingProc &p)

@@ -95,7 +95,8 @@ void sp_parameterPPN(ProcCall &call)
         throw DbError(QStringLiteral("Digit belakang nomor faktur pajak hanya angka"), parameterPpnSignature().name);
     }
     ProcSql::exec(c, QStringLiteral("INSERT INTO dbparameterPPN (namaprsh) VALUES ('') ON CONFLICT DO NOTHING"));
-    ChangeHistory::Watch history(c, QStringLiteral("dbparameterPPN"), QStringLiteral("1=1"), {}, {.other = QStringLiteral("PPN")});
+    ChangeHistory::Watch history(c, QStringLiteral("dbparameterPPN"), QStringLiteral("1=1"), {}, {.other = QStringLiteral("PPN")},
+                                 ChangeHistory::Action::Settings);
     QVariantList values;
     for (int p = NamaPrsh; p <= NoUrutPajakBelakang; ++p) { values << call.text(p); }
     ProcSql::exec(c,
