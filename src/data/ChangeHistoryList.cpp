@@ -58,7 +58,7 @@ Statement statement(const Filter &f)
 
 QList<GridColumn> columns()
 {
-    return {{QStringLiteral("Tanggal"), 16, QStringLiteral("Tanggal"), QStringLiteral("dd/mm/yyyy hh:nn")},
+    return {{QStringLiteral("Tanggal"), 19, QStringLiteral("Tanggal"), QStringLiteral("dd/mm/yyyy hh:nn")},
             {QStringLiteral("Pemakai"), 10, QStringLiteral("User")},
             {QStringLiteral("Komputer"), 12, QStringLiteral("Komputer")},
             {QStringLiteral("Aksi"), 12, QStringLiteral("Aksi")},
@@ -66,7 +66,7 @@ QList<GridColumn> columns()
             {QStringLiteral("NoBukti"), 18, QStringLiteral("No Bukti")},
             {QStringLiteral("Urut"), 5, QStringLiteral("Urut")},
             {QStringLiteral("KodeBrg"), 12, QStringLiteral("Barang")},
-            {QStringLiteral("KodePartner"), 12, QStringLiteral("Customer/Supplier")},
+            {QStringLiteral("KodePartner"), 16, QStringLiteral("Customer/Supplier")},
             {QStringLiteral("Kunci"), 14, QStringLiteral("Keterangan")}};
 }
 

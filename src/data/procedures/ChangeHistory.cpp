@@ -95,7 +95,7 @@ QVariantList paramsOf(const Entry &e, const Texts &t)
     // Seconds are what the history shows; a timestamp's fraction would only differ between engines.
     const QDateTime now = QDateTime::currentDateTime();
     return {now.addMSecs(-now.time().msec()), user, workstation(), actionText(e.action), e.table, orNull(e.key.noBukti),
-            e.key.urut, orNull(e.key.kodeBrg), orNull(e.key.partner), orNull(e.key.other), t.before, t.after};
+            e.key.urut > 0 ? QVariant(e.key.urut) : QVariant(QMetaType(QMetaType::Int)), orNull(e.key.kodeBrg), orNull(e.key.partner), orNull(e.key.other), t.before, t.after};
 }
 
 } // namespace
