@@ -2,7 +2,8 @@
 // and, when KELVORA_TEST_PG names a server, on PostgreSQL: one document line saved through sp_Jlr,
 // Sp_info of one month and kind, the recalculation of 12 months, and the time to generate the
 // firm. Each figure stands beside its floor: the same database work as the plainest SQL on the
-// same engine and connection (same durability), so the ratio shows what the procedures add.
+// same engine and connection (same durability), so the ratio shows what the procedures add; a
+// line's work includes its row in the change history.
 // Lower bounds that do less than the work are printed beneath for comparison.
 #include "BenchFirm.h"
 #include "support/TestSql.h"
@@ -63,9 +64,26 @@ void insertLineAndMonthRow(Firm &firm, const QString &number, int urut, const QS
                     {code, firm.size.year});
 }
 
+// The change history's row of a new line: who, where, when, the line's key and its columns as
+// JSON text, as long as the procedure's.
+void insertHistoryRow(Firm &firm, const QString &number, int urut, const QString &code)
+{
+    const QString after = QStringLiteral(
+        "{\"discp\":\"0.00\",\"discrp\":\"0.00\",\"harga\":\"100.00\",\"hargacustom\":\"\",\"hpp\":\"0.00\",\"isi\":\"1.00\","
+        "\"jenisbrg\":\"Barang Dasar\",\"kodebrgjadi\":\"%3\",\"lain2\":\"0.00\",\"nobukti\":\"%1\",\"nosat\":1,"
+        "\"ongkos\":\"0.00\",\"pemakai\":\"SA\",\"perkiraan\":\"\",\"qnt\":\"1.00\",\"satuan\":\"PCS\",\"stokbulan\":6,"
+        "\"stokgdg\":\"A\",\"stoknilai\":null,\"stoktahun\":2024,\"tglinput\":null,\"urut\":%2}")
+                              .arg(number).arg(urut).arg(code);
+    TestSql::exec(*firm.db,
+                  "INSERT INTO dbRiwayat (Tanggal,Pemakai,Komputer,Aksi,Tabel,NoBukti,Urut,KodeBrg,KodePartner,Kunci,Sebelum,Sesudah) "
+                  "VALUES (:0,'SA','bench','Tambah','dbJualDet',:1,:2,:3,'C0001',NULL,'',:4)",
+                  {QDateTime::currentDateTime(), number, urut, code, after});
+}
+
 // The line with its stock effect as the plainest SQL doing the same reads and writes: the
 // document's header (where the stock moves), the item (locked on PostgreSQL) and its stock rows,
-// the line, the month's stock row, and the openings of the later months, which carry the change.
+// the line, the month's stock row, the openings of the later months, which carry the change, and
+// the line's row in the change history.
 void lineAsPlainSql(benchmark::State &state, Firm *firm)
 {
     std::mt19937 rng(42);
@@ -84,6 +102,7 @@ void lineAsPlainSql(benchmark::State &state, Firm *firm)
         insertLineAndMonthRow(*firm, number, ++urut, code);
         TestSql::exec(*firm->db, "UPDATE dbStock SET QntAwl=QntAwl-1, HrgAwl=HrgAwl-100 WHERE KodeBrg=:0 AND KodeGdg='A' AND Tahun=:1 AND Bulan>6",
                         {code, year});
+        insertHistoryRow(*firm, number, urut, code);
         t.commit();
     }
 }

@@ -1,6 +1,7 @@
 #include "data/Admin.h"
 
 #include "data/Backup.h"
+#include "data/procedures/ChangeHistory.h"
 #include "data/Schema.h"
 #include "data/ServerRoles.h"
 #include "data/Users.h"
@@ -29,6 +30,7 @@ const QString kTo = QStringLiteral("--to");
 const QString kFrom = QStringLiteral("--from");
 const QString kReplace = QStringLiteral("--replace");
 const QString kNoBackup = QStringLiteral("--no-backup");
+const QString kPrune = QStringLiteral("prune-history");
 const QString kHelp = QStringLiteral("help");
 const QString kAdministrator = QStringLiteral("SA");
 
@@ -41,6 +43,7 @@ QString syntaxOf(const QString &command)
     if (command == kUpgrade) { return QStringLiteral("kelvora-admin upgrade [--workstation-role ROLE] [--no-backup | --to FILE]"); }
     if (command == kBackup) { return QStringLiteral("kelvora-admin backup --to FILE"); }
     if (command == kRestore) { return QStringLiteral("kelvora-admin restore --from FILE [--replace] [--workstation-role ROLE]"); }
+    if (command == kPrune) { return QStringLiteral("kelvora-admin prune-history --before YYYY-MM-DD"); }
     return QStringLiteral("kelvora-admin ") + command;
 }
 
@@ -179,6 +182,10 @@ void execute(Connection &c, const Command &command, const PasswordReader &readPa
     } else if (command.name == kBackup) {
         runBackup(c.url(), command.file, out);
         Backup::recordBackup(c, QDateTime::currentDateTime());
+    } else if (command.name == kPrune) {
+        const int pruned = pruneHistory(c, command.before);
+        out << QStringLiteral("%1 catatan riwayat sebelum %2 dihapus.").arg(pruned).arg(command.before.toString(Qt::ISODate))
+            << Qt::endl;
     } else if (command.name == kRelease) {
         const int released = releaseReservations(c, command.user, command.allClosed);
         out << QStringLiteral("%1 reservasi nomor dihapus").arg(released)
@@ -254,6 +261,7 @@ Command parseArguments(const QStringList &arguments)
     const std::optional<QString> from = takeOption(args, kFrom);
     const bool replace = args.removeAll(kReplace) > 0;
     const bool noBackup = args.removeAll(kNoBackup) > 0;
+    const std::optional<QString> before = takeOption(args, QStringLiteral("--before"));
     for (const QString &arg : std::as_const(args)) {
         if (arg.startsWith(u'-')) { throw Error(QStringLiteral("Opsi tidak dikenal: %1").arg(arg)); }
     }
@@ -264,6 +272,7 @@ Command parseArguments(const QStringList &arguments)
             throw Error(QStringLiteral("%1 hanya berlaku untuk release-reservations.").arg(QLatin1String(option)));
         }
     }
+    if (before && command.name != kPrune) { throw Error(QStringLiteral("--before hanya berlaku untuk prune-history.")); }
     if (!command.workstationRole.isEmpty() && command.name != kInit && command.name != kUpgrade && command.name != kRestore) {
         throw Error(QStringLiteral("%1 hanya berlaku untuk init, upgrade dan restore.").arg(kWorkstationRole));
     }
@@ -280,6 +289,12 @@ Command parseArguments(const QStringList &arguments)
         expectArgumentCount(args, 2, kSupervisor);
         command.user = args.at(0);
         command.supervisor = parseOnOff(args.at(1));
+    } else if (command.name == kPrune) {
+        expectArgumentCount(args, 0, kPrune);
+        command.before = QDate::fromString(before.value_or(QString()), Qt::ISODate);
+        if (!command.before.isValid()) {
+            throw Error(QStringLiteral("--before memerlukan tanggal YYYY-MM-DD. Pemakaian: %1").arg(syntaxOf(kPrune)));
+        }
     } else if (command.name == kRelease) {
         expectArgumentCount(args, 0, kRelease);
         command.user = user.value_or(QString());
@@ -314,6 +329,9 @@ QString usage()
                "\n"
                "PostgreSQL: upgrade lebih dulu membuat backup di folder ini (atau ke --to FILE), kecuali\n"
                "dengan --no-backup; database SQLite disalin di sebelah filenya sebelum diperbarui.\n"
+               "  prune-history --before YYYY-MM-DD\n"
+               "                                   menghapus catatan Riwayat Perubahan sebelum tanggal itu\n"
+               "                                   (PostgreSQL: dengan role pemilik database)\n"
                "\n"
                "Database: --database URL (sqlite:/path/file.sqlite atau postgresql://user@host:port/db);\n"
                "tanpa itu KELVORA_DATABASE; tanpa itu database bawaan %1.\n"
@@ -389,6 +407,16 @@ void setSupervisor(Connection &c, const QString &user, bool on)
 {
     requireUser(c, user);
     Users::setSupervisor(c, user, on);
+}
+
+int pruneHistory(Connection &c, const QDate &before)
+{
+    // Workstations may not delete history rows: only the owner prunes.
+    if (c.engine() == Engine::Postgres) { ServerRoles::actAsOwner(c); }
+    DbTransaction t(c);
+    const int pruned = ChangeHistory::prune(c, before);
+    t.commit();
+    return pruned;
 }
 
 int releaseReservations(Connection &c, const QString &user, bool allClosed)

@@ -33,6 +33,7 @@ struct Command {
     QString file;          // backup --to, restore --from; upgrade --to (the backup before it)
     bool replace = false;  // restore --replace: the database's tables give way to the backup's
     bool noBackup = false; // upgrade --no-backup: a server database is upgraded without a backup first
+    QDate before;          // prune-history: entries before this day go
 };
 
 // Throws Error for an unknown command, a missing or surplus argument.
@@ -66,6 +67,9 @@ int releaseReservations(Connection &c, const QString &user = QString(), bool all
 // The file of the backup `upgrade` takes of a server database at version `version` before its
 // first step, in the current folder, when --to names none.
 QString upgradeBackupFile(const DatabaseUrl &url, int version, const QDateTime &when);
+// Deletes the change history's entries from before `before` (acting as the owner on PostgreSQL);
+// returns how many.
+int pruneHistory(Connection &c, const QDate &before);
 
 // Asked for a new password of `user`; throws Error when it cannot give one (e.g. typed twice differently).
 using PasswordReader = std::function<QString(const QString &user)>;

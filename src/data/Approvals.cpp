@@ -1,5 +1,6 @@
 #include "data/Approvals.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/MyProcedure.h"
 #include "data/Passwords.h"
 #include "data/Users.h"
@@ -66,6 +67,11 @@ void record(Connection &c, const Approval &approval)
     q.setParam(5, approval.noBukti);
     q.setParam(6, Users::workstation().left(60));
     q.exec();
+    ChangeHistory::record(c, {.action = ChangeHistory::Action::Approval, .table = QStringLiteral("dbPersetujuan"),
+                              .key = {.noBukti = approval.noBukti},
+                              .after = {{"Penyetuju", "Pemakai", "Perihal", "Tipe"},
+                                        {approval.supervisor, approval.requester, approval.subject, approval.tipe}},
+                              .user = approval.requester});
 }
 
 int waitAfter(int failures)

@@ -1,11 +1,18 @@
 #include "data/MyGlobal.h"
 
+#include "data/procedures/ChangeHistory.h"
+
 QString MyUser;
 QString MyBulan;
 QString MyTahun;
 QDate MyTglPeriode;
 QStringList MyKoneksi(101);
 int BrowsMode = 0;
+
+namespace {
+// The change history names the logged-in user.
+[[maybe_unused]] const bool historyKnowsUser = (ChangeHistory::setUserSource([] { return MyUser; }), true);
+}
 
 void ResetGlobals()
 {

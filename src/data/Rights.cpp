@@ -10,6 +10,7 @@
 namespace Rights {
 
 const QString Administrator = QStringLiteral("SA");
+const QList<int> SupervisorCommands{44};
 
 namespace {
 
@@ -53,6 +54,7 @@ QString captionsOf(Connection &c, const QSet<int> &commands)
 
 bool mayRun(Connection &c, const QString &user, int command)
 {
+    if (SupervisorCommands.contains(command) && !isAdministrator(user) && !Users::isSupervisor(c, user)) { return false; }
     Query q(c);
     q.prepare({QStringLiteral("select 1 from dbFlmenu"), QStringLiteral("where UserID=:0 and ACCESS=:1 and HASACCESS<>0")}, {user, command})
         .open();

@@ -14,7 +14,11 @@ namespace Rights {
 // The administrator: holds the catalogue of every menu entry.
 extern const QString Administrator;
 
-// True when `user` has a shown menu row of command `command`.
+// Commands only SA and supervisors may run, whatever menu rows a user holds: the change history.
+extern const QList<int> SupervisorCommands;
+
+// True when `user` has a shown menu row of command `command` (and, for SupervisorCommands, is SA
+// or a supervisor).
 bool mayRun(Connection &c, const QString &user, int command);
 
 // Why `actor` may not change or remove the existing user `target`; empty when they may.

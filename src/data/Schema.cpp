@@ -40,6 +40,7 @@ void addApprovals(Connection &c);
 void addVatRulesByDate(Connection &c);
 void addTaxIdentity(Connection &c);
 void addBackupReminder(Connection &c);
+void addChangeHistory(Connection &c);
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
@@ -56,6 +57,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {11, addVatRulesByDate},
         {12, addTaxIdentity},
         {13, addBackupReminder},
+        {14, addChangeHistory},
     };
     return steps;
 }
@@ -152,6 +154,7 @@ void runStep(Connection &c, const UpgradeStep &step)
 // loses nothing (a server database is backed up by kelvora-admin upgrade).
 void upgrade(Connection &c)
 {
+    // Steps run in their order; a version number no step has is passed over.
     const int stored = storedVersion(c);
     if (stored < currentVersion())
         Backup::copyBeforeUpgrade(c, stored);
@@ -416,6 +419,14 @@ void addTaxIdentity(Connection &c)
     adoptDefinitions(c);
     adoptTypedNpwp(c);
     TaxIdentity::addDefaultUnitCodes(c);
+}
+
+// Version 14: every change is recorded (dbRiwayat) and listed; SA's catalogue gets the list's
+// menu entry.
+void addChangeHistory(Connection &c)
+{
+    adoptDefinitions(c);
+    Seed::addMissingCatalogueRows(c);
 }
 
 } // namespace

@@ -107,6 +107,7 @@ std::vector<Entry> menuTree()
             command("Laporan Saldo Piutang Customer", 39),
             separator(),
             command("Daftar Persetujuan Supervisor", 8),
+            command("Riwayat Perubahan", 44),
         }),
         menu("Window", {}),
     };

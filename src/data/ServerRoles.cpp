@@ -12,6 +12,8 @@ const QString Place = QStringLiteral("ServerRoles");
 const QString VersionTable = QStringLiteral("kelvora_schema");
 // The record of supervisors' approvals: workstations add to it and read it, never change it.
 const QString ApprovalsTable = QStringLiteral("dbPersetujuan");
+// The change history: added to and read, never changed; only the owner prunes it.
+const QString HistoryTable = QStringLiteral("dbRiwayat");
 
 Query opened(Connection &c, const QString &sql, const QVariantList &params = {})
 {
@@ -58,6 +60,7 @@ QStringList grantStatements(const Identifiers &in, const QString &role)
         QStringLiteral("grant select, insert, update, delete on all tables in schema %1 to %2").arg(in.schema, role),
         QStringLiteral("revoke insert, update, delete on %1 from %2").arg(VersionTable, role),
         QStringLiteral("revoke update, delete on %1 from %2").arg(ApprovalsTable, role),
+        QStringLiteral("revoke update, delete on %1 from %2").arg(HistoryTable, role),
         QStringLiteral("revoke all on all sequences in schema %1 from %2").arg(in.schema, role),
         QStringLiteral("grant usage, select on all sequences in schema %1 to %2").arg(in.schema, role),
     };

@@ -1,5 +1,6 @@
 #include "data/Users.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/Passwords.h"
 #include "data/Rights.h"
 #include "platform/db/Connection.h"
@@ -11,9 +12,37 @@
 
 namespace {
 
+// The user's row as the history sees it change (the password only as changed).
+ChangeHistory::Watch watchUser(Connection &c, const QString &user)
+{
+    return ChangeHistory::Watch(c, QStringLiteral("dbFlpass"), QStringLiteral("UserID=:0"), {user}, {.other = user});
+}
+
+// The commands a user holds, in order, as the history lists them.
+QString commandList(Connection &c, const QString &user)
+{
+    Query q(c);
+    q.prepare({QStringLiteral("select distinct ACCESS from dbFlmenu"),
+               QStringLiteral("where UserID=:0 and HASACCESS<>0 and ACCESS<>0 order by ACCESS")},
+              {user})
+        .open();
+    QStringList commands;
+    for (q.first(); !q.eof(); q.next()) { commands << q.field(0).asString(); }
+    return commands.join(u',');
+}
+
+void recordRights(Connection &c, const QString &user, const QString &before, const QString &after)
+{
+    if (before == after) { return; }
+    ChangeHistory::record(c, {.action = ChangeHistory::Action::RightsChange, .table = QStringLiteral("dbFlmenu"),
+                              .key = {.other = user}, .before = {{"Menu"}, {before}}, .after = {{"Menu"}, {after}}});
+}
+
 void updateUser(Connection &c, const QString &assignment, const QVariant &value,
                 const QString &user, const QString &place)
 {
+    DbTransaction transaction(c);
+    ChangeHistory::Watch watch = watchUser(c, user);
     Query q(c);
     q.add(QStringLiteral("Update dbFlpass Set ") + assignment);
     q.add(QStringLiteral("Where UserID=:1"));
@@ -22,6 +51,8 @@ void updateUser(Connection &c, const QString &assignment, const QVariant &value,
     if (q.exec() == 0) {
         throw DbError(QStringLiteral("User \"%1\" tidak terdaftar").arg(user), place);
     }
+    watch.finish();
+    transaction.commit();
 }
 
 } // namespace
@@ -206,7 +237,10 @@ void saveWithMenu(Connection &c, const QString &user, const QString &password, c
     }
     refuseUnless(Rights::refusalToGrant(c, actor, name, commands), place);
 
+    ChangeHistory::Watch watch = watchUser(c, name);
+    const QString commandsBefore = commandList(c, name);
     writeUserRow(c, name, password, mode, actor);
+    watch.finish();
     deleteMenuRows(c, name);
     Query insert(c);
     insert.add(QStringLiteral("Insert into dbFlMenu(UserID,L0,L1,Caption,Access,HasAccess)"));
@@ -224,6 +258,7 @@ void saveWithMenu(Connection &c, const QString &user, const QString &password, c
         }
         if (progress) { progress(++done); }
     }
+    recordRights(c, name, commandsBefore, commandList(c, name));
     transaction.commit();
 }
 
@@ -231,12 +266,15 @@ void remove(Connection &c, const QString &actor, const QString &user)
 {
     DbTransaction transaction(c);
     refuseUnless(Rights::refusalToChange(c, actor, user), QStringLiteral("Users::remove"));
+    ChangeHistory::Watch watch = watchUser(c, user);
+    recordRights(c, user, commandList(c, user), QString());
     Query q(c);
     q.add(QStringLiteral("Delete FROM dbflpass"));
     q.add(QStringLiteral("Where UserID=:0"));
     q.setParam(0, user);
     q.exec();
     deleteMenuRows(c, user);
+    watch.finish();
     transaction.commit();
 }
 

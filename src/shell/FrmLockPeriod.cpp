@@ -1,5 +1,6 @@
 #include "shell/FrmLockPeriod.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/MyModul.h"
 #include "data/procedures/Guards.h"
 #include "platform/core/Messages.h"
@@ -121,6 +122,7 @@ void TFrLockPeriod::LockClick()
     // The whole year at once: a failure leaves the previous locks as they were.
     DbTransaction transaction(DM->MyStock);
     Guards::holdPeriodLocksExclusively(DM->MyStock);
+    ChangeHistory::PeriodLocksWatch history(DM->MyStock, tahunText);
     Query hapus(DM->MyStock);
     hapus.add(QStringLiteral("Delete FROM dbLockPeriode"));
     hapus.add(QStringLiteral("Where tahun=:0"));
@@ -135,6 +137,7 @@ void TFrLockPeriod::LockClick()
         simpan.setParam(1, tahunText);
         simpan.exec();
     }
+    history.finish();
     transaction.commit();
     accept();
 }

@@ -162,7 +162,9 @@ void TFrUtama::FormShow()
         // leaves the previous user working.
         const QString user = login.NamaUser->text().toUpper();
         try {
-            if (CekPassword(user, login.KUNCI->text())) {
+            const bool accepted = CekPassword(user, login.KUNCI->text());
+            Logins::record(DM->MyStock, user, accepted);
+            if (accepted) {
                 MyUser = user;
                 Users::nameSession(DM->MyStock, MyUser);
                 break;

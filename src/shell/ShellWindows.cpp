@@ -3,6 +3,7 @@
 #include "shell/FrmBackup.h"
 #include "shell/FrmLockPeriod.h"
 #include "shell/FrmPersetujuan.h"
+#include "shell/FrmRiwayat.h"
 #include "shell/MyMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSetupperiode.h"
@@ -18,4 +19,5 @@ void registerShellWindows()
     WindowRegistry::add(7, Kind::Modal, [](QWidget *main) { return new TFrAturanPPN(main); });
     WindowRegistry::add(8, Kind::Child, [](QWidget *) { return new TFrPersetujuan; });
     WindowRegistry::add(BackupCommand, Kind::Modal, [](QWidget *main) { return new TFrBackup(main); });
+    WindowRegistry::add(TFrRiwayat::Command, Kind::Child, [](QWidget *) { return new TFrRiwayat; });
 }

@@ -1,5 +1,6 @@
 #include "shell/frmSetupperusahaan.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/MyModul.h"
 #include "platform/ui/KeyNav.h"
 
@@ -62,6 +63,9 @@ QList<QLineEdit *> TfrSetUpPerusahaan::edits() const
 
 void TfrSetUpPerusahaan::OkClick()
 {
+    DbTransaction transaction(DM->MyStock);
+    ChangeHistory::Watch history(DM->MyStock, QStringLiteral("dbkoneksi"), QStringLiteral("1=1"), {}, {.other = QStringLiteral("Perusahaan")},
+                                   ChangeHistory::Action::Settings);
     Query QuSimpan(DM->MyStock);
     QuSimpan.add(QStringLiteral("Update dbkoneksi"));
     QuSimpan.add(QStringLiteral("set koneksi1=:0,koneksi2=:1,koneksi3=:2,koneksi4=:3,koneksi5=:4,"));
@@ -69,5 +73,7 @@ void TfrSetUpPerusahaan::OkClick()
     int position = 0;
     for (const QLineEdit *edit : edits()) { QuSimpan.setParam(position++, edit->text()); }
     QuSimpan.exec();
+    history.finish();
+    transaction.commit();
     accept();
 }

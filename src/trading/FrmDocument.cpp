@@ -16,6 +16,8 @@
 #include "platform/ui/NumEdit.h"
 #include "prints/FrmCetakJual.h"
 #include "prints/FrmPackingListJual.h"
+#include "shell/FrmRiwayat.h"
+#include "shell/FrmUtama.h"
 #include "shell/FrmWarning.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmPreview.h"
@@ -389,6 +391,10 @@ bool TFrDocument::isLineField(const QWidget *w) const
 
 bool TFrDocument::previewKey(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_H && event->modifiers() == Qt::ControlModifier) {
+        showHistory();
+        return true;
+    }
     QWidget *focus = QApplication::focusWidget();
     if (!focus || focus == wwDBGrid1->table()) { return false; }
     const int key = event->key();
@@ -418,6 +424,18 @@ bool TFrDocument::previewKey(QKeyEvent *event)
         return true;
     }
     return false;
+}
+
+// Ctrl+H: the changes of the document on screen, in the change history window, opened as its
+// menu command opens it (for those who may).
+void TFrDocument::showHistory()
+{
+    const QString typed = NOBUKTI->text().trimmed();
+    const QString number = !m_session->fullNumber().isEmpty() ? m_session->fullNumber() : typed.isEmpty() ? QString() : typed + Bukti->text();
+    if (number.isEmpty() || !FrUtama) { return; }
+    TFrRiwayat::nextDocument = number;
+    FrUtama->MyAppHandler(TFrRiwayat::Command);
+    TFrRiwayat::nextDocument.clear();
 }
 
 bool TFrDocument::gridKey(QKeyEvent *event)

@@ -101,6 +101,7 @@ private:
     void applyKind();
     void wireChecks();
     bool previewKey(QKeyEvent *event);
+    void showHistory();
     bool gridKey(QKeyEvent *event);
 
     // Steps of the form.

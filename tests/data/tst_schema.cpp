@@ -156,9 +156,10 @@ private slots:
     void newerDatabaseIsRefused();
     void olderDatabaseIsUpgraded();
     void firmGetsItsBankAccountColumns();
-    void approvalsComeWithTheirUpgrade();
     void vatRulesComeWithTheirUpgrade();
     void taxIdentityComesWithItsUpgrade();
+    void recordListsComeWithTheirUpgrade_data();
+    void recordListsComeWithTheirUpgrade();
     void upgradedServerKeepsDocumentSigns();
     void programStartOnADatabaseNotYetUpToDate_data();
     void programStartOnADatabaseNotYetUpToDate();
@@ -298,7 +299,7 @@ void TestSchema::supervisorMenuHoldsEveryCommandOnce()
 {
     const QList<int> commands{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21,
                               22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38,
-                              39, 41, 42, 43, 51, 52, 53, 54, 56, 57, 58, 59, 391};
+                              39, 41, 42, 43, 44, 51, 52, 53, 54, 56, 57, 58, 59, 391};
     QList<int> seen;
     for (Query q = run(db(), "select ACCESS, HASACCESS from dbFlmenu where USERID = :0", {"sa"}); !q.eof(); q.next()) {
         QVERIFY(q.fieldByName("HASACCESS").asBoolean());
@@ -446,15 +447,31 @@ void TestSchema::olderDatabaseIsUpgraded()
 // empty, and keeps the firm's row as it was.
 // A database of version 9 keeps no approvals and SA lacks their list: the upgrade adds the table
 // and SA's entry, and leaves SA's rows as they were (one hidden here stays hidden).
-void TestSchema::approvalsComeWithTheirUpgrade()
+void TestSchema::recordListsComeWithTheirUpgrade_data()
 {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("version");   // the one before the list came
+    QTest::newRow("the supervisors' approvals") << "dbPersetujuan" << "Daftar Persetujuan Supervisor" << "0512" << 8 << 9;
+    QTest::newRow("the change history") << "dbRiwayat" << "Riwayat Perubahan" << "0513" << 44 << 13;
+}
+
+void TestSchema::recordListsComeWithTheirUpgrade()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, caption);
+    QFETCH(QString, order);
+    QFETCH(int, command);
+    QFETCH(int, version);
     const auto fresh = ensuredDatabase();
     const QStringList current = describe(*fresh);
     const auto c = ensuredDatabase();
-    exec(*c, "drop table dbPersetujuan", {});
-    exec(*c, "delete from dbFlmenu where USERID = 'SA' and (CAPTION = :0 or L1 = :1)", {"Daftar Persetujuan Supervisor", "0512"});
+    exec(*c, "drop table " + table, {});
+    exec(*c, "delete from dbFlmenu where USERID = 'SA' and (CAPTION = :0 or L1 = :1)", {caption, order});
     exec(*c, "update dbFlmenu set HASACCESS = 0 where USERID = 'SA' and L1 = '0102'", {});
-    exec(*c, "update kelvora_schema set version = 9", {});
+    exec(*c, "update kelvora_schema set version = :0", {version});
 
     upgradeAsAtAFirm(*c);
     QCOMPARE(Schema::storedVersion(*c), Schema::currentVersion());
@@ -467,7 +484,7 @@ void TestSchema::approvalsComeWithTheirUpgrade()
         rows.push_back({q.fieldByName("L0").asInteger(), q.fieldByName("L1").asString(), q.fieldByName("CAPTION").asString(),
                         q.fieldByName("ACCESS").asInteger(), q.fieldByName("HASACCESS").asBoolean()});
     QVERIFY(rows == expected);
-    QCOMPARE(count(*c, "select count(*) from dbFlmenu where ACCESS = 8"), 1);
+    QCOMPARE(count(*c, "select count(*) from dbFlmenu where ACCESS = :0", {command}), 1);
 }
 
 // Documents made before VAT followed the date keep the rate they were made with (sales 11 %,

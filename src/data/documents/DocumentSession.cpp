@@ -1,5 +1,6 @@
 #include "data/documents/DocumentSession.h"
 #include "data/Approvals.h"
+#include "data/procedures/ChangeHistory.h"
 
 #include "data/MyGlobal.h"
 #include "data/MyModul.h"
@@ -320,8 +321,11 @@ bool DocumentSession::confirmHeader(const DocumentHeader &header)
     requestTaxSerial(header);
     QVariantList params;
     for (HeaderField f : m_kind.headerUpdate.params) { params << headerValue(f, header); }
+    ChangeHistory::Watch history(DM->MyStock, m_kind.doc->header, QStringLiteral("NoBukti=:0"), {m_fullNumber},
+                                 {.noBukti = m_fullNumber, .partner = header.partner});
     Query q(DM->MyStock);
     q.prepare(m_kind.headerUpdate.sql, params).exec();
+    history.finish();
     // The credit days of a credit sale become the customer's default.
     if (m_kind.credit && header.tipe.trimmed().compare(QStringLiteral("K"), Qt::CaseInsensitive) == 0) {
         q.prepare({QStringLiteral("Update dbCustomer set jatuhtempo=:0 where kodecust=:1 ")}, {header.hari, header.partner}).exec();

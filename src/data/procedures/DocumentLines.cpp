@@ -3,6 +3,7 @@
 // line named by NoBukti and Urut, "D" deletes it. A new line moves the stock of its item kind in
 // the header's warehouse ("A" when empty) and the month of the header's date, and records that on
 // the line; an edit or delete takes back exactly what the line recorded (StockEffects).
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/DocumentTotals.h"
 #include "data/procedures/Guards.h"
 #include "data/procedures/LineProcedures.h"
@@ -44,6 +45,32 @@ QString choiceOf(const ProcCall &call, int position)
         throw DbError(QStringLiteral("Pilihan %1 tidak dikenal").arg(c), QStringLiteral("line procedure"));
     }
     return c;
+}
+
+// A line as the change history names it: the document, the line, its item and the partner the
+// call names (the header's, as the window sends it with every line).
+ChangeHistory::Key lineKey(const QString &noBukti, int urut, const QString &code, const QString &partner = QString())
+{
+    return {.noBukti = noBukti, .urut = urut, .kodeBrg = code, .partner = partner};
+}
+
+QString partnerOf(const ProcCall &call, const DocumentType &doc)
+{
+    return doc.partner.isEmpty() ? QString() : call.text(LineParam::Partner);
+}
+
+void recordLine(ProcSql::Batch &writes, ChangeHistory::Action action, const DocumentType &doc, const ChangeHistory::Key &key,
+                ChangeHistory::Row before, ChangeHistory::Row after)
+{
+    ChangeHistory::add(writes, {.action = action, .table = doc.lines, .key = key, .before = std::move(before), .after = std::move(after)});
+}
+
+void recordLine(Connection &c, ChangeHistory::Action action, const DocumentType &doc, const ChangeHistory::Key &key,
+                ChangeHistory::Row before, ChangeHistory::Row after)
+{
+    ProcSql::Batch writes;
+    recordLine(writes, action, doc, key, std::move(before), std::move(after));
+    writes.run(c);
 }
 
 QVariant dateValue(const ProcCall &call, int position)
@@ -232,7 +259,12 @@ void upsertTradingHeader(const ProcCall &call, const TradingProc &p, const VatRu
     if (!p.doc->partner.isEmpty()) { cols << p.doc->partner; values << call.text(Partner); }
     if (!p.linkColumn.isEmpty()) { cols << p.linkColumn; values << call.text(NoLink); }
     if (!p.extraColumn.isEmpty()) { cols << p.extraColumn; values << call.text(p.procedure->extraPosition); }
-    ProcSql::upsert(call.connection(), p.doc->header, cols, 1, {values}, {"Tutup"});
+    ProcSql::Batch writes;
+    writes.upsert(p.doc->header, cols, 1, {values}, {"Tutup"});
+    ChangeHistory::add(writes, {.action = ChangeHistory::Action::Insert, .table = p.doc->header,
+                                .key = {.noBukti = call.text(NoBukti), .partner = partnerOf(call, *p.doc)},
+                                .after = {cols, values}});
+    writes.run(call.connection());
 }
 
 // What a line may still take from the document it draws on: the order a sale delivers, the sale or
@@ -484,6 +516,7 @@ void tradingLine(ProcCall &call, const TradingProc &p)
             values << recordValues(record);
         }
         writes.upsert(doc.lines, cols, 0, {values});
+        recordLine(writes, ChangeHistory::Action::Insert, doc, lineKey(noBukti, urut, code, partnerOf(call, doc)), {}, {cols, values});
         writes.run(c);
         storeDocumentTotals(c, doc, noBukti);
         return;
@@ -499,6 +532,8 @@ void tradingLine(ProcCall &call, const TradingProc &p)
         const LineRecord record = movesStock ? recordOf(c, doc, line) : LineRecord{};
         guardStored(c, readHeader(c, doc, noBukti), noBukti, movesStock ? std::vector<int>{record.period} : std::vector<int>{}, place);
         if (movesStock) { takeBackStock(c, old, record, noBukti, urut); }
+        recordLine(c, ChangeHistory::Action::Delete, doc, lineKey(noBukti, urut, old.code, partnerOf(call, doc)),
+                   ChangeHistory::rowOf(line), {});
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
         storeDocumentTotals(c, doc, noBukti);
         return;
@@ -525,6 +560,8 @@ void tradingLine(ProcCall &call, const TradingProc &p)
         sets << RecordColumns;
         values << recordValues(record);
     }
+    recordLine(c, ChangeHistory::Action::Update, doc, lineKey(noBukti, urut, old.code, partnerOf(call, doc)),
+               ChangeHistory::rowOf(line), {sets, values});
     QStringList assignments;
     for (int i = 0; i < sets.size(); ++i) { assignments << QStringLiteral("%1=:%2").arg(sets[i]).arg(i); }
     values << noBukti << urut;
@@ -610,8 +647,13 @@ void correctionProcedure(ProcCall &call)
         if (urut == 1) {
             where = headerInfoFrom(call.dateTime(Tanggal), call.text(KodeGdg), {}, {});
             Guards::refuseLockedMonths(c, {where.period}, place);
-            ProcSql::upsert(c, doc.header, {"NoBukti", "Tanggal", "KodeGdg", "Keterangan", "Tutup"}, 1,
-                            {{noBukti, dateValue(call, Tanggal), call.text(KodeGdg), call.text(Keterangan), 0}}, {"Tutup"});
+            const QStringList headerColumns{"NoBukti", "Tanggal", "KodeGdg", "Keterangan", "Tutup"};
+            const QVariantList headerValues{noBukti, dateValue(call, Tanggal), call.text(KodeGdg), call.text(Keterangan), 0};
+            ProcSql::Batch writes;
+            writes.upsert(doc.header, headerColumns, 1, {headerValues}, {"Tutup"});
+            ChangeHistory::add(writes, {.action = ChangeHistory::Action::Insert, .table = doc.header, .key = {.noBukti = noBukti},
+                                        .after = {headerColumns, headerValues}});
+            writes.run(c);
         } else {
             where = readHeader(c, doc, noBukti);
             guardStored(c, where, noBukti, {}, place);
@@ -619,8 +661,12 @@ void correctionProcedure(ProcCall &call)
         const QString code = call.text(KodeBrg).trimmed();
         const auto [record, hpp] = moveStock(c, correctionLine(doc, code, call.decimal(Isi), call.decimal(QntIn), call.decimal(QntOut)),
                                              where, noBukti, urut);
-        ProcSql::upsert(c, doc.lines, QStringList{"NoBukti", "Urut", doc.itemColumn} + lineColumns + RecordColumns, 0,
-                        {QVariantList{noBukti, urut, code} + lineValues(hpp, record)});
+        const QStringList columns = QStringList{"NoBukti", "Urut", doc.itemColumn} + lineColumns + RecordColumns;
+        const QVariantList values = QVariantList{noBukti, urut, code} + lineValues(hpp, record);
+        ProcSql::Batch writes;
+        writes.upsert(doc.lines, columns, 0, {values});
+        recordLine(writes, ChangeHistory::Action::Insert, doc, lineKey(noBukti, urut, code), {}, {columns, values});
+        writes.run(c);
         return;
     }
 
@@ -635,12 +681,15 @@ void correctionProcedure(ProcCall &call)
     guardStored(c, where, noBukti, {oldRecord.period}, place);
     if (choice == u"D") {
         takeBackStock(c, old, oldRecord, noBukti, urut);
+        recordLine(c, ChangeHistory::Action::Delete, doc, lineKey(noBukti, urut, old.code), ChangeHistory::rowOf(line), {});
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE NoBukti=:0 AND Urut=:1").arg(doc.lines), {noBukti, urut});
         return;
     }
     const auto [record, hpp] = moveStock(c, correctionLine(doc, old.code, call.decimal(Isi), call.decimal(QntIn), call.decimal(QntOut)),
                                          where, noBukti, urut, &old, &oldRecord);
     const QStringList sets = lineColumns + RecordColumns;
+    recordLine(c, ChangeHistory::Action::Update, doc, lineKey(noBukti, urut, old.code), ChangeHistory::rowOf(line),
+               {sets, lineValues(hpp, record)});
     QStringList assignments;
     for (int i = 0; i < sets.size(); ++i) { assignments << QStringLiteral("%1=:%2").arg(sets[i]).arg(i); }
     ProcSql::exec(c,

@@ -2,6 +2,8 @@
 // (made items with their bills of materials).
 #include "data/procedures/Documents.h"
 #include "data/procedures/ItemProcedures.h"
+
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
 #include "platform/db/DbError.h"
@@ -77,12 +79,14 @@ bool itemInUse(Connection &c, ItemKind kind, const QString &code)
 void deleteItem(Connection &c, ItemKind kind, const QString &code)
 {
     const KindInfo &k = kindInfo(kind);
-    ProcSql::selectForUpdate(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0").arg(k.itemTable, k.codeColumn), {code});
+    const ProcSql::Rows item = ProcSql::selectForUpdate(c, QStringLiteral("SELECT * FROM %1 WHERE %2=:0").arg(k.itemTable, k.codeColumn), {code});
     if (itemInUse(c, kind, code)) {
         throw DbError(QStringLiteral("Barang %1 berkaitan dengan transaksi").arg(code), k.itemTable);
     }
     ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0").arg(k.stockTable, k.codeColumn), {code});
     if (k.made) { ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0").arg(k.bomTable, k.codeColumn), {code}); }
+    ChangeHistory::record(c, {.action = ChangeHistory::Action::Delete, .table = k.itemTable, .key = {.kodeBrg = code},
+                              .before = ChangeHistory::rowOf(item)});
     ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0").arg(k.itemTable, k.codeColumn), {code});
 }
 
@@ -115,7 +119,14 @@ void sp_barang(ProcCall &call)
         }
     }
     // "I" adds (a code that exists fails on the key); "U" rewrites, adding the item when missing.
-    ProcSql::upsert(c, QStringLiteral("dbBarang"), cols, choice == u"I" ? 0 : 1, {values});
+    const ProcSql::Rows before =
+        choice == u"I" ? ProcSql::Rows() : ProcSql::selectForUpdate(c, QStringLiteral("SELECT * FROM dbBarang WHERE KodeBrg=:0"), {code});
+    ProcSql::Batch writes;
+    writes.upsert(QStringLiteral("dbBarang"), cols, choice == u"I" ? 0 : 1, {values});
+    ChangeHistory::add(writes, {.action = before.isEmpty() ? ChangeHistory::Action::Insert : ChangeHistory::Action::Update,
+                                .table = QStringLiteral("dbBarang"), .key = {.kodeBrg = code},
+                                .before = ChangeHistory::rowOf(before), .after = {cols, values}});
+    writes.run(c);
 }
 
 // The bill-of-materials procedures. Modes: "I" adds an unsaved component line (a component already
@@ -125,6 +136,18 @@ void sp_barang(ProcCall &call)
 // Unsaved lines belong to the user who added them (@IDUser): "Y", "N" and "D1" touch only that
 // user's unsaved lines, so that two workstations editing the same bill never save or discard each
 // other's lines.
+// The components a save ("Y") makes part of the bill, each recorded as added.
+void recordSavedComponents(Connection &c, const KindInfo &k, const QString &code, const QString &user)
+{
+    const ProcSql::Rows added = ProcSql::select(
+        c, QStringLiteral("SELECT * FROM %1 WHERE %2=:0 AND isSave='N' AND IDUser=:1").arg(k.bomTable, k.codeColumn), {code, user});
+    for (int i = 0; i < added.size(); ++i) {
+        ChangeHistory::record(c, {.action = ChangeHistory::Action::Insert, .table = k.bomTable,
+                                  .key = {.kodeBrg = code, .other = added.text(i, QStringLiteral("KodeBrg"))},
+                                  .after = ChangeHistory::rowOf(added, i)});
+    }
+}
+
 template <ItemKind Owner>
 void bomProcedure(ProcCall &call)
 {
@@ -154,10 +177,14 @@ void bomProcedure(ProcCall &call)
                        dec(call.decimal(HrgJual1)), call.text(IsSave).isEmpty() ? QStringLiteral("N") : call.text(IsSave),
                        dateAt(call, TglInput), call.text(IDUser)});
     } else if (mode == u"D1") {
+        ChangeHistory::Watch watch(c, k.bomTable, QStringLiteral("%1=:0 AND KodeBrg=:1 AND isSave='Y'").arg(k.codeColumn),
+                                   {code, call.text(KodeBrg).trimmed()}, {.kodeBrg = code, .other = call.text(KodeBrg).trimmed()});
         ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0 AND KodeBrg=:1 AND (isSave='Y' OR IDUser=:2)").arg(k.bomTable, k.codeColumn),
                       {code, call.text(KodeBrg).trimmed(), call.text(IDUser)});
+        watch.finish();
     } else if (mode == u"U") {
         if (code.isEmpty()) { throw DbError(QStringLiteral("Kode barang kosong"), k.itemTable); }
+        ChangeHistory::Watch watch(c, k.itemTable, k.codeColumn + QStringLiteral("=:0"), {code}, {.kodeBrg = code});
         ProcSql::exec(c,
                       QStringLiteral("INSERT INTO %1 (%2,%3,Aktif,TglInput,IDUser,HrgBeli_1,HrgJual_1,Sat1) "
                                      "VALUES (:0,:1,:2,:3,:4,:5,:6,:7) ON CONFLICT (%2) DO UPDATE SET %3=excluded.%3,"
@@ -166,7 +193,9 @@ void bomProcedure(ProcCall &call)
                           .arg(k.itemTable, k.codeColumn, k.nameColumn),
                       {code, call.text(NamaBrgMade), call.integer(Aktif), dateAt(call, TglInput), call.text(IDUser),
                        dec(call.decimal(TotHrgBeli1)), dec(call.decimal(TotHrgJual1)), call.text(Sat1)});
+        watch.finish();
     } else if (mode == u"Y") {
+        recordSavedComponents(c, k, code, call.text(IDUser));
         ProcSql::exec(c, QStringLiteral("UPDATE %1 SET isSave='Y' WHERE %2=:0 AND isSave='N' AND IDUser=:1").arg(k.bomTable, k.codeColumn),
                       {code, call.text(IDUser)});
     } else if (mode == u"N") {

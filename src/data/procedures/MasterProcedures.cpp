@@ -12,6 +12,7 @@
 // defaults: TKU 000000, country IDN, transaction code 04.
 #include "data/procedures/MasterProcedures.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/TaxIdentity.h"
 #include "data/procedures/Procedures.h"
@@ -54,6 +55,7 @@ struct MasterTable {
     std::vector<ColumnParam> columns;
     std::vector<Reference> references;
     void (*check)(const ProcCall &call) = nullptr;   // refuses the values of an insert or update
+    bool partner = false;     // customers and suppliers: the history files the code as a partner
 };
 
 constexpr int CodePosition = PartnerParam::KodeCust;
@@ -119,9 +121,11 @@ const std::vector<MasterTable> &masterTables()
         {.signature = spCustomer(), .table = "dbCustomer", .codeColumn = "KodeCust", .columns = customerColumns(),
          .references = {{"dbJual", "KodeCust"}, {"dbRJual", "KodeCust"}, {"dbSO", "KodeCust"},
                         {"dbjatuhtempodet", "kodecust"}},
-         .check = checkBuyer},
+         .check = checkBuyer,
+         .partner = true},
         {.signature = spSupplier(), .table = "dbSupplier", .codeColumn = "KodeSupp",
-         .columns = contactColumns("NamaSupp"), .references = {{"dbBeli", "KodeSupp"}, {"dbRBeli", "KodeSupp"}}},
+         .columns = contactColumns("NamaSupp"), .references = {{"dbBeli", "KodeSupp"}, {"dbRBeli", "KodeSupp"}},
+         .partner = true},
         {.signature = spController(), .table = "dbController", .codeColumn = "KodeController",
          .columns = contactColumns("NamaController"), .references = {{"dbSO", "KodeController"}}},
         {.signature = spGrp(), .table = "dbGroup", .codeColumn = "KodeGrp",
@@ -145,6 +149,21 @@ QVariant valueOf(const MasterTable &t, const ProcCall &call, const ColumnParam &
     return call.text(p.position);
 }
 
+void recordChange(Connection &c, const MasterTable &t, ChangeHistory::Action action, const QString &code,
+                  ChangeHistory::Row before, ChangeHistory::Row after)
+{
+    ChangeHistory::Key key;
+    (t.partner ? key.partner : key.other) = code;
+    ChangeHistory::record(c, {.action = action, .table = QLatin1String(t.table), .key = key, .before = std::move(before),
+                              .after = std::move(after)});
+}
+
+ProcSql::Rows storedRow(Connection &c, const MasterTable &t, const QString &code, bool forUpdate = false)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2=:0").arg(QLatin1String(t.table), QLatin1String(t.codeColumn));
+    return forUpdate ? ProcSql::selectForUpdate(c, sql, {code}) : ProcSql::select(c, sql, {code});
+}
+
 void insertRow(Connection &c, const MasterTable &t, const ProcCall &call, const QString &code)
 {
     QStringList columns{QLatin1String(t.codeColumn)};
@@ -159,21 +178,26 @@ void insertRow(Connection &c, const MasterTable &t, const ProcCall &call, const 
     ProcSql::exec(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(QLatin1String(t.table), columns.join(u','), marks.join(u',')),
                   values);
+    recordChange(c, t, ChangeHistory::Action::Insert, code, {}, {columns, values});
 }
 
 void updateRow(Connection &c, const MasterTable &t, const ProcCall &call, const QString &code)
 {
     QStringList sets;
+    QStringList columns;
     QVariantList values{code};
     for (const ColumnParam &p : t.columns) {
         sets << QStringLiteral("%1=:%2").arg(QLatin1String(p.column)).arg(values.size());
+        columns << QLatin1String(p.column);
         values << valueOf(t, call, p);
     }
+    const ProcSql::Rows before = storedRow(c, t, code, true);
     const int rows = ProcSql::exec(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3=:0")
                                           .arg(QLatin1String(t.table), sets.join(u','),
                                                QLatin1String(t.codeColumn)),
                                    values);
     if (rows == 0) { throw DbError(QStringLiteral("Kode %1 tidak ada").arg(code), t.signature.name); }
+    recordChange(c, t, ChangeHistory::Action::Update, code, ChangeHistory::rowOf(before), {columns, values.mid(1)});
 }
 
 // The row is locked before its references are read: a document being written for it meanwhile
@@ -181,9 +205,7 @@ void updateRow(Connection &c, const MasterTable &t, const ProcCall &call, const 
 // finds the row gone.
 void deleteRow(Connection &c, const MasterTable &t, const QString &code)
 {
-    const auto row = ProcSql::selectForUpdate(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0")
-                                                     .arg(QLatin1String(t.table), QLatin1String(t.codeColumn)),
-                                              {code});
+    const ProcSql::Rows row = storedRow(c, t, code, true);
     if (row.isEmpty()) { throw DbError(QStringLiteral("Kode %1 tidak ada").arg(code), t.signature.name); }
     for (const Reference &r : t.references) {
         const auto used = ProcSql::select(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:0 LIMIT 1")
@@ -194,6 +216,7 @@ void deleteRow(Connection &c, const MasterTable &t, const QString &code)
                           t.signature.name);
         }
     }
+    recordChange(c, t, ChangeHistory::Action::Delete, code, ChangeHistory::rowOf(row), {});
     ProcSql::exec(c, QStringLiteral("DELETE FROM %1 WHERE %2=:0").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)), {code});
 }
 

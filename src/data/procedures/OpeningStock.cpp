@@ -1,5 +1,6 @@
 // Opening stock: sp_cekstockawal (and its three members) prepares one January row per warehouse
 // for the item and year; Sp_SetQnt (and members) stores the opening quantity and value of a row.
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/Guards.h"
 #include "data/procedures/OpeningStock.h"
 #include "data/procedures/ProcSql.h"
@@ -35,6 +36,21 @@ void prepareOpeningRows(ProcCall &call)
     ledger.settle();
 }
 
+// The opening as it was and as it is entered now, in the history.
+void recordOpening(Connection &c, ItemKind kind, const QString &code, const QString &gdg, int bulan, int tahun, Decimal qnt,
+                   Decimal value)
+{
+    const KindInfo &k = kindInfo(kind);
+    const ProcSql::Rows before = ProcSql::select(
+        c, QStringLiteral("SELECT QntAwl,HrgAwl FROM %1 WHERE %2=:0 AND KodeGdg=:1 AND Bulan=:2 AND Tahun=:3").arg(k.stockTable, k.codeColumn),
+        {code, gdg, bulan, tahun});
+    ChangeHistory::record(c, {.action = before.isEmpty() ? ChangeHistory::Action::Insert : ChangeHistory::Action::Update,
+                              .table = k.stockTable,
+                              .key = {.kodeBrg = code, .other = QStringLiteral("%1 %2/%3").arg(gdg).arg(bulan, 2, 10, QLatin1Char('0')).arg(tahun)},
+                              .before = ChangeHistory::rowOf(before),
+                              .after = {{"QntAwl", "HrgAwl"}, {ProcSql::dec(qnt), ProcSql::dec(value)}}});
+}
+
 // The row's opening becomes the sent quantity and value as entered, whatever the month before
 // closes with; the months after it follow, and so do the productions that used the item.
 template <ItemKind Kind>
@@ -47,6 +63,7 @@ void setOpeningQuantity(ProcCall &call)
     const int tahun = call.integer(Tahun);
     if (bulan < 1 || bulan > 12) { throw DbError(QStringLiteral("Bulan %1 salah").arg(bulan), setQntSignature(Kind).name); }
     Guards::refuseLockedMonths(call.connection(), {periodOf(bulan, tahun)}, setQntSignature(Kind).name);
+    recordOpening(call.connection(), Kind, code, call.text(KodeGdg).trimmed(), bulan, tahun, call.decimal(QntAwl), call.decimal(HrgAwl));
     ledger.setOpening(Kind, code, call.text(KodeGdg).trimmed(), periodOf(bulan, tahun), call.decimal(QntAwl), call.decimal(HrgAwl));
     StockEffects(ledger).settle();
 }

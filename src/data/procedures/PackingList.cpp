@@ -1,5 +1,6 @@
 #include "data/procedures/PackingList.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
 #include "platform/db/DbError.h"
@@ -35,12 +36,16 @@ void insertLine(ProcCall &call, const QString &noBukti)
     Connection &c = call.connection();
     const QString code = call.text(KodeBrgJadi).trimmed();
     if (code.isEmpty()) { fail(QStringLiteral("Kode barang kosong")); }
-    ProcSql::exec(c,
-                  QStringLiteral("INSERT INTO dbjualpackinglist (nobukti, urut, kodebrgjadi, jenisbrg, pack, qnt, isi, total, harga, "
-                                 "tglinput, pemakai) VALUES (:0, :1, :2, :3, :4, :5, :6, :7, :8, :9, :10)"),
-                  {noBukti, nextUrut(c, noBukti), code, call.text(JenisBrg), call.text(Pack), ProcSql::dec(call.decimal(Qnt)),
-                   ProcSql::dec(call.decimal(Isi)), totalOf(call), ProcSql::dec(call.decimal(Harga)), call.dateTime(TglInput),
-                   call.text(Pemakai)});
+    const int urut = nextUrut(c, noBukti);
+    const QStringList columns{"nobukti", "urut", "kodebrgjadi", "jenisbrg", "pack", "qnt", "isi", "total", "harga", "tglinput", "pemakai"};
+    const QVariantList values{noBukti, urut, code, call.text(JenisBrg), call.text(Pack), ProcSql::dec(call.decimal(Qnt)),
+                              ProcSql::dec(call.decimal(Isi)), totalOf(call), ProcSql::dec(call.decimal(Harga)), call.dateTime(TglInput),
+                              call.text(Pemakai)};
+    ProcSql::Batch writes;
+    writes.upsert(QStringLiteral("dbjualpackinglist"), columns, 0, {values});
+    ChangeHistory::add(writes, {.action = ChangeHistory::Action::Insert, .table = QStringLiteral("dbjualpackinglist"),
+                                .key = {.noBukti = noBukti, .urut = urut, .kodeBrg = code}, .after = {columns, values}});
+    writes.run(c);
 }
 
 void updateLine(ProcCall &call, const QString &noBukti)
@@ -70,13 +75,19 @@ void sp_jualpackinglist(ProcCall &call)
     lockSale(call.connection(), noBukti);
     if (choice == u"I") {
         insertLine(call, noBukti);
-    } else if (choice == u"U") {
+        return;
+    }
+    const int urut = call.integer(Urut);
+    ChangeHistory::Watch history(call.connection(), QStringLiteral("dbjualpackinglist"), QStringLiteral("nobukti=:0 AND urut=:1"),
+                                 {noBukti, urut}, {.noBukti = noBukti, .urut = urut, .kodeBrg = call.text(KodeBrgJadi).trimmed()});
+    if (choice == u"U") {
         updateLine(call, noBukti);
     } else if (choice == u"D") {
         deleteLine(call, noBukti);
     } else {
         fail(QStringLiteral("Pilihan %1 tidak dikenal").arg(choice));
     }
+    history.finish();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // their averages of the month, which the earlier kinds of the run have settled. The item call
 // restates the item's rows (openings, average, values of the outs, closings) and writes the
 // month's average into the cost (HPP) of the month's lines that move at the average.
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/Documents.h"
 #include "data/procedures/Guards.h"
 #include "data/procedures/ProcSql.h"
@@ -251,6 +252,9 @@ void prepareMonth(ProcCall &call)
     Guards::refuseLockedMonths(c, {periodOf(bulan, tahun)}, recalcPrepareSignature().name);
     // The month's writes (lines' records, component values, stock rows) go to the server together.
     ProcSql::Batch writes;
+    ChangeHistory::add(writes, {.action = ChangeHistory::Action::Recalculation, .table = kindInfo(kind).stockTable,
+                                .key = {.other = QStringLiteral("%1/%2").arg(bulan, 2, 10, QLatin1Char('0')).arg(tahun)},
+                                .after = {{"Bulan", "Tahun", "Jenis"}, {bulan, tahun, kindInfo(kind).jenisBrg}}});
     MonthMovements moves;
     addDocumentMovements(c, writes, kind, bulan, tahun, moves);
     addComponentUse(c, kind, bulan, tahun, moves);

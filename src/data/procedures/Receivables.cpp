@@ -3,6 +3,7 @@
 // apart by their code, never by their name.
 #include "data/procedures/Receivables.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/Guards.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/StockLedger.h"
@@ -152,6 +153,14 @@ QDateTime paymentStamp(Connection &c, const QString &kodeCust)
 // payment row, unallocated. How the payment was spread is kept in dbjatuhtempoalokasi, one row per
 // sale (the part passed on under the number "-"), so that an undo reverses exactly that. The amount
 // is taken in whole cents and must be above 0.
+// How a payment was spread, "sale=amount" per sale, for the history.
+QString spreadText(const std::vector<QVariantList> &allocations)
+{
+    QStringList parts;
+    for (const QVariantList &a : allocations) { parts << a[1].toString() + u'=' + Decimal::fromVariant(a[2]).toString(2); }
+    return parts.join(QStringLiteral(", "));
+}
+
 void sp_JatuhTempo(ProcCall &call)
 {
     using namespace JatuhTempoParam;
@@ -195,6 +204,11 @@ void sp_JatuhTempo(ProcCall &call)
     }
     if (left > Decimal()) { allocations.push_back({id, PassedOn, dec(left)}); }
     ProcSql::upsert(c, QStringLiteral("dbjatuhtempoalokasi"), {"id", "nobukti", "jumlah"}, 0, allocations);
+    ChangeHistory::record(c, {.action = ChangeHistory::Action::Payment, .table = QStringLiteral("dbjatuhtempodet"),
+                              .key = {.partner = kodeCust, .other = QString::number(id)},
+                              .after = {{"tanggal", "pembayaranK", "carabayar", "ketcarabayar", "keterangan", "dibagi"},
+                                        {tanggal, dec(amount), call.text(Carabayar), call.text(Ketcarabayar), call.text(Keterangan),
+                                         spreadText(allocations)}}});
 }
 
 // sp_UndoJatuhTempo removes the payment the user confirmed (@id) and takes back from each sale
@@ -236,6 +250,10 @@ void sp_UndoJatuhTempo(ProcCall &call)
         ProcSql::exec(c, QStringLiteral("UPDATE dbJual SET pembayarank=coalesce(pembayarank,0)-:0 WHERE NoBukti=:1"),
                       {dec(parts.decimal(i, QStringLiteral("jumlah"))), noBukti});
     }
+    const ProcSql::Rows payment = ProcSql::select(c, QStringLiteral("SELECT * FROM dbjatuhtempodet WHERE id=:0"), {id});
+    ChangeHistory::record(c, {.action = ChangeHistory::Action::PaymentUndo, .table = QStringLiteral("dbjatuhtempodet"),
+                              .key = {.partner = kodeCust, .other = QString::number(id)},
+                              .before = ChangeHistory::rowOf(payment)});
     ProcSql::exec(c, QStringLiteral("DELETE FROM dbjatuhtempoalokasi WHERE id=:0"), {id});
     ProcSql::exec(c, QStringLiteral("DELETE FROM dbjatuhtempodet WHERE id=:0"), {id});
 }

@@ -1,5 +1,6 @@
 #include "data/procedures/TaxInvoice.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/TaxIdentity.h"
 #include "data/procedures/Procedures.h"
@@ -101,6 +102,8 @@ void sp_parameterPPN(ProcCall &call)
         if (!problem.isEmpty()) { throw DbError(problem, parameterPpnSignature().name); }
     }
     ProcSql::exec(c, QStringLiteral("INSERT INTO dbparameterPPN (namaprsh) VALUES ('') ON CONFLICT DO NOTHING"));
+    ChangeHistory::Watch history(c, QStringLiteral("dbparameterPPN"), QStringLiteral("1=1"), {}, {.other = QStringLiteral("PPN")},
+                                 ChangeHistory::Action::Settings);
     QVariantList values;
     for (int p = NamaPrsh; p <= NoUrutPajakBelakang; ++p) { values << call.text(p); }
     values << npwp16 << tku;
@@ -108,6 +111,7 @@ void sp_parameterPPN(ProcCall &call)
                   QStringLiteral("UPDATE dbparameterPPN SET namaprsh=:0, alamat=:1, npwp=:2, namapenandatangan=:3, "
                                  "kotapenandatangan=:4, nourutpajakdepan=:5, nourutpajakbelakang=:6, NPWP16=:7, TKU=:8"),
                   values);
+    history.finish();
 }
 
 void sp_NoFakturPajak(ProcCall &call)
