@@ -92,6 +92,8 @@ void TestAturanPpn::supervisorAddsChangesAndRemovesARule()
                                           }),
              1);
     QCOMPARE(storedRules(), statutory);
+    // Each change is on record: the new rule, its change, its removal.
+    QCOMPARE(TestSql::count("select * from dbRiwayat where Tabel='dbAturanPPN' and Pemakai='SA'"), 3);
 }
 
 void TestAturanPpn::refusals_data()

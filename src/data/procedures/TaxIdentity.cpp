@@ -1,5 +1,6 @@
 #include "data/procedures/TaxIdentity.h"
 
+#include "data/procedures/ChangeHistory.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/Procedures.h"
 #include "data/procedures/StockLedger.h"
@@ -203,15 +204,18 @@ void sp_SatuanPajak(ProcCall &call)
     const QString unit = call.text(Satuan).trimmed().toUpper();
     const QString code = call.text(KodeSatuan).trimmed().toUpper();
     if (unit.isEmpty()) throw DbError(QStringLiteral("Satuan kosong"), unitCodeSignature().name);
+    if (!code.isEmpty()) refuseIf(checkUnitCode(code), unitCodeSignature());
+    ChangeHistory::Watch history(c, QStringLiteral("dbSatuanPajak"), QStringLiteral("Satuan=:0"), {unit}, {.other = unit},
+                                 ChangeHistory::Action::Settings);
     if (code.isEmpty()) {
         ProcSql::exec(c, QStringLiteral("DELETE FROM dbSatuanPajak WHERE Satuan=:0"), {unit});
-        return;
+    } else {
+        ProcSql::exec(c,
+                      QStringLiteral("INSERT INTO dbSatuanPajak (Satuan, KodeSatuan) VALUES (:0, :1) "
+                                     "ON CONFLICT (Satuan) DO UPDATE SET KodeSatuan=excluded.KodeSatuan"),
+                      {unit, code});
     }
-    refuseIf(checkUnitCode(code), unitCodeSignature());
-    ProcSql::exec(c,
-                  QStringLiteral("INSERT INTO dbSatuanPajak (Satuan, KodeSatuan) VALUES (:0, :1) "
-                                 "ON CONFLICT (Satuan) DO UPDATE SET KodeSatuan=excluded.KodeSatuan"),
-                  {unit, code});
+    history.finish();
 }
 
 void sp_BarangPajak(ProcCall &call)
@@ -224,10 +228,13 @@ void sp_BarangPajak(ProcCall &call)
     refuseIf(checkGoodsOrService(opt), itemTaxSignature());
     refuseIf(checkGoodsCode(code), itemTaxSignature());
     const KindInfo &k = kindInfo(*kind);
+    const QString item = call.text(Kode).trimmed();
+    ChangeHistory::Watch history(call.connection(), k.itemTable, k.codeColumn + QStringLiteral("=:0"), {item}, {.kodeBrg = item});
     const int rows = ProcSql::exec(call.connection(),
                                    QStringLiteral("UPDATE %1 SET JenisPajak=:0, KodePajak=:1, Mewah=:2 WHERE %2=:3").arg(k.itemTable, k.codeColumn),
-                                   {opt, code, call.integer(Mewah) != 0 ? 1 : 0, call.text(Kode).trimmed()});
+                                   {opt, code, call.integer(Mewah) != 0 ? 1 : 0, item});
     if (rows == 0) throw DbError(QStringLiteral("Kode %1 tidak ada").arg(call.text(Kode)), itemTaxSignature().name);
+    history.finish();
 }
 
 } // namespace

@@ -121,9 +121,11 @@ void sp_NoFakturPajak(ProcCall &call)
     if (const QString refusal = taxOfficeNumberRefusal(number); !refusal.isEmpty()) {
         throw DbError(refusal, noFakturPajakSignature().name);
     }
-    const int rows = ProcSql::exec(call.connection(), QStringLiteral("UPDATE dbJual SET NoFakturPajak=:0 WHERE NoBukti=:1"),
-                                   {number, call.text(NoBukti).trimmed()});
+    const QString sale = call.text(NoBukti).trimmed();
+    ChangeHistory::Watch history(call.connection(), QStringLiteral("dbJual"), QStringLiteral("NoBukti=:0"), {sale}, {.noBukti = sale});
+    const int rows = ProcSql::exec(call.connection(), QStringLiteral("UPDATE dbJual SET NoFakturPajak=:0 WHERE NoBukti=:1"), {number, sale});
     if (rows == 0) { throw DbError(QStringLiteral("Penjualan %1 tidak ada").arg(call.text(NoBukti)), noFakturPajakSignature().name); }
+    history.finish();
 }
 
 // setnoppn(depan, belakang, noppn): the front part, ".", then the base digits advanced by
