@@ -66,7 +66,9 @@ TFrAturanPPN::TFrAturanPPN(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Berlaku &mulai"), Mulai);
     form->addRow(QStringLiteral("&Tarif PPN (%)"), Tarif);
-    form->addRow(QStringLiteral("&DPP nilai lain"), fraction);
+    QLabel *shareLabel = label(QStringLiteral("&DPP nilai lain"), this);
+    shareLabel->setBuddy(Pembilang);
+    form->addRow(shareLabel, fraction);
     form->addRow(QStringLiteral("K&eterangan"), Keterangan);
 
     BtBaru = button(QStringLiteral("&Baru"), this, QStringLiteral("BtBaru"));
