@@ -62,11 +62,11 @@ QList<GridColumn> columns()
             {QStringLiteral("Pemakai"), 10, QStringLiteral("User")},
             {QStringLiteral("Komputer"), 12, QStringLiteral("Komputer")},
             {QStringLiteral("Aksi"), 12, QStringLiteral("Aksi")},
-            {QStringLiteral("Tabel"), 14, QStringLiteral("Tabel")},
+            {QStringLiteral("Tabel"), 18, QStringLiteral("Tabel")},
             {QStringLiteral("NoBukti"), 18, QStringLiteral("No Bukti")},
             {QStringLiteral("Urut"), 5, QStringLiteral("Urut")},
             {QStringLiteral("KodeBrg"), 12, QStringLiteral("Barang")},
-            {QStringLiteral("KodePartner"), 16, QStringLiteral("Customer/Supplier")},
+            {QStringLiteral("KodePartner"), 22, QStringLiteral("Customer/Supplier")},
             {QStringLiteral("Kunci"), 14, QStringLiteral("Keterangan")}};
 }
 
