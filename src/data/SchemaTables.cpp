@@ -93,12 +93,13 @@ std::vector<Table> systemTables()
         // next backup.
         {"dbBackup", {dateTime("TglBackup"), dateTime("TglMulai"), {"HariIngat", K::Integer, 0, true, QStringLiteral("7")}}, {}, {}},
         // The change history: one row per change, who, where, when, what and its values before and
-        // after. Workstations only add rows; the documents, items and partners it names are searched.
+        // after. Workstations only add rows. Every line save adds one, so it carries only the indexes
+        // its list needs most: the date range (always given) and a document's history.
         {"dbRiwayat",
          {{"id", K::Serial, 0, false, {}}, dateTime("Tanggal"), text("Pemakai"), text("Komputer", 60), text("Aksi"),
           text("Tabel", 40), text("NoBukti"), integer("Urut"), text("KodeBrg"), text("KodePartner"), text("Kunci", 100),
           text("Sebelum", 8000), text("Sesudah", 8000)},
-         {"id"}, {{"Tanggal"}, {"NoBukti"}, {"KodeBrg"}, {"KodePartner"}, {"Pemakai"}}},
+         {"id"}, {{"Tanggal"}, {"NoBukti"}}},
         {"dbGudang", {text("KodeGdg", 3)}, {"KodeGdg"}, {}},
         {"dbValas", {text("KodeVls", 3), dec("Kurs")}, {"KodeVls"}, {}},
     };
