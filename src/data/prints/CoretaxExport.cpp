@@ -1,7 +1,6 @@
 #include "data/prints/CoretaxExport.h"
 
 #include "data/procedures/Documents.h"
-
 #include "data/procedures/ItemKindCase.h"
 #include "data/procedures/ProcSql.h"
 #include "data/procedures/TaxIdentity.h"
@@ -264,8 +263,7 @@ QList<Invoice> readInvoices(Connection &c, int month, int year)
             inv.date = r.dateTime(row, QStringLiteral("Tanggal")).date();
             inv.storedVat = r.decimal(row, QStringLiteral("PPnRp"));
             fillBuyer(inv, r, row);
-            rule = headerVatRule(salesDocument(), r.value(row, QStringLiteral("TarifPPN")), r.value(row, QStringLiteral("DppPembilang")),
-                                 r.value(row, QStringLiteral("DppPenyebut")));
+            rule = keptVatRule(salesDocument(), r, row);
             out << inv;
         }
         if (r.value(row, QStringLiteral("Urut")).isNull()) continue;

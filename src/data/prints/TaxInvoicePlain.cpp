@@ -129,7 +129,3 @@ TaxInvoicePlain::TaxInvoicePlain(const DataSet &rows, const TaxSettings &setting
     addTotals(m_report, settings, invoiceDate);
 }
 
-QList<report::ReportPage> TaxInvoicePlain::pages() const
-{
-    return isEmpty() ? QList<report::ReportPage>() : m_report.layout();
-}

@@ -176,7 +176,3 @@ TaxInvoiceForms::TaxInvoiceForms(const DataSet &rows, const TaxSettings &setting
     addPageFooter(m_report, settings, invoiceDate, forms);
 }
 
-QList<report::ReportPage> TaxInvoiceForms::pages() const
-{
-    return isEmpty() ? QList<report::ReportPage>() : m_report.layout();
-}

@@ -33,19 +33,26 @@ report::BandHook taxInvoiceLineHook();
 // Lines one form holds; a sale with more runs onto further forms.
 int taxInvoiceLinesPerForm();
 
-// The forms of one sale (rows of taxInvoicePrintSql(), copied): the header repeats on every form,
-// the amounts print on the last one only; a sale without lines has no form.
-class TaxInvoiceForms {
+// A printed tax invoice of one sale: its own copy of the sale's rows and the report laid out on
+// them; a sale without lines prints nothing.
+class TaxInvoiceReport {
 public:
-    TaxInvoiceForms(const DataSet &rows, const TaxSettings &settings, QDate invoiceDate);
-    TaxInvoiceForms(const TaxInvoiceForms &) = delete;
-    TaxInvoiceForms &operator=(const TaxInvoiceForms &) = delete;
+    TaxInvoiceReport() = default;
+    TaxInvoiceReport(const TaxInvoiceReport &) = delete;
+    TaxInvoiceReport &operator=(const TaxInvoiceReport &) = delete;
 
     bool isEmpty() const { return m_rows.isEmpty(); }
     const report::Report &report() const { return m_report; }
-    QList<report::ReportPage> pages() const;
+    QList<report::ReportPage> pages() const { return isEmpty() ? QList<report::ReportPage>() : m_report.layout(); }
 
-private:
+protected:
     report::RowSet m_rows;
     report::Report m_report;
+};
+
+// The forms of one sale (rows of taxInvoicePrintSql(), copied): the header repeats on every form,
+// the amounts print on the last one only.
+class TaxInvoiceForms : public TaxInvoiceReport {
+public:
+    TaxInvoiceForms(const DataSet &rows, const TaxSettings &settings, QDate invoiceDate);
 };

@@ -95,12 +95,6 @@ HeaderInfo headerInfoFrom(const QDateTime &tanggal, const QString &kodeGdg, Deci
     return {periodOf(tanggal.date().month(), tanggal.date().year()), stockWarehouse(kodeGdg), disc, ppn};
 }
 
-VatRule keptRule(const DocumentType &doc, const ProcSql::Rows &header)
-{
-    const QStringList &columns = vatRuleColumns();
-    return headerVatRule(doc, header.value(0, columns[0]), header.value(0, columns[1]), header.value(0, columns[2]));
-}
-
 HeaderInfo readHeader(Connection &c, const DocumentType &doc, const QString &noBukti)
 {
     const bool trading = !doc.correction;
@@ -113,7 +107,7 @@ HeaderInfo readHeader(Connection &c, const DocumentType &doc, const QString &noB
                                      trading ? r.decimal(0, QStringLiteral("Disc")) : Decimal(),
                                      trading ? r.text(0, QStringLiteral("PPn")) : QString());
     info.tutup = r.integer(0, QStringLiteral("Tutup"));
-    if (doc.trading()) { info.vat = keptRule(doc, r); }
+    if (doc.trading()) { info.vat = keptVatRule(doc, r); }
     return info;
 }
 
@@ -353,7 +347,7 @@ StoredHeader readTradingHeader(Connection &c, const TradingProc &p, const QStrin
                      source ? sourceLinkOf(*source, p, header) : std::nullopt, std::nullopt};
     if (named) { out.named = namedItemOf(header.value(0, QStringLiteral("NamedLuxury"))); }
     out.where.tutup = header.integer(0, QStringLiteral("Tutup"));
-    if (p.doc->trading()) { out.where.vat = keptRule(*p.doc, header); }
+    if (p.doc->trading()) { out.where.vat = keptVatRule(*p.doc, header); }
     return out;
 }
 

@@ -41,8 +41,7 @@ void storeDocumentTotals(Connection &c, const DocumentType &doc, const QString &
             .arg(doc.header, doc.lines),
         {noBukti});
     if (r.isEmpty()) { return; }
-    const VatRule rule = headerVatRule(doc, r.value(0, QStringLiteral("TarifPPN")), r.value(0, QStringLiteral("DppPembilang")),
-                                       r.value(0, QStringLiteral("DppPenyebut")));
+    const VatRule rule = keptVatRule(doc, r);
     const DocumentTotals t = documentTotals({.subtotal = r.decimal(0, QStringLiteral("Subtotal")),
                                              .luxury = r.decimal(0, QStringLiteral("Luxury")),
                                              .lineDiscount = r.decimal(0, QStringLiteral("LineDiscount"))},

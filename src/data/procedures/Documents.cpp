@@ -150,7 +150,13 @@ std::optional<VatRule> storedVatRule(Connection &c, const DocumentType &doc, con
     const ProcSql::Rows r =
         ProcSql::select(c, QStringLiteral("SELECT %1 FROM %2 WHERE NoBukti=:0").arg(columns.join(u','), doc.header), {noBukti});
     if (r.isEmpty()) { return std::nullopt; }
-    return headerVatRule(doc, r.value(0, columns[0]), r.value(0, columns[1]), r.value(0, columns[2]));
+    return keptVatRule(doc, r);
+}
+
+VatRule keptVatRule(const DocumentType &doc, const ProcSql::Rows &header, int row)
+{
+    const QStringList &columns = vatRuleColumns();
+    return headerVatRule(doc, header.value(row, columns[0]), header.value(row, columns[1]), header.value(row, columns[2]));
 }
 
 QString stockWarehouse(const QString &kodeGdg)

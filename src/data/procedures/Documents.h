@@ -1,6 +1,7 @@
 #pragma once
 // The stock documents as the line procedures and the recalculation see them: which tables, which
 // item column, which stock movements a line makes, and the bills of materials production uses.
+#include "data/procedures/ProcSql.h"
 #include "data/procedures/StockLedger.h"
 #include "data/procedures/VatRules.h"
 
@@ -80,6 +81,9 @@ Decimal purchaseLineValue(const LineAmounts &line);
 // The rule a stored trading header kept (its TarifPPN, DppPembilang, DppPenyebut); the document's
 // legacy rate on the full price when it kept none.
 VatRule headerVatRule(const DocumentType &doc, const QVariant &rate, const QVariant &num, const QVariant &den);
+
+// The rule row `row` of `header` kept (its columns of vatRuleColumns()), as headerVatRule() reads it.
+VatRule keptVatRule(const DocumentType &doc, const ProcSql::Rows &header, int row = 0);
 
 // The document a return gives back and the return header's column that names it; nullopt for
 // documents that are no returns.

@@ -75,7 +75,7 @@ LineAmounts amountsOf(const DocumentType &doc, const ProcSql::Rows &r, int i)
     LineAmounts a{.qnt = r.decimal(i, "Qnt"), .isi = r.decimal(i, "Isi"), .harga = r.decimal(i, "Harga"),
                   .discRp = r.decimal(i, "DiscRp"), .docDisc = r.decimal(i, "Disc"), .ppn = r.text(i, "PPn")};
     if (doc.trading()) {
-        a.vat = headerVatRule(doc, r.value(i, "TarifPPN"), r.value(i, "DppPembilang"), r.value(i, "DppPenyebut"));
+        a.vat = keptVatRule(doc, r, i);
         a.luxury = r.integer(i, "Mewah") != 0;
     }
     return a;

@@ -38,7 +38,7 @@ void purchaseValues(Connection &c)
     for (int i = 0; i < r.size(); ++i) {
         const Decimal value = purchaseLineValue(
             {.qnt = r.decimal(i, "Qnt"), .harga = r.decimal(i, "Harga"), .discRp = r.decimal(i, "DiscRp"), .docDisc = r.decimal(i, "Disc"),
-             .ppn = r.text(i, "PPn"), .vat = headerVatRule(doc, r.value(i, "TarifPPN"), r.value(i, "DppPembilang"), r.value(i, "DppPenyebut")),
+             .ppn = r.text(i, "PPn"), .vat = keptVatRule(doc, r, i),
              .luxury = r.integer(i, "Mewah") != 0});
         ProcSql::exec(c, QStringLiteral("UPDATE %1 SET StokNilai=:0 WHERE NoBukti=:1 AND Urut=:2").arg(doc.lines),
                       {dec(value), r.text(i, "NoBukti"), r.value(i, "Urut")});
